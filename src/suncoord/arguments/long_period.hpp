@@ -1,0 +1,14 @@
+// Long-period terms of the Sun's longitude.
+#ifndef SUNCOORD_ARGUMENTS_LONG_PERIOD_HPP
+#define SUNCOORD_ARGUMENTS_LONG_PERIOD_HPP
+
+namespace suncoord {
+
+// Sum of four periodic terms, arc-seconds (not radians), at T in Julian
+// centuries from JD 2415020.0; summed in the order of rates 119.0, 20.2,
+// 150.27, 893.3 degrees per century.
+double long_period_terms(double T);
+
+}  // namespace suncoord
+
+#endif

@@ -1,0 +1,41 @@
+#include "suncoord/arguments/planet_arguments.hpp"
+
+#include <cmath>
+
+#include "suncoord/calendar/angles.hpp"
+
+namespace suncoord {
+
+namespace {
+
+// Degrees: N whole revolutions per century as a fraction of a revolution,
+// plus the base, plus the remaining rate r (degrees per century) times T.
+double linear_degrees(double T, double N, double base, double r) {
+    return (std::fmod(N * T, 1.0) * 360.0 + base) + T * r;
+}
+
+}  // namespace
+
+double mercury_mean_anomaly(double T) {
+    return std::fmod(linear_degrees(T, 415.0, 102.2, 72.35), 360.0) * DEG_TO_RAD;
+}
+
+double venus_mean_anomaly(double T) {
+    return std::fmod(linear_degrees(T, 162.0, 212.45, 197.493), 360.0) * DEG_TO_RAD;
+}
+
+double mars_mean_anomaly(double T) {
+    return std::fmod(linear_degrees(T, 53.0, 319.58, 59.977), 360.0) * DEG_TO_RAD;
+}
+
+double jupiter_mean_anomaly(double T) {
+    // Periodic term, degrees.
+    const double q = (0.3315 - T * 0.00155) * std::sin((T * 38.394 + 133.91) * DEG_TO_RAD);
+    return std::fmod(linear_degrees(T, 8.0, 225.28, 154.583) + q, 360.0) * DEG_TO_RAD;
+}
+
+double saturn_mean_anomaly(double T) {
+    return std::fmod(linear_degrees(T, 3.0, 175.6, 141.794), 360.0) * DEG_TO_RAD;
+}
+
+}  // namespace suncoord

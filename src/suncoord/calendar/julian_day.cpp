@@ -1,0 +1,61 @@
+#include "suncoord/calendar/julian_day.hpp"
+
+#include <cmath>
+
+#include "suncoord/calendar/angles.hpp"
+
+namespace suncoord {
+
+double julian_day_from_date(CalendarDate date) {
+    // January and February count as months 13 and 14 of the previous year;
+    // plain int arithmetic, so year -32768 January stays in year -32769.
+    int y = date.year;
+    int m = date.month;
+    if (date.month <= 2) {
+        y = date.year - 1;
+        m = date.month + 12;
+    }
+    const double Y = static_cast<double>(y);
+    const double N1 = std::floor(Y * 365.25);
+    const double N2 = std::floor(static_cast<double>(m + 1) * 30.6001);
+    double jd = ((N1 + N2) + date.day) + 1720994.5;
+
+    // Gregorian from 1582 October 15.0 on, tested on the date as given.
+    const double S = (static_cast<double>(date.year) +
+                      static_cast<double>(date.month) / 100.0) +
+                     date.day / 10000.0;
+    if (S >= 1582.1015) {
+        const double a = std::floor(Y / 100.0);
+        const double B = (2.0 - a) + std::floor(a * 0.25);
+        jd = jd + B;
+    }
+    return jd;
+}
+
+CalendarDate date_from_julian_day(double jd) {
+    const double J = jd + 0.5;
+    const double Z = std::floor(J);
+    const double F = std::fabs(J - Z);  // fraction of the day
+    double A = Z;
+    if (Z >= 2299161.0) {
+        const double alpha = std::floor((Z + (-1867216.25)) / 36524.25);
+        A = ((Z + 1.0) + alpha) - std::floor(alpha * 0.25);
+    }
+    const double B = A + 1524.0;
+    const double Q = std::floor((B + (-122.1)) / 365.25);
+    const double E0 = B - std::floor(Q * 365.25);
+    const double E = std::floor(E0 / 30.6001);
+    const double day = (E0 - std::floor(E * 30.6001)) + F;
+
+    // Month and year keep the low 16 bits of their integer values.
+    const auto wrap = [](int value) {
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xffff));
+    };
+    const int e = truncate_to_int16(E);
+    const std::int16_t month = (E >= 13.5) ? wrap(e - 13) : wrap(e - 1);
+    const std::int16_t year = (month > 2) ? truncate_to_int16(std::floor(Q + (-4716.0)))
+                                          : truncate_to_int16(std::floor(Q + (-4715.0)));
+    return CalendarDate{year, month, day};
+}
+
+}  // namespace suncoord

@@ -1,0 +1,31 @@
+// Calendar dates and Julian Days: Julian calendar before 1582 October 15,
+// Gregorian calendar from then on.
+#ifndef SUNCOORD_CALENDAR_JULIAN_DAY_HPP
+#define SUNCOORD_CALENDAR_JULIAN_DAY_HPP
+
+#include <cstdint>
+
+namespace suncoord {
+
+// A calendar date with the fraction of the day.
+struct CalendarDate {
+    std::int16_t year;   // astronomical numbering: year 0 precedes year 1
+    std::int16_t month;  // 1 = January ... 12 = December (others run through)
+    double day;          // day of month; 1.0 is 0 h of the first, 1.5 its noon
+};
+
+// julian_day_from_date: calendar date -> Julian Day (days; JD 0.0 is noon of
+// -4712 January 1, Julian calendar). No range checks: day 0 is the last day of
+// the previous month, month 13 January of the next year, month 0 December of
+// the previous one; the ten skipped days of 1582 October read as Julian.
+double julian_day_from_date(CalendarDate date);
+
+// date_from_julian_day: Julian Day -> calendar date with fractional day
+// (always at least 1.0). Year and month keep the low 16 bits of their
+// integer values; a non-finite value converts to the integer 0, so a
+// non-finite Julian Day gives year 0, month -1 and a NaN day.
+CalendarDate date_from_julian_day(double jd);
+
+}  // namespace suncoord
+
+#endif

@@ -1,0 +1,139 @@
+#include "suncoord/driver/answers.hpp"
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+namespace suncoord {
+
+namespace {
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool is_exponent_mark(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
+
+// Bounds of the number accepted at the start of a real answer.
+struct RealSpan {
+    std::size_t begin;     // first character of the number (after white space)
+    std::size_t end;       // one past its last character
+    std::size_t exponent;  // position of the exponent mark, or end if none
+};
+
+RealSpan scan_real(const char* text) {
+    std::size_t i = 0;
+    while (is_blank(text[i])) {
+        ++i;
+    }
+    const std::size_t begin = i;
+    if (text[i] == '+' || text[i] == '-') {
+        ++i;
+    }
+    std::size_t digits = 0;
+    while (is_digit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (text[i] == '.') {
+        ++i;
+        while (is_digit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return RealSpan{begin, begin, begin};
+    }
+    const std::size_t mantissa_end = i;
+    if (is_exponent_mark(text[i])) {
+        std::size_t j = i + 1;
+        if (text[j] == '+' || text[j] == '-') {
+            ++j;
+        }
+        if (is_digit(text[j])) {
+            while (is_digit(text[j])) {
+                ++j;
+            }
+            return RealSpan{begin, j, mantissa_end};
+        }
+    }
+    return RealSpan{begin, mantissa_end, mantissa_end};
+}
+
+}  // namespace
+
+bool read_answer(std::FILE* in, char (&buffer)[ANSWER_BUFFER_SIZE]) {
+    std::size_t length = 0;
+    bool ended = false;  // a NUL has ended the answer
+    bool any = false;
+    int c;
+    while ((c = std::getc(in)) != EOF) {
+        any = true;
+        if (c == '\n') {
+            break;
+        }
+        if (c == '\0') {
+            ended = true;
+        }
+        if (!ended && length < ANSWER_BUFFER_SIZE - 1) {
+            buffer[length++] = static_cast<char>(c);
+        }
+    }
+    buffer[length] = '\0';
+    return any;
+}
+
+std::int16_t parse_integer_answer(const char* text) {
+    std::size_t i = 0;
+    while (is_blank(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (text[i] == '+' || text[i] == '-') {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Unsigned 16-bit arithmetic: the accumulation wraps modulo 65536.
+    std::uint16_t value = 0;
+    while (is_digit(text[i])) {
+        value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(text[i] - '0'));
+        ++i;
+    }
+    if (negative) {
+        value = static_cast<std::uint16_t>(0u - value);
+    }
+    return static_cast<std::int16_t>(value);
+}
+
+std::size_t real_answer_length(const char* text) {
+    const RealSpan span = scan_real(text);
+    return span.end == span.begin ? 0 : span.end;
+}
+
+double parse_real_answer(const char* text) {
+    const RealSpan span = scan_real(text);
+    if (span.end == span.begin) {
+        return 0.0;
+    }
+    // The accepted text, rewritten for strtod: exponent mark 'e', decimal
+    // point as the current locale spells it. strtod rounds correctly and
+    // gives +-HUGE_VAL on overflow.
+    const char* point = std::localeconv()->decimal_point;
+    std::string number;
+    number.reserve(span.end - span.begin + 8);
+    for (std::size_t i = span.begin; i < span.end; ++i) {
+        if (i == span.exponent) {
+            number.push_back('e');
+        } else if (text[i] == '.') {
+            number.append(point != nullptr && point[0] != '\0' ? point : ".");
+        } else {
+            number.push_back(text[i]);
+        }
+    }
+    return std::strtod(number.c_str(), nullptr);
+}
+
+}  // namespace suncoord

@@ -1,0 +1,35 @@
+// The table lines: Julian Day and the Sun's X, Y, Z.
+#ifndef SUNCOORD_DRIVER_TABLE_HPP
+#define SUNCOORD_DRIVER_TABLE_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "suncoord/calendar/julian_day.hpp"
+#include "suncoord/frames/vector3.hpp"
+
+namespace suncoord {
+
+// Everything the dialogue asks for.
+struct TableRequest {
+    CalendarDate start;       // start date
+    std::int16_t line_count;  // lines to print; 0 or less prints none
+    double step;              // days between lines
+};
+
+// The output line format: Julian Day, then X, Y, Z in AU.
+inline constexpr const char* TABLE_LINE_FORMAT = " %12.1f %10.7f %10.7f %10.7f\n";
+
+// Formats one table line into buffer (NUL-terminated, truncated to size).
+// Returns the length of the full line, as snprintf does.
+int format_table_line(char* buffer, std::size_t size, double jd, Vector3 position);
+
+// Writes the table for request to out: line i has JD = JD0 + (double) i * step,
+// JD0 = julian_day_from_date(request.start). Stops at the first failed
+// write. Returns true when every line was written.
+bool write_table(std::FILE* out, const TableRequest& request);
+
+}  // namespace suncoord
+
+#endif

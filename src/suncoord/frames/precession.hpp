@@ -1,0 +1,17 @@
+// Precession from the mean equator and equinox of date to those of B1950.0.
+#ifndef SUNCOORD_FRAMES_PRECESSION_HPP
+#define SUNCOORD_FRAMES_PRECESSION_HPP
+
+#include "suncoord/frames/vector3.hpp"
+
+namespace suncoord {
+
+// jd: Julian Day of the date; v: vector on the mean equator and equinox of
+// date (AU). Returns the vector on the mean equator and equinox of B1950.0,
+// P v, with P polynomial in T1 = (jd + (-2433282.423)) / 36524.22 tropical
+// centuries; each component (first + second) + third product.
+Vector3 precess_to_b1950(double jd, Vector3 v);
+
+}  // namespace suncoord
+
+#endif

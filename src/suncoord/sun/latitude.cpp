@@ -1,0 +1,39 @@
+#include "suncoord/sun/latitude.hpp"
+
+#include <cmath>
+
+#include "suncoord/calendar/angles.hpp"
+
+namespace suncoord {
+
+double moon_latitude_perturbation(double g, double F, double l, double L_minus_Omega) {
+    const double F_node = F - L_minus_Omega * 2.0;  // F - 2(L - Omega)
+    double s = 0.577 * std::sin(F) + 0.016 * std::sin(F + l);
+    s = s - 0.047 * std::sin(F - l);
+    s = s + 0.021 * std::sin(F_node);
+    s = s + 0.005 * std::sin(F_node - l);
+    s = s + 0.005 * std::sin(F + g);
+    s = s + 0.005 * std::sin(F - g);
+    return s;
+}
+
+double latitude_sin_coefficient(double T) { return T * (0.0345 - T * 0.00077) + (-0.03903); }
+
+double latitude_cos_coefficient(double T) { return T * (T * 0.00286 + 0.01058) + 0.03363; }
+
+double sun_latitude(double T, double g, PlanetAnomalies planets, double F, double l,
+                    double L_minus_Omega, double lambda, double Omega) {
+    const double pb = planet_latitude_perturbation(planets, g);
+    const double mb = moon_latitude_perturbation(g, F, l, L_minus_Omega);
+    const double b1 = mb - pb;
+    const double cs = latitude_sin_coefficient(T);
+    const double cc = latitude_cos_coefficient(T);
+    const double sin_lambda = std::sin(lambda);
+    const double cos_lambda = std::cos(lambda);
+    const double b2 = cs * sin_lambda + cc * cos_lambda;
+    const double b3 = b2 + (-0.01914) * std::sin(lambda - Omega);
+    const double b = b1 + b3;  // arc-seconds
+    return b * ARCSEC_TO_RAD;
+}
+
+}  // namespace suncoord

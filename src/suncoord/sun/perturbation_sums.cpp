@@ -1,0 +1,77 @@
+// The planetary sums of longitude, latitude and radius vector: the terms of
+// the perturbation tables added one by one, in index order, to one sum.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "suncoord/calendar/angles.hpp"
+#include "suncoord/sun/latitude.hpp"
+#include "suncoord/sun/longitude.hpp"
+#include "suncoord/sun/perturbation_tables.hpp"
+#include "suncoord/sun/radius.hpp"
+
+namespace suncoord {
+
+namespace {
+
+// sum plus the terms of one planet's group, in index order: each
+// amplitude * cos((phase * DEG_TO_RAD - n * g_p) - m * g), added as it is
+// formed. g_p is the planet's mean anomaly, g the Sun's, both radians.
+template <typename Amplitude>
+double add_group(double sum, TermGroup group, std::span<const std::int16_t> planet_mult,
+                 std::span<const std::int16_t> sun_mult, std::span<const Amplitude> amplitude,
+                 std::span<const double> phase, double g_p, double g) {
+    for (std::size_t i = group.first; i < group.end; ++i) {
+        const double u = phase[i] * DEG_TO_RAD;
+        const double v = u - static_cast<double>(planet_mult[i]) * g_p;
+        const double x = v - static_cast<double>(sun_mult[i]) * g;
+        sum = sum + std::cos(x) * static_cast<double>(amplitude[i]);
+    }
+    return sum;
+}
+
+}  // namespace
+
+double planet_longitude_perturbation(PlanetAnomalies planets, double g) {
+    const auto add = [g](double sum, TermGroup group, double g_p) {
+        return add_group<double>(sum, group, lon_planet_mult, lon_sun_mult, lon_amplitude,
+                                 lon_phase, g_p, g);
+    };
+    double s = 0.0;
+    s = add(s, LON_MERCURY_TERMS, planets.mercury);
+    s = add(s, LON_VENUS_TERMS, planets.venus);
+    s = add(s, LON_MARS_TERMS, planets.mars);
+    s = add(s, LON_JUPITER_TERMS, planets.jupiter);
+    s = add(s, LON_SATURN_TERMS, planets.saturn);
+    return s;
+}
+
+double planet_radius_perturbation(PlanetAnomalies planets, double g) {
+    const auto add = [g](double sum, TermGroup group, double g_p) {
+        return add_group<std::int16_t>(sum, group, lon_planet_mult, lon_sun_mult, rad_amplitude,
+                                       rad_phase, g_p, g);
+    };
+    double s = 0.0;
+    s = add(s, LON_MERCURY_TERMS, planets.mercury);
+    s = add(s, LON_VENUS_TERMS, planets.venus);
+    s = add(s, LON_MARS_TERMS, planets.mars);
+    s = add(s, LON_JUPITER_TERMS, planets.jupiter);
+    s = add(s, LON_SATURN_TERMS, planets.saturn);
+    return s;
+}
+
+double planet_latitude_perturbation(PlanetAnomalies planets, double g) {
+    const auto add = [g](double sum, TermGroup group, double g_p) {
+        return add_group<double>(sum, group, lat_planet_mult, lat_sun_mult, lat_amplitude,
+                                 lat_phase, g_p, g);
+    };
+    double s = 0.0;  // Mercury has no latitude terms
+    s = add(s, LAT_VENUS_TERMS, planets.venus);
+    s = add(s, LAT_MARS_TERMS, planets.mars);
+    s = add(s, LAT_JUPITER_TERMS, planets.jupiter);
+    s = add(s, LAT_SATURN_TERMS, planets.saturn);
+    return s;
+}
+
+}  // namespace suncoord

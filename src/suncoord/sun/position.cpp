@@ -1,0 +1,58 @@
+#include "suncoord/sun/position.hpp"
+
+#include <cmath>
+
+#include "suncoord/arguments/lunar_arguments.hpp"
+#include "suncoord/arguments/obliquity.hpp"
+#include "suncoord/arguments/planet_arguments.hpp"
+#include "suncoord/arguments/solar_arguments.hpp"
+#include "suncoord/frames/final_rotation.hpp"
+#include "suncoord/frames/precession.hpp"
+#include "suncoord/sun/latitude.hpp"
+#include "suncoord/sun/longitude.hpp"
+#include "suncoord/sun/planet_anomalies.hpp"
+#include "suncoord/sun/radius.hpp"
+
+namespace suncoord {
+
+Vector3 sun_rectangular_coordinates(double jd) {
+    // Julian centuries from JD 2415020.0.
+    const double T = (jd - 2415020.0) / 36525.0;
+
+    // Fundamental arguments, radians.
+    const double L = sun_mean_longitude(T);
+    const double g = sun_mean_anomaly(T);
+    const PlanetAnomalies planets{mercury_mean_anomaly(T), venus_mean_anomaly(T),
+                                  mars_mean_anomaly(T), jupiter_mean_anomaly(T),
+                                  saturn_mean_anomaly(T)};
+    const double D = moon_mean_elongation(T);
+    const double l = moon_mean_anomaly(T);
+    const double F = moon_argument_of_latitude(T);
+    const double L_minus_Omega = sun_minus_node(T);
+    const double epsilon = mean_obliquity(T);
+
+    // Ecliptic longitude and latitude of date, radians; R in AU.
+    const double lambda = sun_true_longitude(T, L, g, planets, D, l, L_minus_Omega);
+    const double Omega = moon_node_longitude(T);
+    const double beta = sun_latitude(T, g, planets, F, l, L_minus_Omega, lambda, Omega);
+    const double log10_R = sun_log_radius(T, g, planets, D, l, L_minus_Omega);
+    const double R = std::pow(10.0, log10_R);
+
+    // Mean equator and equinox of date: the ecliptic vector turned about x
+    // by the mean obliquity.
+    const double cos_beta = std::cos(beta);
+    const double sin_beta = std::sin(beta);
+    const double cos_lambda = std::cos(lambda);
+    const double sin_lambda = std::sin(lambda);
+    const double cos_epsilon = std::cos(epsilon);
+    const double sin_epsilon = std::sin(epsilon);
+    const double x0 = (R * cos_lambda) * cos_beta;
+    const double q = cos_beta * sin_lambda;
+    const double y0 = R * ((q * cos_epsilon) - (sin_beta * sin_epsilon));
+    const double z0 = R * ((sin_beta * cos_epsilon) + (q * sin_epsilon));
+
+    const Vector3 b1950 = precess_to_b1950(jd, Vector3{x0, y0, z0});
+    return final_rotation(b1950);
+}
+
+}  // namespace suncoord

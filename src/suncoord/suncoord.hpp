@@ -1,0 +1,26 @@
+// suncoord: the Sun's geocentric rectangular equatorial coordinates from the
+// classical analytical theory. This header includes every public header.
+#ifndef SUNCOORD_SUNCOORD_HPP
+#define SUNCOORD_SUNCOORD_HPP
+
+#include "suncoord/calendar/angles.hpp"
+#include "suncoord/calendar/julian_day.hpp"
+#include "suncoord/arguments/solar_arguments.hpp"
+#include "suncoord/arguments/planet_arguments.hpp"
+#include "suncoord/arguments/lunar_arguments.hpp"
+#include "suncoord/arguments/obliquity.hpp"
+#include "suncoord/arguments/long_period.hpp"
+#include "suncoord/sun/planet_anomalies.hpp"
+#include "suncoord/sun/perturbation_tables.hpp"
+#include "suncoord/sun/longitude.hpp"
+#include "suncoord/sun/latitude.hpp"
+#include "suncoord/sun/radius.hpp"
+#include "suncoord/sun/position.hpp"
+#include "suncoord/frames/vector3.hpp"
+#include "suncoord/frames/precession.hpp"
+#include "suncoord/frames/final_rotation.hpp"
+#include "suncoord/driver/answers.hpp"
+#include "suncoord/driver/table.hpp"
+#include "suncoord/driver/dialogue.hpp"
+
+#endif

@@ -1,0 +1,37 @@
+// The fundamental arguments against the golden trace, bit for bit.
+#include <gtest/gtest.h>
+
+#include "sun/trace.hpp"
+#include "suncoord/suncoord.hpp"
+
+namespace {
+
+using namespace suncoord;
+using suncoord_test::expect_field;
+
+TEST(ArgumentsTrace, EveryArgumentFromT) {
+    const auto trace = suncoord_test::read_trace();
+    ASSERT_GE(trace.size(), 60u);
+    for (const auto& t : trace) {
+        SCOPED_TRACE(t.label());
+        // T: the difference first, then the quotient.
+        expect_field(t, "T", (t["jd"] - 2415020.0) / 36525.0);
+        const double T = t["T"];
+        expect_field(t, "L", sun_mean_longitude(T));
+        expect_field(t, "g", sun_mean_anomaly(T));
+        expect_field(t, "mercury", mercury_mean_anomaly(T));
+        expect_field(t, "venus", venus_mean_anomaly(T));
+        expect_field(t, "mars", mars_mean_anomaly(T));
+        expect_field(t, "jupiter", jupiter_mean_anomaly(T));
+        expect_field(t, "saturn", saturn_mean_anomaly(T));
+        expect_field(t, "D", moon_mean_elongation(T));
+        expect_field(t, "l", moon_mean_anomaly(T));
+        expect_field(t, "F", moon_argument_of_latitude(T));
+        expect_field(t, "L_minus_Omega", sun_minus_node(T));
+        expect_field(t, "epsilon", mean_obliquity(T));
+        expect_field(t, "Omega", moon_node_longitude(T));
+        expect_field(t, "long_period_terms", long_period_terms(T));
+    }
+}
+
+}  // namespace

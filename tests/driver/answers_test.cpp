@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "suncoord/suncoord.hpp"
+#include "support/exact.hpp"
+
+using suncoord::parse_integer_answer;
+using suncoord::parse_real_answer;
+using suncoord_test::same_double;
+
+TEST(IntegerAnswer, GrammarAndSixteenBitWrap) {
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"1990", 1990},
+        {"1990\x94\x4e", 1990},  // followed by a Shift-JIS character
+        {"abc", 0},
+        {"", 0},
+        {"  -5", -5},
+        {"\t\v\f\r\n+12x", 12},
+        {"40000", -25536},
+        {"65536", 0},
+        {"-32768", -32768},
+        {"32768", -32768},
+        {"-40000", 25536},
+        {"99999999999999999999999", -1},  // 10^23 - 1 = -1 modulo 65536
+        {"- 5", 0},
+        {"+-5", 0},
+        {"--5", 0},
+        {"0012", 12},
+        {"3.9", 3},
+        {"1e3", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.expected, parse_integer_answer(c.text));
+    }
+}
+
+TEST(RealAnswer, GrammarOfTheAcceptedNumber) {
+    struct Case {
+        const char* text;
+        const char* same_as;  // the strtod text of the expected value
+        std::size_t length;   // characters of text up to the end of the number
+    };
+    const Case cases[] = {
+        {"1.5", "1.5", 3},
+        {"1.5d0", "1.5", 5},
+        {"1D1", "10", 3},
+        {"2.5e-3xyz", "2.5e-3", 6},
+        {"  -2.5E+3", "-2500", 9},
+        {".5", "0.5", 2},
+        {"5.", "5", 2},
+        {".", "0", 0},
+        {"", "0", 0},
+        {"abc", "0", 0},
+        {"inf", "0", 0},
+        {"nan", "0", 0},
+        {"-inf", "0", 0},
+        {"0x1p3", "0", 1},
+        {"1e", "1", 1},
+        {"1e+", "1", 1},
+        {"1dx", "1", 1},
+        {"1.5\r", "1.5", 3},
+        {"-0", "-0.0", 2},
+        {"+7", "7", 2},
+        {"1e999", "inf", 5},
+        {"-1e999", "-inf", 6},
+        {"1e-400", "0", 6},
+        {"4.9e-324", "4.9e-324", 8},
+        {"0.1", "0.1", 3},
+        {"1 2", "1", 1},
+        {"1.2.3", "1.2", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(same_double(std::strtod(c.same_as, nullptr), parse_real_answer(c.text)));
+        EXPECT_EQ(c.length, suncoord::real_answer_length(c.text));
+    }
+}
+
+namespace {
+
+// Reads answers from text (which may hold NUL bytes) until the input ends.
+std::vector<std::string> answers_of(const std::string& text, int count) {
+    std::FILE* in = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    if (text.empty()) {
+        in = std::fopen("/dev/null", "r");
+    }
+    EXPECT_NE(nullptr, in);
+    std::vector<std::string> answers;
+    for (int i = 0; i < count; ++i) {
+        char buffer[suncoord::ANSWER_BUFFER_SIZE];
+        std::memset(buffer, 'X', sizeof buffer);
+        suncoord::read_answer(in, buffer);
+        answers.emplace_back(buffer);
+    }
+    std::fclose(in);
+    return answers;
+}
+
+}  // namespace
+
+TEST(ReadAnswer, OneLineEachWithinTheBuffer) {
+    const std::string long_line(200, '7');
+    const auto answers = answers_of(long_line + "\n12\n", 3);
+    EXPECT_EQ(std::string(79, '7'), answers[0]);  // the rest of the line is discarded
+    EXPECT_EQ("12", answers[1]);                 // the next answer is the next line
+    EXPECT_EQ("", answers[2]);                   // input ended: empty answer
+
+    const auto exact = answers_of(std::string(79, 'a') + "\n" + std::string(80, 'b') + "\n", 2);
+    EXPECT_EQ(std::string(79, 'a'), exact[0]);
+    EXPECT_EQ(std::string(79, 'b'), exact[1]);
+
+    EXPECT_EQ((std::vector<std::string>{"19", "3", ""}),
+              answers_of(std::string("19\0" "90\n3\n", 8), 3));       // NUL ends the answer
+    EXPECT_EQ((std::vector<std::string>{"2000\r", "1"}), answers_of("2000\r\n1", 2));
+    EXPECT_EQ((std::vector<std::string>{"", "", ""}), answers_of("", 3));
+    EXPECT_EQ((std::vector<std::string>{"", "5"}), answers_of("\n5\n", 2));
+}
+
+TEST(ReadAnswer, ReportsWhetherTheInputHadALine) {
+    const std::string text = "1\n";
+    std::FILE* in = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    ASSERT_NE(nullptr, in);
+    char buffer[suncoord::ANSWER_BUFFER_SIZE];
+    EXPECT_TRUE(suncoord::read_answer(in, buffer));
+    EXPECT_FALSE(suncoord::read_answer(in, buffer));
+    EXPECT_STREQ("", buffer);
+    std::fclose(in);
+}

@@ -1,0 +1,34 @@
+// Precession and final rotation against the golden trace, bit for bit.
+#include <gtest/gtest.h>
+
+#include "sun/trace.hpp"
+#include "suncoord/suncoord.hpp"
+
+namespace {
+
+using namespace suncoord;
+using suncoord_test::expect_field;
+
+TEST(FramesTrace, PrecessionOfTheVectorOfDate) {
+    const auto trace = suncoord_test::read_trace();
+    ASSERT_GE(trace.size(), 60u);
+    for (const auto& t : trace) {
+        SCOPED_TRACE(t.label());
+        const Vector3 v = precess_to_b1950(t["jd"], Vector3{t["x0"], t["y0"], t["z0"]});
+        expect_field(t, "x1", v.x);
+        expect_field(t, "y1", v.y);
+        expect_field(t, "z1", v.z);
+    }
+}
+
+TEST(FramesTrace, FinalRotationOfTheB1950Vector) {
+    for (const auto& t : suncoord_test::read_trace()) {
+        SCOPED_TRACE(t.label());
+        const Vector3 v = final_rotation(Vector3{t["x1"], t["y1"], t["z1"]});
+        expect_field(t, "x", v.x);
+        expect_field(t, "y", v.y);
+        expect_field(t, "z", v.z);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Longitude, latitude, radius vector and position against the golden trace,
+// bit for bit, each routine fed the golden values of its inputs.
+#include <gtest/gtest.h>
+
+#include "sun/trace.hpp"
+#include "suncoord/suncoord.hpp"
+
+namespace {
+
+using namespace suncoord;
+using suncoord_test::expect_field;
+
+TEST(SunTrace, LongitudeFromGoldenArguments) {
+    for (const auto& t : suncoord_test::read_trace()) {
+        SCOPED_TRACE(t.label());
+        const PlanetAnomalies planets = t.planets();
+        expect_field(t, "equation_of_center", equation_of_center(t["T"], t["g"]));
+        expect_field(t, "planet_longitude_perturbation",
+                     planet_longitude_perturbation(planets, t["g"]));
+        expect_field(t, "moon_longitude_perturbation",
+                     moon_longitude_perturbation(t["g"], t["D"], t["l"], t["L_minus_Omega"]));
+        expect_field(t, "lambda",
+                     sun_true_longitude(t["T"], t["L"], t["g"], planets, t["D"], t["l"],
+                                        t["L_minus_Omega"]));
+    }
+}
+
+TEST(SunTrace, LatitudeFromGoldenArguments) {
+    for (const auto& t : suncoord_test::read_trace()) {
+        SCOPED_TRACE(t.label());
+        const PlanetAnomalies planets = t.planets();
+        expect_field(t, "planet_latitude_perturbation",
+                     planet_latitude_perturbation(planets, t["g"]));
+        expect_field(t, "moon_latitude_perturbation",
+                     moon_latitude_perturbation(t["g"], t["F"], t["l"], t["L_minus_Omega"]));
+        expect_field(t, "latitude_sin_coefficient", latitude_sin_coefficient(t["T"]));
+        expect_field(t, "latitude_cos_coefficient", latitude_cos_coefficient(t["T"]));
+        expect_field(t, "beta",
+                     sun_latitude(t["T"], t["g"], planets, t["F"], t["l"], t["L_minus_Omega"],
+                                  t["lambda"], t["Omega"]));
+    }
+}
+
+TEST(SunTrace, RadiusFromGoldenArguments) {
+    for (const auto& t : suncoord_test::read_trace()) {
+        SCOPED_TRACE(t.label());
+        const PlanetAnomalies planets = t.planets();
+        expect_field(t, "elliptic_log_radius", elliptic_log_radius(t["T"], t["g"]));
+        expect_field(t, "planet_radius_perturbation", planet_radius_perturbation(planets, t["g"]));
+        expect_field(t, "moon_radius_perturbation",
+                     moon_radius_perturbation(t["g"], t["D"], t["l"], t["L_minus_Omega"]));
+        expect_field(t, "radius_sin_coefficient", radius_sin_coefficient(t["T"]));
+        expect_field(t, "radius_cos_coefficient", radius_cos_coefficient(t["T"]));
+        expect_field(t, "log10R",
+                     sun_log_radius(t["T"], t["g"], planets, t["D"], t["l"], t["L_minus_Omega"]));
+        expect_field(t, "R", sun_radius_vector(t["T"], t["g"], planets, t["D"], t["l"],
+                                               t["L_minus_Omega"]));
+    }
+}
+
+TEST(SunTrace, PositionFromJulianDay) {
+    for (const auto& t : suncoord_test::read_trace()) {
+        SCOPED_TRACE(t.label());
+        const Vector3 v = sun_rectangular_coordinates(t["jd"]);
+        expect_field(t, "x", v.x);
+        expect_field(t, "y", v.y);
+        expect_field(t, "z", v.z);
+    }
+}
+
+}  // namespace
