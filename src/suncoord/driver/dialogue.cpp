@@ -9,44 +9,40 @@ namespace suncoord {
 
 namespace {
 
-// Writes a prompt and makes it visible before the answer is awaited.
-bool prompt(std::FILE* out, const char* text) {
-    return std::fputs(text, out) >= 0 && std::fflush(out) == 0;
+// Writes a prompt, makes it visible, then reads its answer. False when the
+// prompt could not be written (nothing is read then).
+bool ask(std::FILE* in, std::FILE* out, const char* prompt,
+         char (&answer)[ANSWER_BUFFER_SIZE]) {
+    if (std::fputs(prompt, out) < 0 || std::fflush(out) != 0) {
+        return false;
+    }
+    read_answer(in, answer);
+    return true;
 }
 
 }  // namespace
 
 bool ask_table_request(std::FILE* in, std::FILE* out, TableRequest& request) {
     char answer[ANSWER_BUFFER_SIZE];
-
-    if (!prompt(out, PROMPT_START_YEAR)) {
+    if (!ask(in, out, PROMPT_START_YEAR, answer)) {
         return false;
     }
-    read_answer(in, answer);
     request.start.year = parse_integer_answer(answer);
-
-    if (!prompt(out, PROMPT_START_MONTH)) {
+    if (!ask(in, out, PROMPT_START_MONTH, answer)) {
         return false;
     }
-    read_answer(in, answer);
     request.start.month = parse_integer_answer(answer);
-
-    if (!prompt(out, PROMPT_START_DAY)) {
+    if (!ask(in, out, PROMPT_START_DAY, answer)) {
         return false;
     }
-    read_answer(in, answer);
     request.start.day = parse_real_answer(answer);
-
-    if (!prompt(out, PROMPT_LINE_COUNT)) {
+    if (!ask(in, out, PROMPT_LINE_COUNT, answer)) {
         return false;
     }
-    read_answer(in, answer);
     request.line_count = parse_integer_answer(answer);
-
-    if (!prompt(out, PROMPT_STEP)) {
+    if (!ask(in, out, PROMPT_STEP, answer)) {
         return false;
     }
-    read_answer(in, answer);
     request.step = parse_real_answer(answer);
     return true;
 }

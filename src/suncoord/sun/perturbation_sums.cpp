@@ -31,12 +31,15 @@ double add_group(double sum, TermGroup group, std::span<const std::int16_t> plan
     return sum;
 }
 
-}  // namespace
-
-double planet_longitude_perturbation(PlanetAnomalies planets, double g) {
-    const auto add = [g](double sum, TermGroup group, double g_p) {
-        return add_group<double>(sum, group, lon_planet_mult, lon_sun_mult, lon_amplitude,
-                                 lon_phase, g_p, g);
+// The longitude and radius table summed for one pair of amplitude and phase
+// columns: Mercury, Venus, Mars, Jupiter, Saturn, each with its anomaly.
+template <typename Amplitude>
+double sum_longitude_radius_table(std::span<const Amplitude> amplitude,
+                                  std::span<const double> phase, PlanetAnomalies planets,
+                                  double g) {
+    const auto add = [&](double sum, TermGroup group, double g_p) {
+        return add_group<Amplitude>(sum, group, lon_planet_mult, lon_sun_mult, amplitude, phase,
+                                    g_p, g);
     };
     double s = 0.0;
     s = add(s, LON_MERCURY_TERMS, planets.mercury);
@@ -47,18 +50,14 @@ double planet_longitude_perturbation(PlanetAnomalies planets, double g) {
     return s;
 }
 
+}  // namespace
+
+double planet_longitude_perturbation(PlanetAnomalies planets, double g) {
+    return sum_longitude_radius_table<double>(lon_amplitude, lon_phase, planets, g);
+}
+
 double planet_radius_perturbation(PlanetAnomalies planets, double g) {
-    const auto add = [g](double sum, TermGroup group, double g_p) {
-        return add_group<std::int16_t>(sum, group, lon_planet_mult, lon_sun_mult, rad_amplitude,
-                                       rad_phase, g_p, g);
-    };
-    double s = 0.0;
-    s = add(s, LON_MERCURY_TERMS, planets.mercury);
-    s = add(s, LON_VENUS_TERMS, planets.venus);
-    s = add(s, LON_MARS_TERMS, planets.mars);
-    s = add(s, LON_JUPITER_TERMS, planets.jupiter);
-    s = add(s, LON_SATURN_TERMS, planets.saturn);
-    return s;
+    return sum_longitude_radius_table<std::int16_t>(rad_amplitude, rad_phase, planets, g);
 }
 
 double planet_latitude_perturbation(PlanetAnomalies planets, double g) {
