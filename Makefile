@@ -14,7 +14,8 @@ configure:
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target suncoord >/dev/null
 	@$(BUILD)/suncoord
 
 test: build
