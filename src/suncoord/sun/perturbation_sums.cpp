@@ -15,18 +15,39 @@ namespace suncoord {
 
 namespace {
 
+// The largest group of terms of either table: Mars in the longitude and
+// radius table.
+constexpr std::size_t LARGEST_GROUP = 45;
+static_assert(LON_MARS_TERMS.end - LON_MARS_TERMS.first == LARGEST_GROUP);
+static_assert([] {
+    for (const TermGroup group : detail::lon_groups) {
+        if (group.end - group.first > LARGEST_GROUP) return false;
+    }
+    for (const TermGroup group : detail::lat_groups) {
+        if (group.end - group.first > LARGEST_GROUP) return false;
+    }
+    return true;
+}());
+
 // sum plus the terms of one planet's group, in index order: each
-// amplitude * cos((phase * DEG_TO_RAD - n * g_p) - m * g), added as it is
-// formed. g_p is the planet's mean anomaly, g the Sun's, both radians.
+// amplitude * cos((phase * DEG_TO_RAD - n * g_p) - m * g). g_p is the
+// planet's mean anomaly, g the Sun's, both radians. The group's arguments
+// are formed first, so that each cosine need not wait for its own argument;
+// the terms are then added one by one in index order, as each is formed.
 template <typename Amplitude>
 double add_group(double sum, TermGroup group, std::span<const std::int16_t> planet_mult,
                  std::span<const std::int16_t> sun_mult, std::span<const Amplitude> amplitude,
                  std::span<const double> phase, double g_p, double g) {
-    for (std::size_t i = group.first; i < group.end; ++i) {
+    double argument[LARGEST_GROUP];
+    const std::size_t count = group.end - group.first;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t i = group.first + k;
         const double u = phase[i] * DEG_TO_RAD;
         const double v = u - static_cast<double>(planet_mult[i]) * g_p;
-        const double x = v - static_cast<double>(sun_mult[i]) * g;
-        sum = sum + std::cos(x) * static_cast<double>(amplitude[i]);
+        argument[k] = v - static_cast<double>(sun_mult[i]) * g;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        sum = sum + std::cos(argument[k]) * static_cast<double>(amplitude[group.first + k]);
     }
     return sum;
 }
