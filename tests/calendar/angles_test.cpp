@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 #include "suncoord/suncoord.hpp"
 #include "support/exact.hpp"
@@ -73,4 +74,28 @@ TEST(SplitDegrees, NonFiniteAngleGivesZeroFieldsAndNaNSeconds) {
         EXPECT_EQ(0, s.minutes);
         EXPECT_TRUE(std::isnan(s.seconds));
     }
+}
+
+TEST(RevolutionFraction, SameDoubleAsFmodByOne) {
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {0.0,     -0.0,     1.0,      -1.0,    3.0,      -3.0,
+                                  0.5,     -0.5,     1e-300,   -1e-300, 4.9e-324, 123.456,
+                                  -123.456, 4503599627370495.5, -4503599627370495.5,
+                                  4503599627370496.0, 9007199254740993.0, 1e300, -1e300,
+                                  inf,     -inf};
+    // Revolution counts of the mean arguments over many dates.
+    for (double T = -5000.0; T <= 5000.0; T += 0.37) {
+        for (double N : {100.0, 99.0, 415.0, 162.0, 53.0, 8.0, 3.0, 1236.0, 1325.0, 1342.0,
+                         105.0, 5.0}) {
+            values.push_back(N * (T / 100.0));
+        }
+    }
+    for (double r : values) {
+        SCOPED_TRACE(r);
+        EXPECT_TRUE(same_double(std::fmod(r, 1.0), suncoord::revolution_fraction(r)));
+        if (std::signbit(std::fmod(r, 1.0)) != std::signbit(suncoord::revolution_fraction(r))) {
+            ADD_FAILURE() << "sign differs";
+        }
+    }
+    EXPECT_TRUE(std::isnan(suncoord::revolution_fraction(std::nan(""))));
 }

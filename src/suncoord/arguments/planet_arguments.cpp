@@ -11,7 +11,7 @@ namespace {
 // Degrees: N whole revolutions per century as a fraction of a revolution,
 // plus the base, plus the remaining rate r (degrees per century) times T.
 double linear_degrees(double T, double N, double base, double r) {
-    return (std::fmod(N * T, 1.0) * 360.0 + base) + T * r;
+    return (revolution_fraction(N * T) * 360.0 + base) + T * r;
 }
 
 }  // namespace

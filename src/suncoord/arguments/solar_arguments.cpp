@@ -8,7 +8,7 @@ namespace suncoord {
 
 double sun_mean_longitude(double T) {
     // 100 revolutions plus 0.768925 degrees per century.
-    const double u = std::fmod(100.0 * T, 1.0) * 360.0 + 279.696677778;
+    const double u = revolution_fraction(100.0 * T) * 360.0 + 279.696677778;
     const double v = T * (T * 0.0003025 + 0.768925);
     // Further small quadratic, degrees.
     const double w = 9.22528e-05 - T * (1.47194e-05 - T * 1.09972e-05);
@@ -22,7 +22,7 @@ double sun_mean_anomaly(double T) {
     const double p3 = 0.266 * std::sin((T * 119.0 + 31.8) * DEG_TO_RAD);
     const double p = ((p1 + p2) + p3) / 3600.0;
     // 99 revolutions plus 359.04975 degrees per century.
-    const double u = (std::fmod(99.0 * T, 1.0) * 360.0 + 358.475833333) +
+    const double u = (revolution_fraction(99.0 * T) * 360.0 + 358.475833333) +
                      T * (359.04975 - T * (T * 3.333333333e-06 + 0.00015));
     // Further quadratic, degrees.
     const double w = T * (T * 0.000143333333 + 0.0015963889) + 0.00148833;

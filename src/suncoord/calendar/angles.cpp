@@ -17,6 +17,17 @@ std::int16_t truncate_to_int16(double value) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(r));
 }
 
+double revolution_fraction(double revolutions) {
+    // Below 2^52 in magnitude the fraction is exact as revolutions minus its
+    // truncation, which is all fmod does; a zero keeps the argument's sign.
+    // Larger and non-finite values go to fmod itself.
+    if (!(std::fabs(revolutions) < 4503599627370496.0)) {
+        return std::fmod(revolutions, 1.0);
+    }
+    const double fraction = revolutions - std::trunc(revolutions);
+    return fraction == 0.0 ? std::copysign(0.0, revolutions) : fraction;
+}
+
 DegMinSec split_degrees(double angle) {
     double r = std::fmod(angle, 360.0);
     if (r < 0.0) {

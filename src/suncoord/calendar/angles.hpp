@@ -18,6 +18,12 @@ inline constexpr double DEG_TO_RAD = 0.0174532925199433;
 // reads it gives the same result whatever was called before.
 inline constexpr double ARCSEC_TO_RAD = DEG_TO_RAD / 3600.0;
 
+// The fraction of a revolution in a number of revolutions: fmod(revolutions,
+// 1.0), the same double in every case (sign of the argument kept, zero
+// included). The mean arguments apply their whole revolutions per century as
+// revolution_fraction(N * T) * 360.0.
+double revolution_fraction(double revolutions);
+
 // An angle split into whole degrees, whole minutes and seconds of arc.
 struct DegMinSec {
     std::int16_t degrees;
