@@ -1,0 +1,387 @@
+// Benchmarks of the position, of its floor (the same sines, cosines and
+// power alone), of one table line, of the whole 32767-line table and, when
+// ERFA is at hand, of its Earth ephemeris. Ends with the ratios of this run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <map>
+#include <math.h>    // sincos
+#include <unistd.h>  // isatty
+#include <string>
+#include <vector>
+
+#include "suncoord/suncoord.hpp"
+#include "trig_calls.hpp"
+
+#ifdef SUNCOORD_BENCH_HAVE_ERFA
+#include <erfa.h>
+#endif
+
+namespace {
+
+using suncoord::Vector3;
+using suncoord::bench::BENCH_DATE_COUNT;
+using suncoord::bench::TrigCall;
+using suncoord::bench::TrigFunction;
+
+static_assert((BENCH_DATE_COUNT & (BENCH_DATE_COUNT - 1)) == 0,
+              "the date index wraps with a mask");
+constexpr std::size_t DATE_MASK = BENCH_DATE_COUNT - 1;
+
+// Lines of the whole table: the largest count the dialogue accepts.
+constexpr int TABLE_LINES = 32767;
+
+// --- one position ------------------------------------------------------
+
+void position(benchmark::State& state) {
+    const auto dates = suncoord::bench::bench_dates();
+    std::size_t k = 0;
+    for (auto _ : state) {
+        Vector3 result = suncoord::sun_rectangular_coordinates(dates[k]);
+        benchmark::DoNotOptimize(result);
+        k = (k + 1) & DATE_MASK;
+    }
+}
+
+// The dates of the whole table below: half a day apart from 2000 January
+// 1.5. Neighbouring dates give neighbouring arguments, which the sine and
+// cosine handle faster than the spread dates above.
+void position_table_dates(benchmark::State& state) {
+    const double jd0 = suncoord::julian_day_from_date(suncoord::CalendarDate{2000, 1, 1.5});
+    int i = 0;
+    for (auto _ : state) {
+        Vector3 result = suncoord::sun_rectangular_coordinates(jd0 + static_cast<double>(i) * 0.5);
+        benchmark::DoNotOptimize(result);
+        if (++i == TABLE_LINES) {
+            i = 0;
+        }
+    }
+}
+
+// --- the floor: the position's sin, cos, sincos and pow calls alone -----
+
+// The calls of every date, in runs of one function; all dates share the
+// sequence of functions, so one list of runs serves them all.
+struct FloorPlan {
+    struct Run {
+        TrigFunction function;
+        std::size_t count;
+    };
+    std::vector<Run> runs;
+    std::vector<double> arguments;  // BENCH_DATE_COUNT blocks of calls_per_date
+    std::size_t calls_per_date = 0;
+};
+
+bool make_floor_plan(FloorPlan& plan) {
+    const auto dates = suncoord::bench::bench_dates();
+    std::vector<TrigCall> first;
+    for (std::size_t k = 0; k < BENCH_DATE_COUNT; ++k) {
+        const std::vector<TrigCall> calls = suncoord::bench::position_trig_calls(dates[k]);
+        if (k == 0) {
+            first = calls;
+            plan.calls_per_date = calls.size();
+            for (const TrigCall& call : calls) {
+                if (plan.runs.empty() || plan.runs.back().function != call.function) {
+                    plan.runs.push_back({call.function, 0});
+                }
+                ++plan.runs.back().count;
+            }
+        } else if (calls.size() != first.size() ||
+                   !std::equal(calls.begin(), calls.end(), first.begin(),
+                               [](const TrigCall& a, const TrigCall& b) {
+                                   return a.function == b.function;
+                               })) {
+            return false;
+        }
+        for (const TrigCall& call : calls) {
+            plan.arguments.push_back(call.argument);
+        }
+    }
+    return true;
+}
+
+double floor_date(const FloorPlan& plan, const double* argument) {
+    double sum = 0.0;
+    for (const FloorPlan::Run& run : plan.runs) {
+        const double* const end = argument + run.count;
+        switch (run.function) {
+            case TrigFunction::sin:
+                for (; argument != end; ++argument) {
+                    sum += std::sin(*argument);
+                }
+                break;
+            case TrigFunction::cos:
+                for (; argument != end; ++argument) {
+                    sum += std::cos(*argument);
+                }
+                break;
+            case TrigFunction::sincos:
+                for (; argument != end; ++argument) {
+                    double sine = 0.0;
+                    double cosine = 0.0;
+                    ::sincos(*argument, &sine, &cosine);
+                    sum += sine + cosine;
+                }
+                break;
+            case TrigFunction::pow10:
+                for (; argument != end; ++argument) {
+                    sum += std::pow(10.0, *argument);
+                }
+                break;
+        }
+    }
+    return sum;
+}
+
+void floor_of_position(benchmark::State& state) {
+    FloorPlan plan;
+    if (!make_floor_plan(plan)) {
+        state.SkipWithError("the dates do not share one sequence of calls");
+        return;
+    }
+    std::size_t k = 0;
+    for (auto _ : state) {
+        double sum = floor_date(plan, plan.arguments.data() + k * plan.calls_per_date);
+        benchmark::DoNotOptimize(sum);
+        k = (k + 1) & DATE_MASK;
+    }
+    state.counters["calls"] = static_cast<double>(plan.calls_per_date);
+}
+
+// --- one table line ----------------------------------------------------
+
+struct TableLine {
+    double jd;
+    Vector3 position;
+};
+
+std::vector<TableLine> table_lines() {
+    std::vector<TableLine> lines;
+    for (const double jd : suncoord::bench::bench_dates()) {
+        lines.push_back({jd, suncoord::sun_rectangular_coordinates(jd)});
+    }
+    return lines;
+}
+
+// The table path's own call, fprintf with the table format, into a memory
+// stream that starts again every 1024 lines.
+void table_line(benchmark::State& state) {
+    constexpr std::size_t LINES_PER_PASS = 1024;
+    static char memory[LINES_PER_PASS * 64];
+    static char stream_buffer[1 << 16];
+    const std::vector<TableLine> lines = table_lines();
+    std::FILE* out = fmemopen(memory, sizeof memory, "w");
+    if (out == nullptr || std::setvbuf(out, stream_buffer, _IOFBF, sizeof stream_buffer) != 0) {
+        state.SkipWithError("cannot open a memory stream");
+        return;
+    }
+    std::size_t k = 0;
+    std::size_t written = 0;
+    for (auto _ : state) {
+        const TableLine& line = lines[k];
+        const int result = std::fprintf(out, suncoord::TABLE_LINE_FORMAT, line.jd,
+                                        line.position.x, line.position.y, line.position.z);
+        benchmark::DoNotOptimize(result);
+        k = (k + 1) & DATE_MASK;
+        if (++written == LINES_PER_PASS) {
+            std::rewind(out);
+            written = 0;
+        }
+    }
+    std::fclose(out);
+}
+
+// format_table_line alone, into a character buffer.
+void format_line(benchmark::State& state) {
+    const std::vector<TableLine> lines = table_lines();
+    char buffer[128];
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const TableLine& line = lines[k];
+        const int length = suncoord::format_table_line(buffer, sizeof buffer, line.jd, line.position);
+        benchmark::DoNotOptimize(length);
+        benchmark::DoNotOptimize(buffer);
+        k = (k + 1) & DATE_MASK;
+    }
+}
+
+// --- the whole table -----------------------------------------------------
+
+// The program's dialogue and loop: 32767 lines, a half-day step, into
+// /dev/null through a full buffer as the program's own standard output.
+void whole_table(benchmark::State& state) {
+    static char answers[] = "2000\n1\n1.5\n32767\n0.5\n";
+    static char output_buffer[1 << 16];
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::FILE* in = fmemopen(answers, sizeof answers - 1, "r");
+        std::FILE* out = std::fopen("/dev/null", "w");
+        if (in == nullptr || out == nullptr ||
+            std::setvbuf(out, output_buffer, _IOFBF, sizeof output_buffer) != 0) {
+            if (in != nullptr) {
+                std::fclose(in);
+            }
+            if (out != nullptr) {
+                std::fclose(out);
+            }
+            state.ResumeTiming();
+            state.SkipWithError("cannot open the streams");
+            break;
+        }
+        state.ResumeTiming();
+        const int status = suncoord::run_program(in, out, stderr);
+        state.PauseTiming();
+        std::fclose(in);
+        std::fclose(out);
+        state.ResumeTiming();
+        if (status != 0) {
+            state.SkipWithError("the program failed");
+            break;
+        }
+    }
+    state.counters["lines"] = TABLE_LINES;
+}
+
+// --- the peer ------------------------------------------------------------
+
+#ifdef SUNCOORD_BENCH_HAVE_ERFA
+// ERFA's Earth ephemeris: the geocentric Sun is minus the heliocentric Earth.
+void erfa_epv00(benchmark::State& state) {
+    const auto dates = suncoord::bench::bench_dates();
+    std::size_t k = 0;
+    for (auto _ : state) {
+        double heliocentric[2][3];
+        double barycentric[2][3];
+        const int status = eraEpv00(2400000.5, dates[k] - 2400000.5, heliocentric, barycentric);
+        Vector3 sun{-heliocentric[0][0], -heliocentric[0][1], -heliocentric[0][2]};
+        benchmark::DoNotOptimize(status);
+        benchmark::DoNotOptimize(sun);
+        k = (k + 1) & DATE_MASK;
+    }
+}
+#endif
+
+// --- the summary -----------------------------------------------------------
+
+// The console report, keeping each benchmark's CPU time per iteration in
+// nanoseconds: the median of the repetitions when there are several.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    explicit SummaryReporter(OutputOptions options) : benchmark::ConsoleReporter(options) {}
+
+    void ReportRuns(const std::vector<Run>& reports) override {
+        benchmark::ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            const double nanoseconds =
+                run.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    medians_[name] = nanoseconds;
+                }
+            } else {
+                samples_[name].push_back(nanoseconds);
+            }
+        }
+    }
+
+    // Nanoseconds per iteration, or a negative value when not measured.
+    double time(const std::string& name) const {
+        if (const auto found = medians_.find(name); found != medians_.end()) {
+            return found->second;
+        }
+        const auto found = samples_.find(name);
+        if (found == samples_.end() || found->second.empty()) {
+            return -1.0;
+        }
+        std::vector<double> values = found->second;
+        std::sort(values.begin(), values.end());
+        const std::size_t middle = values.size() / 2;
+        return values.size() % 2 == 1 ? values[middle]
+                                       : (values[middle - 1] + values[middle]) / 2.0;
+    }
+
+private:
+    std::map<std::string, double> medians_;
+    std::map<std::string, std::vector<double>> samples_;
+};
+
+void print_ratio(const char* label, double numerator, double denominator, const char* target) {
+    if (numerator <= 0.0 || denominator <= 0.0) {
+        std::printf("  %-46s   n/a\n", label);
+        return;
+    }
+    std::printf("  %-46s %6.3f%s\n", label, numerator / denominator, target);
+}
+
+void print_time(const char* label, double nanoseconds) {
+    if (nanoseconds > 0.0) {
+        std::printf("\n  %-46s %8.0f ns", label, nanoseconds);
+    }
+}
+
+void print_summary(const SummaryReporter& reporter) {
+    const double position_ns = reporter.time("position");
+    const double table_dates_ns = reporter.time("position_table_dates");
+    const double floor_ns = reporter.time("floor");
+    const double line_ns = reporter.time("table_line");
+    const double format_ns = reporter.time("format_table_line");
+    const double table_ns = reporter.time("whole_table");
+    const double erfa_ns = reporter.time("erfa_epv00");
+    const double table_line_ns = table_ns > 0.0 ? table_ns / TABLE_LINES : -1.0;
+
+    const char* build_type = SUNCOORD_BENCH_BUILD_TYPE;
+    std::printf("\nsuncoord build type: %s (a warning above that the library was built as "
+                "DEBUG concerns Google Benchmark's own library)\n",
+                *build_type != '\0' ? build_type : "none");
+    std::printf("Summary of this run (CPU time per call, median of the repetitions):\n");
+    print_ratio("position / floor", position_ns, floor_ns, "   (target: at most 1.15)");
+    print_ratio("table line / position", line_ns, position_ns, "   (target: below 0.25)");
+    print_ratio("table line / position, table's dates", line_ns, table_dates_ns, "");
+    print_ratio("format_table_line / position", format_ns, position_ns, "");
+    print_ratio("whole table per line / position, table's dates", table_line_ns, table_dates_ns,
+                "");
+#ifdef SUNCOORD_BENCH_HAVE_ERFA
+    print_ratio("ERFA eraEpv00 / position", erfa_ns, position_ns, "");
+#else
+    static_cast<void>(erfa_ns);
+    std::printf("  %-46s   not built (ERFA not found)\n", "ERFA eraEpv00 / position");
+#endif
+    std::printf("Times of this run on this machine:");
+    print_time("position", position_ns);
+    print_time("position at the table's dates", table_dates_ns);
+    print_time("floor", floor_ns);
+    print_time("table line", line_ns);
+    print_time("whole table per line", table_line_ns);
+#ifdef SUNCOORD_BENCH_HAVE_ERFA
+    print_time("eraEpv00", erfa_ns);
+#endif
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("position", position);
+    benchmark::RegisterBenchmark("position_table_dates", position_table_dates);
+    benchmark::RegisterBenchmark("floor", floor_of_position);
+    benchmark::RegisterBenchmark("table_line", table_line);
+    benchmark::RegisterBenchmark("format_table_line", format_line);
+    benchmark::RegisterBenchmark("whole_table", whole_table)->Unit(benchmark::kMillisecond);
+#ifdef SUNCOORD_BENCH_HAVE_ERFA
+    benchmark::RegisterBenchmark("erfa_epv00", erfa_epv00);
+#endif
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    SummaryReporter reporter(isatty(fileno(stdout)) != 0 ? SummaryReporter::OO_ColorTabular
+                                                          : SummaryReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    print_summary(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,21 @@
+# Benchmarks: a Release build of their own in build-bench, the floor check,
+# then every benchmark and the ratios of the run.
+BENCH_BUILD ?= build-bench
+BENCH_CMAKE_FLAGS ?=
+BENCH_FLAGS ?= --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
+	--benchmark_report_aggregates_only=true
+
+.PHONY: bench
+
+bench:
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DSUNCOORD_BUILD_TESTS=OFF \
+		$(BENCH_CMAKE_FLAGS) >/dev/null
+	@test -d $(BENCH_BUILD)/bench/CMakeFiles/suncoord_bench.dir || \
+		{ echo "make bench: Google Benchmark not found (Debian: libbenchmark-dev)"; exit 1; }
+	@env -u MAKEFLAGS -u MAKELEVEL cmake --build $(BENCH_BUILD) -j $(JOBS) \
+		--target suncoord_bench suncoord_floor_check
+	@floor=0; $(BENCH_BUILD)/bench/suncoord_floor_check || floor=1; \
+	$(BENCH_BUILD)/bench/suncoord_bench $(BENCH_FLAGS) || exit 1; \
+	if [ $$floor -ne 0 ]; then \
+		echo "make bench: the floor does not make the position's calls: position / floor is not exact"; \
+		exit 1; fi

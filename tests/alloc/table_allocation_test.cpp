@@ -1,0 +1,173 @@
+// The table path after the dialogue, write_table, allocates no memory: every
+// global operator new of this executable counts its calls, and a run of the
+// loop into a stream whose buffer was set beforehand must leave the count
+// unchanged.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "suncoord/driver/table.hpp"
+#include "suncoord/sun/position.hpp"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Calls of any form of the global operator new.
+std::size_t new_calls = 0;
+
+void* allocate(std::size_t size) {
+    ++new_calls;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* allocate_aligned(std::size_t size, std::align_val_t alignment) {
+    ++new_calls;
+    const auto align = static_cast<std::size_t>(alignment);
+    const std::size_t rounded = (size + align - 1) / align * align;
+    return std::aligned_alloc(align, rounded == 0 ? align : rounded);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* p = allocate(size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    if (void* p = allocate_aligned(size, alignment)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return operator new(size, alignment);
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return allocate_aligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment,
+                     const std::nothrow_t&) noexcept {
+    return allocate_aligned(size, alignment);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr std::int16_t LINE_COUNT = 2000;
+// " %12.1f %10.7f %10.7f %10.7f\n" with every field within its width.
+constexpr std::size_t LINE_LENGTH = 47;
+
+// A memory stream whose own buffer is given before the first write, so that
+// stdio allocates nothing lazily while the table is written.
+struct MemoryStream {
+    std::vector<char> memory = std::vector<char>(LINE_COUNT * LINE_LENGTH + 1024);
+    std::vector<char> buffer = std::vector<char>(1 << 16);
+    std::FILE* file = nullptr;
+
+    MemoryStream() {
+        file = fmemopen(memory.data(), memory.size(), "w");
+        if (file != nullptr && std::setvbuf(file, buffer.data(), _IOFBF, buffer.size()) != 0) {
+            std::fclose(file);
+            file = nullptr;
+        }
+    }
+    ~MemoryStream() {
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+    }
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
+};
+
+const suncoord::TableRequest REQUEST{{2000, 1, 1.5}, LINE_COUNT, 0.5};
+
+TEST(TableAllocation, CounterCountsEveryOperatorNew) {
+    const std::size_t before = new_calls;
+    void* single = ::operator new(24);
+    void* array = ::operator new[](24);
+    void* aligned = ::operator new(24, std::align_val_t{64});
+    void* nothrow = ::operator new(24, std::nothrow);
+    const std::size_t counted = new_calls - before;
+    ::operator delete(nothrow);
+    ::operator delete(aligned, std::align_val_t{64});
+    ::operator delete[](array);
+    ::operator delete(single);
+    EXPECT_EQ(counted, 4u);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(aligned) % 64, 0u);
+
+    // A library container allocates through the counted operator.
+    const std::size_t before_string = new_calls;
+    std::string text(100, 'x');
+    EXPECT_GT(new_calls, before_string);
+    EXPECT_EQ(text.size(), 100u);
+}
+
+TEST(TableAllocation, WriteTableAllocatesNothing) {
+    MemoryStream out;
+    ASSERT_NE(out.file, nullptr);
+
+    const std::size_t before = new_calls;
+    const bool written = suncoord::write_table(out.file, REQUEST);
+    const std::size_t allocations = new_calls - before;
+
+    ASSERT_TRUE(written);
+    EXPECT_EQ(allocations, 0u);
+
+    // The loop did run: every line is in the stream, the first as
+    // format_table_line writes it.
+    ASSERT_EQ(std::fflush(out.file), 0);
+    EXPECT_EQ(std::ftell(out.file), static_cast<long>(LINE_COUNT * LINE_LENGTH));
+    const double jd0 = suncoord::julian_day_from_date(REQUEST.start);
+    char first[128];
+    ASSERT_EQ(suncoord::format_table_line(first, sizeof first, jd0,
+                                          suncoord::sun_rectangular_coordinates(jd0)),
+              static_cast<int>(LINE_LENGTH));
+    EXPECT_EQ(std::string(out.memory.data(), LINE_LENGTH), std::string(first));
+}
+
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+// stdio and the C library allocate with malloc, which operator new does not
+// see: the bytes in use on the heap are the same after the table as before.
+TEST(TableAllocation, WriteTableLeavesTheHeapAsItWas) {
+    MemoryStream out;
+    ASSERT_NE(out.file, nullptr);
+
+    const struct mallinfo2 before = mallinfo2();
+    ASSERT_TRUE(suncoord::write_table(out.file, REQUEST));
+    const struct mallinfo2 after = mallinfo2();
+
+    EXPECT_EQ(after.uordblks, before.uordblks);
+    EXPECT_EQ(after.hblkhd, before.hblkhd);
+}
+#endif
+
+}  // namespace
