@@ -48,6 +48,19 @@ void longitude_radius_cosines(CallList& list, const std::array<double, N>& phase
     table_cosines(list, phase, lon_planet_mult, lon_sun_mult, LON_SATURN_TERMS, planets.saturn, g);
 }
 
+// The nine lunar arguments of the longitude (sines) and of the radius
+// vector (cosines), in the order of their terms: D, 3D, D + l, D - l,
+// 3D - l, D + g, D - g, (D - l) - g, 2(L - Omega).
+void lunar_calls(CallList& list, void (CallList::*call)(double), double D, double l, double g,
+                 double L_minus_Omega) {
+    const double D3 = D * 3.0;
+    const double D_minus_l = D - l;
+    for (const double argument : {D, D3, D + l, D_minus_l, D3 - l, D + g, D - g, D_minus_l - g,
+                                  L_minus_Omega * 2.0}) {
+        (list.*call)(argument);
+    }
+}
+
 }  // namespace
 
 std::array<double, BENCH_DATE_COUNT> bench_dates() {
@@ -88,18 +101,7 @@ std::vector<TrigCall> position_trig_calls(double jd) {
     // Longitude: planetary terms, lunar terms, equation of the centre,
     // long-period terms.
     longitude_radius_cosines(list, lon_phase, planets, g);
-    const double D3 = D * 3.0;
-    const double D_minus_l = D - l;
-    const double two_L_minus_Omega = L_minus_Omega * 2.0;
-    list.sin(D);
-    list.sin(D3);
-    list.sin(D + l);
-    list.sin(D_minus_l);
-    list.sin(D3 - l);
-    list.sin(D + g);
-    list.sin(D - g);
-    list.sin(D_minus_l - g);
-    list.sin(two_L_minus_Omega);
+    lunar_calls(list, &CallList::sin, D, l, g, L_minus_Omega);
     list.sin(g);
     list.sin(g * 2.0);
     list.sin(g * 3.0);
@@ -120,7 +122,7 @@ std::vector<TrigCall> position_trig_calls(double jd) {
     table_cosines(list, lat_phase, lat_planet_mult, lat_sun_mult, LAT_MARS_TERMS, planets.mars, g);
     table_cosines(list, lat_phase, lat_planet_mult, lat_sun_mult, LAT_JUPITER_TERMS, planets.jupiter, g);
     table_cosines(list, lat_phase, lat_planet_mult, lat_sun_mult, LAT_SATURN_TERMS, planets.saturn, g);
-    const double F2 = F - two_L_minus_Omega;
+    const double F2 = F - L_minus_Omega * 2.0;
     list.sin(F);
     list.sin(F + l);
     list.sin(F - l);
@@ -144,15 +146,7 @@ std::vector<TrigCall> position_trig_calls(double jd) {
         list.sincos(g);
     }
     longitude_radius_cosines(list, rad_phase, planets, g);
-    list.cos(D);
-    list.cos(D3);
-    list.cos(D + l);
-    list.cos(D_minus_l);
-    list.cos(D3 - l);
-    list.cos(D + g);
-    list.cos(D - g);
-    list.cos(D_minus_l - g);
-    list.cos(two_L_minus_Omega);
+    lunar_calls(list, &CallList::cos, D, l, g, L_minus_Omega);
     if (!JOINS_SIN_AND_COS) {
         list.cos(g);
     }

@@ -12,24 +12,11 @@
 
 #include "suncoord/calendar/julian_day.hpp"
 #include "suncoord/driver/dialogue.hpp"
+#include "support/table_text.hpp"
 
 namespace {
 
 constexpr int MAX_LINES = 40;
-
-// The five prompts, Shift-JIS bytes written out independently of the
-// program's constants.
-const std::string& prompts() {
-    static const std::string text =
-        "\x8c\x76\x8e\x5a\x8a\x4a\x8e\x6e\x94\x4e\x2d\x2d\x2d\x2d\x2d\x3e\x20"
-        "\x8c\x8e\x2d\x2d\x2d\x2d\x2d\x3e\x20"
-        "\x93\xfa\x81\x69\x64\x64\x2e\x64\x64\x64\x64\xa5\xa5\xa5\xa5\x81\x6a\x2d\x2d\x2d\x2d"
-        "\x2d\x3e\x20"
-        "\x8c\x76\x8e\x5a\x89\xf1\x90\x94\x2d\x2d\x2d\x2d\x2d\x3e\x20"
-        "\x8c\x76\x8e\x5a\x8a\xd4\x8a\x75\x81\x69\x93\xfa\x82\xcc\x8f\xac\x90\x94\x82\xc5"
-        "\x81\x6a\x2d\x2d\x2d\x2d\x2d\x3e\x20";
-    return text;
-}
 
 [[noreturn]] void fail(const char* what, const std::string& detail = "") {
     std::fprintf(stderr, "dialogue: %s %s\n", what, detail.c_str());
@@ -65,52 +52,6 @@ suncoord::TableRequest request_of(const std::string& input) {
     }
     std::fclose(in);
     return request;
-}
-
-// One field of width `width` holding a value printed with `decimals`
-// decimals: right-aligned (blank padding only when the value is narrower),
-// digits with exactly that many decimals, or inf / nan, each maybe signed.
-bool well_formed_field(const std::string& field, std::size_t width, std::size_t decimals) {
-    const std::size_t first = field.find_first_not_of(' ');
-    if (first == std::string::npos || (first != 0 && field.size() != width) ||
-        field.size() < width) {
-        return false;
-    }
-    std::string value = field.substr(first);
-    if (value[0] == '-') {
-        value.erase(0, 1);
-    }
-    if (value == "inf" || value == "nan") {
-        return true;
-    }
-    const std::size_t point = value.find('.');
-    if (point == std::string::npos || point == 0 || value.size() - point - 1 != decimals) {
-        return false;
-    }
-    return value.find_first_not_of("0123456789", 0) == point &&
-           value.find_first_not_of("0123456789", point + 1) == std::string::npos;
-}
-
-// Splits " F1 F2 F3 F4" (without its line feed) into the four fields, each
-// with its own padding: a field is its padding blanks and then a value
-// without blanks.
-bool split_line(const std::string& line, std::string (&fields)[4]) {
-    std::size_t at = 0;
-    for (std::string& field : fields) {
-        if (at >= line.size() || line[at] != ' ') {
-            return false;
-        }
-        ++at;  // the separating blank
-        const std::size_t value = line.find_first_not_of(' ', at);
-        if (value == std::string::npos) {
-            return false;
-        }
-        std::size_t end = line.find(' ', value);
-        end = end == std::string::npos ? line.size() : end;
-        field = line.substr(at, end - at);
-        at = end;
-    }
-    return at == line.size();
 }
 
 }  // namespace
@@ -152,11 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string output = out.text();
-    if (output.compare(0, prompts().size(), prompts()) != 0) {
+    const std::string& prompts = suncoord_test::prompt_bytes();
+    if (output.compare(0, prompts.size(), prompts) != 0) {
         fail("the output does not start with the five prompts");
     }
     const double jd0 = suncoord::julian_day_from_date(request.start);
-    std::size_t at = prompts().size();
+    std::size_t at = prompts.size();
     int lines = 0;
     while (at < output.size()) {
         const std::size_t end = output.find('\n', at);
@@ -165,9 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const std::string line = output.substr(at, end - at);
         std::string fields[4];
-        if (!split_line(line, fields) || !well_formed_field(fields[0], 12, 1) ||
-            !well_formed_field(fields[1], 10, 7) || !well_formed_field(fields[2], 10, 7) ||
-            !well_formed_field(fields[3], 10, 7)) {
+        if (!suncoord_test::table_line_shape(line) ||
+            !suncoord_test::split_table_line(line, fields)) {
             fail("malformed table line", line);
         }
         char jd[512];

@@ -12,30 +12,15 @@
 #include "suncoord/suncoord.hpp"
 #include "support/exact.hpp"
 #include "support/run_program.hpp"
+#include "support/table_text.hpp"
 
+using suncoord_test::expected_output;
 using suncoord_test::ProgramRun;
+using suncoord_test::prompt_bytes;
 using suncoord_test::run_program;
 using suncoord_test::run_shell;
 
 namespace {
-
-// The five prompts as the bytes of the Shift-JIS text, written out here
-// independently of the program's own constants.
-std::string prompts() {
-    const unsigned char bytes[] = {
-        0x8c, 0x76, 0x8e, 0x5a, 0x8a, 0x4a, 0x8e, 0x6e, 0x94, 0x4e, 0x2d, 0x2d, 0x2d, 0x2d,
-        0x2d, 0x3e, 0x20,  // start year
-        0x8c, 0x8e, 0x2d, 0x2d, 0x2d, 0x2d, 0x2d, 0x3e, 0x20,  // month
-        0x93, 0xfa, 0x81, 0x69, 0x64, 0x64, 0x2e, 0x64, 0x64, 0x64, 0x64, 0xa5, 0xa5, 0xa5,
-        0xa5, 0x81, 0x6a, 0x2d, 0x2d, 0x2d, 0x2d, 0x2d, 0x3e, 0x20,  // day
-        0x8c, 0x76, 0x8e, 0x5a, 0x89, 0xf1, 0x90, 0x94, 0x2d, 0x2d, 0x2d, 0x2d, 0x2d, 0x3e,
-        0x20,  // line count
-        0x8c, 0x76, 0x8e, 0x5a, 0x8a, 0xd4, 0x8a, 0x75, 0x81, 0x69, 0x93, 0xfa, 0x82, 0xcc,
-        0x8f, 0xac, 0x90, 0x94, 0x82, 0xc5, 0x81, 0x6a, 0x2d, 0x2d, 0x2d, 0x2d, 0x2d, 0x3e,
-        0x20,  // step
-    };
-    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
-}
 
 // "-nan" and "nan" print the same NaN.
 std::string without_nan_sign(std::string text) {
@@ -61,12 +46,6 @@ std::vector<std::string> transcripts() {
     return names;
 }
 
-std::string table_line(double jd, suncoord::Vector3 v) {
-    char line[128];
-    suncoord::format_table_line(line, sizeof line, jd, v);
-    return line;
-}
-
 }  // namespace
 
 TEST(Dialogue, ReferenceTranscriptsByteForByte) {
@@ -79,13 +58,13 @@ TEST(Dialogue, ReferenceTranscriptsByteForByte) {
         EXPECT_EQ(0, run.status);
         EXPECT_EQ("", run.err);
         const std::string expected = suncoord_test::read_file(dir + name + ".out");
-        ASSERT_EQ(0u, expected.rfind(prompts(), 0)) << "transcript without the prompts";
+        ASSERT_EQ(0u, expected.rfind(prompt_bytes(), 0)) << "transcript without the prompts";
         EXPECT_EQ(without_nan_sign(expected), without_nan_sign(run.out));
     }
 }
 
 TEST(Dialogue, PromptsAreTheShiftJisBytes) {
-    EXPECT_EQ(prompts(), std::string(suncoord::PROMPT_START_YEAR) + suncoord::PROMPT_START_MONTH +
+    EXPECT_EQ(prompt_bytes(), std::string(suncoord::PROMPT_START_YEAR) + suncoord::PROMPT_START_MONTH +
                              suncoord::PROMPT_START_DAY + suncoord::PROMPT_LINE_COUNT +
                              suncoord::PROMPT_STEP);
 }
@@ -101,7 +80,7 @@ TEST(Dialogue, NoTableLinesWithoutAPositiveCount) {
         SCOPED_TRACE(input.substr(0, 20));
         const ProgramRun run = run_program(input);
         EXPECT_EQ(0, run.status);
-        EXPECT_EQ(prompts(), run.out);
+        EXPECT_EQ(prompt_bytes(), run.out);
     }
 }
 
@@ -138,14 +117,8 @@ TEST(Dialogue, AnswersAsTheTableShowsThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ProgramRun run = run_program(c.input);
-        std::string expected = prompts();
-        const double jd0 = suncoord::julian_day_from_date(c.start);
-        for (int i = 0; i < c.lines; ++i) {
-            const double jd = jd0 + static_cast<double>(i) * c.step;
-            expected += table_line(jd, suncoord::sun_rectangular_coordinates(jd));
-        }
         EXPECT_EQ(0, run.status);
-        EXPECT_EQ(expected, run.out);
+        EXPECT_EQ(expected_output(c.start, c.lines, c.step), run.out);
     }
 }
 
@@ -201,6 +174,6 @@ TEST(Dialogue, TableLinesAreBufferedOnlyPromptsFlushed) {
     std::fclose(in);
     std::fclose(out);
     // Five flushed prompts, then the 3000 lines in buffer-sized writes.
-    EXPECT_EQ(prompts().size() + 3000u * 47u, device.bytes);
+    EXPECT_EQ(prompt_bytes().size() + 3000u * 47u, device.bytes);
     EXPECT_LE(device.writes, 5 + static_cast<int>(3000u * 47u / sizeof buffer) + 2);
 }

@@ -14,68 +14,22 @@
 
 #include "suncoord/suncoord.hpp"
 #include "support/run_program.hpp"
+#include "support/table_text.hpp"
 
+using suncoord_test::expected_output;
 using suncoord_test::ProgramRun;
+using suncoord_test::prompt_bytes;
 using suncoord_test::run_program;
 using suncoord_test::run_shell;
 
 namespace {
 
-// The five prompts, Shift-JIS bytes written out independently of the
-// program's own constants.
-std::string prompts() {
-    return "\x8c\x76\x8e\x5a\x8a\x4a\x8e\x6e\x94\x4e-----> "
-           "\x8c\x8e-----> "
-           "\x93\xfa\x81\x69" "dd.dddd\xa5\xa5\xa5\xa5\x81\x6a-----> "
-           "\x8c\x76\x8e\x5a\x89\xf1\x90\x94-----> "
-           "\x8c\x76\x8e\x5a\x8a\xd4\x8a\x75\x81\x69\x93\xfa\x82\xcc\x8f\xac\x90\x94"
-           "\x82\xc5\x81\x6a-----> ";
-}
-
-// The prompts and the table the program must print for these answers.
-std::string expected_output(suncoord::CalendarDate start, int lines, double step) {
-    std::string text = prompts();
-    const double jd0 = suncoord::julian_day_from_date(start);
-    for (int i = 0; i < lines; ++i) {
-        const double jd = jd0 + static_cast<double>(i) * step;
-        char line[1024];
-        suncoord::format_table_line(line, sizeof line, jd,
-                                    suncoord::sun_rectangular_coordinates(jd));
-        text += line;
-    }
-    return text;
-}
-
-// A field of `width` columns with `decimals` decimals as printf's %f writes
-// it: a value without blanks (digits, point, decimals, or inf / nan, maybe
-// signed), padded on the left to the width when it is narrower.
-bool printf_field(const std::string& field, std::size_t width, std::size_t decimals) {
-    const std::size_t start = field.find_first_not_of(' ');
-    if (start == std::string::npos || field.size() < width || (start > 0 && field.size() != width)) {
-        return false;
-    }
-    std::string value = field.substr(start);
-    if (value[0] == '-') {
-        value.erase(0, 1);
-    }
-    if (value == "inf" || value == "nan") {
-        return true;
-    }
-    const std::size_t point = value.find('.');
-    return point != std::string::npos && point > 0 &&
-           value.find_first_not_of("0123456789") == point &&
-           value.find_first_not_of("0123456789", point + 1) == std::string::npos &&
-           value.size() - point - 1 == decimals;
-}
-
 // The table lines after the prompts, each checked for the shape
 // " %12.1f %10.7f %10.7f %10.7f\n"; a line of another shape fails the test.
 std::vector<std::string> table_lines(const std::string& output) {
-    EXPECT_EQ(0u, output.rfind(prompts(), 0)) << "output without the five prompts";
+    EXPECT_EQ(0u, output.rfind(prompt_bytes(), 0)) << "output without the five prompts";
     std::vector<std::string> lines;
-    const std::size_t widths[] = {12, 10, 10, 10};
-    const std::size_t decimals[] = {1, 7, 7, 7};
-    std::size_t at = prompts().size();
+    std::size_t at = prompt_bytes().size();
     while (at < output.size()) {
         const std::size_t end = output.find('\n', at);
         if (end == std::string::npos) {
@@ -83,17 +37,8 @@ std::vector<std::string> table_lines(const std::string& output) {
             break;
         }
         const std::string line = output.substr(at, end - at);
-        std::size_t pos = 0;
-        bool shaped = true;
-        for (int f = 0; f < 4 && shaped; ++f) {
-            shaped = pos < line.size() && line[pos] == ' ';
-            const std::size_t value = line.find_first_not_of(' ', pos + 1);
-            const std::size_t stop = std::min(line.find(' ', value), line.size());
-            shaped = shaped && value != std::string::npos &&
-                     printf_field(line.substr(pos + 1, stop - pos - 1), widths[f], decimals[f]);
-            pos = stop;
-        }
-        EXPECT_TRUE(shaped && pos == line.size()) << "not a table line: " << line.substr(0, 80);
+        EXPECT_TRUE(suncoord_test::table_line_shape(line))
+            << "not a table line: " << line.substr(0, 80);
         lines.push_back(line);
         at = end + 1;
     }
@@ -301,7 +246,7 @@ TEST(Faults, ClosedOrUnreadableStreams) {
         const ProgramRun run = run_shell("2000\n1\n1.5\n3\n1\n", c.command, 20);
         EXPECT_EQ(c.status, run.status);
         if (c.prompts_only) {
-            EXPECT_EQ(prompts(), run.out);
+            EXPECT_EQ(prompt_bytes(), run.out);
         } else {
             EXPECT_EQ("", run.out);
         }

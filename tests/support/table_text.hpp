@@ -1,0 +1,102 @@
+// What the program's output must look like: the five prompts as Shift-JIS
+// bytes (written out here independently of the program's own constants),
+// the shape of a table line, and the whole expected output for a request.
+// Shared by the tests and the dialogue fuzz target, so it needs no test
+// framework.
+#ifndef SUNCOORD_TESTS_SUPPORT_TABLE_TEXT_HPP
+#define SUNCOORD_TESTS_SUPPORT_TABLE_TEXT_HPP
+
+#include <cstddef>
+#include <string>
+
+#include "suncoord/calendar/julian_day.hpp"
+#include "suncoord/driver/table.hpp"
+#include "suncoord/sun/position.hpp"
+
+namespace suncoord_test {
+
+// The five prompts: start year, month, day, line count, step.
+inline const std::string& prompt_bytes() {
+    static const std::string text =
+        "\x8c\x76\x8e\x5a\x8a\x4a\x8e\x6e\x94\x4e\x2d\x2d\x2d\x2d\x2d\x3e\x20"
+        "\x8c\x8e\x2d\x2d\x2d\x2d\x2d\x3e\x20"
+        "\x93\xfa\x81\x69\x64\x64\x2e\x64\x64\x64\x64\xa5\xa5\xa5\xa5\x81\x6a\x2d\x2d\x2d\x2d"
+        "\x2d\x3e\x20"
+        "\x8c\x76\x8e\x5a\x89\xf1\x90\x94\x2d\x2d\x2d\x2d\x2d\x3e\x20"
+        "\x8c\x76\x8e\x5a\x8a\xd4\x8a\x75\x81\x69\x93\xfa\x82\xcc\x8f\xac\x90\x94\x82\xc5"
+        "\x81\x6a\x2d\x2d\x2d\x2d\x2d\x3e\x20";
+    return text;
+}
+
+// One field of `width` columns holding a value printed by %f with `decimals`
+// decimals: right-aligned (blank padding only when the value is narrower),
+// digits with exactly that many decimals, or inf / nan, each maybe signed.
+inline bool table_field_shape(const std::string& field, std::size_t width,
+                              std::size_t decimals) {
+    const std::size_t first = field.find_first_not_of(' ');
+    if (first == std::string::npos || (first != 0 && field.size() != width) ||
+        field.size() < width) {
+        return false;
+    }
+    std::string value = field.substr(first);
+    if (value[0] == '-') {
+        value.erase(0, 1);
+    }
+    if (value == "inf" || value == "nan") {
+        return true;
+    }
+    const std::size_t point = value.find('.');
+    if (point == std::string::npos || point == 0 || value.size() - point - 1 != decimals) {
+        return false;
+    }
+    return value.find_first_not_of("0123456789", 0) == point &&
+           value.find_first_not_of("0123456789", point + 1) == std::string::npos;
+}
+
+// Splits " F1 F2 F3 F4" (a table line without its line feed) into its four
+// fields, each with its own padding: a field is its padding blanks and then a
+// value without blanks.
+inline bool split_table_line(const std::string& line, std::string (&fields)[4]) {
+    std::size_t at = 0;
+    for (std::string& field : fields) {
+        if (at >= line.size() || line[at] != ' ') {
+            return false;
+        }
+        ++at;  // the separating blank
+        const std::size_t value = line.find_first_not_of(' ', at);
+        if (value == std::string::npos) {
+            return false;
+        }
+        std::size_t end = line.find(' ', value);
+        end = end == std::string::npos ? line.size() : end;
+        field = line.substr(at, end - at);
+        at = end;
+    }
+    return at == line.size();
+}
+
+// A line (without its line feed) of the shape " %12.1f %10.7f %10.7f %10.7f".
+inline bool table_line_shape(const std::string& line) {
+    std::string fields[4];
+    return split_table_line(line, fields) && table_field_shape(fields[0], 12, 1) &&
+           table_field_shape(fields[1], 10, 7) && table_field_shape(fields[2], 10, 7) &&
+           table_field_shape(fields[3], 10, 7);
+}
+
+// The prompts and the table the program must print for these answers.
+inline std::string expected_output(suncoord::CalendarDate start, int lines, double step) {
+    std::string text = prompt_bytes();
+    const double jd0 = suncoord::julian_day_from_date(start);
+    for (int i = 0; i < lines; ++i) {
+        const double jd = jd0 + static_cast<double>(i) * step;
+        char line[2048];
+        suncoord::format_table_line(line, sizeof line, jd,
+                                    suncoord::sun_rectangular_coordinates(jd));
+        text += line;
+    }
+    return text;
+}
+
+}  // namespace suncoord_test
+
+#endif
