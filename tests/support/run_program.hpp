@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace suncoord_test {
 
@@ -56,8 +57,34 @@ inline ProgramRun run_shell(const std::string& input, const std::string& command
     return run;
 }
 
-// The program alone, input on standard input.
-inline ProgramRun run_program(const std::string& input) { return run_shell(input, "exec \"$0\""); }
+// A word for the shell, quoted so that it stands for itself.
+inline std::string shell_quoted(const std::string& word) {
+    std::string quoted = "'";
+    for (const char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+// The program alone, input on standard input, with these arguments and
+// these NAME=VALUE settings added to its environment.
+inline ProgramRun run_program(const std::string& input, const std::vector<std::string>& args = {},
+                              const std::vector<std::string>& env = {}) {
+    std::string command = "exec env";
+    for (const std::string& setting : env) {
+        command += " " + shell_quoted(setting);
+    }
+    command += " \"$0\"";
+    for (const std::string& arg : args) {
+        command += " " + shell_quoted(arg);
+    }
+    // The command itself is single-quoted by run_shell.
+    std::string escaped;
+    for (const char c : command) {
+        escaped += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return run_shell(input, escaped);
+}
 
 }  // namespace suncoord_test
 

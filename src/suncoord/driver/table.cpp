@@ -4,11 +4,6 @@
 
 namespace suncoord {
 
-int format_table_line(char* buffer, std::size_t size, double jd, Vector3 position) {
-    return std::snprintf(buffer, size, TABLE_LINE_FORMAT, jd, position.x, position.y,
-                         position.z);
-}
-
 bool write_table(std::FILE* out, const TableRequest& request) {
     if (request.line_count <= 0) {
         return true;

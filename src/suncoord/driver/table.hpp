@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "suncoord/calendar/julian_day.hpp"
+#include "suncoord/format/table_line.hpp"
 #include "suncoord/frames/vector3.hpp"
 
 namespace suncoord {
@@ -17,13 +18,6 @@ struct TableRequest {
     std::int16_t line_count;  // lines to print; 0 or less prints none
     double step;              // days between lines
 };
-
-// The output line format: Julian Day, then X, Y, Z in AU.
-inline constexpr const char* TABLE_LINE_FORMAT = " %12.1f %10.7f %10.7f %10.7f\n";
-
-// Formats one table line into buffer (NUL-terminated, truncated to size).
-// Returns the length of the full line, as snprintf does.
-int format_table_line(char* buffer, std::size_t size, double jd, Vector3 position);
 
 // Writes the table for request to out: line i has JD = JD0 + (double) i * step,
 // JD0 = julian_day_from_date(request.start). Stops at the first failed
