@@ -57,13 +57,17 @@ inline ProgramRun run_shell(const std::string& input, const std::string& command
     return run;
 }
 
-// A word for the shell, quoted so that it stands for itself.
-inline std::string shell_quoted(const std::string& word) {
-    std::string quoted = "'";
-    for (const char c : word) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+// Text with every single quote written as '\'' (for inside single quotes).
+inline std::string quote_escaped(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) {
+        if (c == '\'') {
+            escaped.append("'\\''");
+        } else {
+            escaped.push_back(c);
+        }
     }
-    return quoted + "'";
+    return escaped;
 }
 
 // The program alone, input on standard input, with these arguments and
@@ -72,18 +76,14 @@ inline ProgramRun run_program(const std::string& input, const std::vector<std::s
                               const std::vector<std::string>& env = {}) {
     std::string command = "exec env";
     for (const std::string& setting : env) {
-        command += " " + shell_quoted(setting);
+        command.append(" '").append(quote_escaped(setting)).append("'");
     }
-    command += " \"$0\"";
+    command.append(" \"$0\"");
     for (const std::string& arg : args) {
-        command += " " + shell_quoted(arg);
+        command.append(" '").append(quote_escaped(arg)).append("'");
     }
-    // The command itself is single-quoted by run_shell.
-    std::string escaped;
-    for (const char c : command) {
-        escaped += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return run_shell(input, escaped);
+    // run_shell puts the command inside single quotes.
+    return run_shell(input, quote_escaped(command));
 }
 
 }  // namespace suncoord_test

@@ -22,43 +22,58 @@ bool ask(std::FILE* in, std::FILE* out, const char* prompt,
 
 }  // namespace
 
-bool ask_table_request(std::FILE* in, std::FILE* out, TableRequest& request) {
+bool ask_table_request(std::FILE* in, std::FILE* out, const PromptSet& prompts,
+                       TableRequest& request) {
     char answer[ANSWER_BUFFER_SIZE];
-    if (!ask(in, out, PROMPT_START_YEAR, answer)) {
+    if (!ask(in, out, prompts.start_year, answer)) {
         return false;
     }
     request.start.year = parse_integer_answer(answer);
-    if (!ask(in, out, PROMPT_START_MONTH, answer)) {
+    if (!ask(in, out, prompts.start_month, answer)) {
         return false;
     }
     request.start.month = parse_integer_answer(answer);
-    if (!ask(in, out, PROMPT_START_DAY, answer)) {
+    if (!ask(in, out, prompts.start_day, answer)) {
         return false;
     }
     request.start.day = parse_real_answer(answer);
-    if (!ask(in, out, PROMPT_LINE_COUNT, answer)) {
+    if (!ask(in, out, prompts.line_count, answer)) {
         return false;
     }
     request.line_count = parse_integer_answer(answer);
-    if (!ask(in, out, PROMPT_STEP, answer)) {
+    if (!ask(in, out, prompts.step, answer)) {
         return false;
     }
     request.step = parse_real_answer(answer);
     return true;
 }
 
-int run_program(std::FILE* in, std::FILE* out, std::FILE* err) {
+bool ask_table_request(std::FILE* in, std::FILE* out, TableRequest& request) {
+    return ask_table_request(in, out, prompts_in(PromptEncoding::shift_jis), request);
+}
+
+int report_write_failure(std::FILE* err, int error) {
+    std::fprintf(err, "suncoord: cannot write the output: %s\n",
+                 error != 0 ? std::strerror(error) : "write error");
+    return 1;
+}
+
+int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err,
+                 const DialogueSettings& settings) {
     TableRequest request{};
     errno = 0;
-    bool ok = ask_table_request(in, out, request) && write_table(out, request) &&
-              std::fflush(out) == 0 && !std::ferror(out);
-    if (!ok) {
-        const int error = errno;
-        std::fprintf(err, "suncoord: cannot write the output: %s\n",
-                     error != 0 ? std::strerror(error) : "write error");
-        return 1;
+    bool ok = ask_table_request(in, out, settings.prompts, request);
+    // The end of input left the last prompt without the line feed that an
+    // answer typed at a terminal would have echoed.
+    if (ok && settings.end_line_at_end_of_input && std::feof(in)) {
+        ok = std::fputc('\n', out) != EOF;
     }
-    return 0;
+    ok = ok && write_table(out, request) && std::fflush(out) == 0 && !std::ferror(out);
+    return ok ? 0 : report_write_failure(err, errno);
+}
+
+int run_program(std::FILE* in, std::FILE* out, std::FILE* err) {
+    return run_dialogue(in, out, err, DialogueSettings{prompts_in(PromptEncoding::shift_jis), false});
 }
 
 }  // namespace suncoord

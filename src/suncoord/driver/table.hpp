@@ -24,6 +24,11 @@ struct TableRequest {
 // write. Returns true when every line was written.
 bool write_table(std::FILE* out, const TableRequest& request);
 
+// Writes `count` table lines to out (none when count is 0 or less): line i
+// has JD = jd0 + (double) i * step. Stops at the first failed write.
+// Returns true when every line was written.
+bool write_table_lines(std::FILE* out, double jd0, std::int64_t count, double step);
+
 }  // namespace suncoord
 
 #endif
