@@ -12,11 +12,20 @@
 //     == final_rotation(precess_to_b1950(jd, sun_coordinates_of_date(jd))),
 // bit for bit.
 //
-// Accuracy (docs/accuracy.md, from `make accuracy` against ERFA's
-// eraEpv00): over 1900-2100 the classic frame is within 0.46" (RMS 0.19")
-// and 6.0e-7 AU in distance of the geometric Sun referred to the mean
-// equator and equinox of J2000.0; over 1800-2200 within 0.62" (RMS 0.21").
-// The errors grow outside 1600-2400 and the figures do not hold there.
+// Accuracy, measured by `make accuracy` (validation/validate.cpp,
+// docs/accuracy.md) against the geometric Sun of ERFA's eraEpv00 turned into
+// each frame, the Julian Day taken as TT. They hold over the spans named;
+// they were measured over 1600-2400 only (the errors grow beyond), and
+// outside 1900-2100 part of the difference may be eraEpv00's own:
+// - classic frame, against the mean equator and equinox of J2000.0: at
+//   most 0.46" (RMS 0.19") over 1900-2100 and 0.62" (RMS 0.21") over
+//   1800-2200; radius vector within 6.0e-7 and 9.5e-7 AU;
+// - B1950.0, against J2000.0 precessed by IAU 1976 to B1950.0: 0.57" (RMS
+//   0.26") and 0.77" (RMS 0.29"), mostly a constant 0.3" turn;
+// - mean equator and equinox of date, against the IAU 2006 precession:
+//   1.34" (RMS 0.65") and 2.31" (RMS 1.01"): the theory's equinox of date
+//   follows Newcomb's precession, which drifts from the IAU ones by about
+//   1" per century.
 #ifndef SUNCOORD_SUN_POSITION_HPP
 #define SUNCOORD_SUN_POSITION_HPP
 
