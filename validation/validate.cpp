@@ -7,11 +7,21 @@
 //   suncoord_validate check MAX_ARCSEC RMS_ARCSEC MAX_AU RMS_AU
 //       Exit status 1 when, over 1800-2200, the largest or RMS angular error
 //       (arcsec) or the largest or RMS distance error (AU) exceeds its bound.
+//   suncoord_validate check-frames DATE_MAX DATE_RMS B1950_MAX B1950_RMS
+//                                  VELOCITY_MAX VELOCITY_RMS
+//                                  DATE_VELOCITY_MAX DATE_VELOCITY_RMS
+//       The same over 1800-2200 for the frame of date (against the IAU 2006
+//       precession, which fits it better, arcsec), the B1950.0 frame
+//       (arcsec), the velocity in the classic and B1950.0 frames and that in
+//       the frame of date (AU/day).
 //
 // The Julian Day is taken as TT (and TDB = TT for ERFA). The reference is
 // the geometric geocentric Sun, minus the Earth's heliocentric position of
 // eraEpv00 (ICRS axes), turned to the mean equator and equinox of J2000.0
-// by the frame bias of eraBp00.
+// by the frame bias of eraBp00. The other frames: that vector turned to the
+// mean equator and equinox of date by eraPmat06 (GCRS to date, IAU 2006,
+// frame bias included) or by eraBp00 then eraPmat76 (IAU 1976), and to
+// B1950.0 (JD 2433282.4235) by eraBp00 then eraPmat76.
 
 #include <erfa.h>
 #include <erfaextra.h>
@@ -208,6 +218,440 @@ double best_epoch(const std::vector<Sample>& samples, double from, double to) {
     return (a + b) / 2.0;
 }
 
+// ---------------------------------------------------------------------------
+// The named frames and the velocities.
+
+constexpr double FRAME_STEP_DAYS = 1.0;     // sampling step of the frames (days)
+constexpr double JD_B1950 = 2433282.4235;  // B1950.0 (JD, TT)
+constexpr double NANO_AU = 1e-9;            // unit of the velocity errors (AU/day)
+
+// M = precession matrix of `which` at jd (1976: from mean J2000.0; 2006:
+// from GCRS, with the frame bias).
+void precession_matrix(int which, double jd, double m[3][3]) {
+    if (which == 2006) {
+        eraPmat06(MJD_ZERO, jd - MJD_ZERO, m);
+    } else {
+        eraPmat76(MJD_ZERO, jd - MJD_ZERO, m);
+    }
+}
+
+// dM/dt (per day) by the symmetric four-point difference with a step of one
+// day; the elements are slow polynomials of time, so this is exact to
+// rounding.
+void precession_rate(int which, double jd, double rate[3][3]) {
+    double a1[3][3], b1[3][3], a2[3][3], b2[3][3];
+    precession_matrix(which, jd + 1.0, a1);
+    precession_matrix(which, jd - 1.0, b1);
+    precession_matrix(which, jd + 2.0, a2);
+    precession_matrix(which, jd - 2.0, b2);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            rate[r][c] = (8.0 * (a1[r][c] - b1[r][c]) - (a2[r][c] - b2[r][c])) / 12.0;
+        }
+    }
+}
+
+// y = M x + R v: the derivative of M(t) x(t), or with R = 0 the product.
+void turn(double m[3][3], const double x[3], double out[3]) {
+    double in[3] = {x[0], x[1], x[2]};
+    eraRxp(m, in, out);
+}
+
+void copy(const suncoord::Vector3& v, double out[3]) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+
+double difference_norm(const double a[3], const double b[3]) {
+    const double d[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+    return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+}
+
+// One instant, every frame.
+struct FrameSample {
+    double jd;                 // Julian Day (TT)
+    double date_table[3];      // sun_coordinates_of_date (AU)
+    double date_ref76[3];      // ERFA Sun, mean of date, IAU 1976 (AU)
+    double date_ref06[3];      // ERFA Sun, mean of date, IAU 2006 (AU)
+    double b1950_table[3];     // sun_coordinates_b1950 (AU)
+    double b1950_ref[3];       // ERFA Sun, mean B1950.0 by IAU 1976 (AU)
+    double sep_date76;         // arcsec
+    double sep_date06;         // arcsec
+    double sep_b1950;          // arcsec
+    double dv_classic;         // |velocity error| (AU/day), classic frame
+    double dv_b1950;           // the same, B1950.0
+    double dv_date76;          // the same, frame of date against IAU 1976
+    double dv_date06;          // the same, against IAU 2006
+};
+
+std::vector<FrameSample> compare_frames(int first_year, int last_year) {
+    double rb[3][3];
+    double rp[3][3];
+    double rbp[3][3];
+    eraBp00(ERFA_DJ00, 0.0, rb, rp, rbp);
+    double to_b1950[3][3];
+    precession_matrix(1976, JD_B1950, to_b1950);
+
+    const double start = january_first(first_year);
+    const double end = january_first(last_year);
+    std::vector<FrameSample> samples;
+    samples.reserve(static_cast<std::size_t>((end - start) / FRAME_STEP_DAYS) + 1);
+    for (long i = 0;; ++i) {
+        const double jd = start + static_cast<double>(i) * FRAME_STEP_DAYS;
+        if (jd >= end) {
+            break;
+        }
+        FrameSample s{};
+        s.jd = jd;
+        double pvh[2][3];
+        double pvb[2][3];
+        eraEpv00(MJD_ZERO, jd - MJD_ZERO, pvh, pvb);
+        const double sun_icrs[3] = {-pvh[0][0], -pvh[0][1], -pvh[0][2]};
+        const double sun_velocity_icrs[3] = {-pvh[1][0], -pvh[1][1], -pvh[1][2]};
+        double sun_j2000[3];
+        double sun_velocity_j2000[3];
+        turn(rb, sun_icrs, sun_j2000);
+        turn(rb, sun_velocity_icrs, sun_velocity_j2000);
+
+        // Positions.
+        double p76[3][3];
+        double p06[3][3];
+        precession_matrix(1976, jd, p76);
+        precession_matrix(2006, jd, p06);
+        turn(p76, sun_j2000, s.date_ref76);
+        turn(p06, sun_icrs, s.date_ref06);
+        turn(to_b1950, sun_j2000, s.b1950_ref);
+        copy(suncoord::sun_coordinates_of_date(jd), s.date_table);
+        copy(suncoord::sun_coordinates_b1950(jd), s.b1950_table);
+        s.sep_date76 = eraSepp(s.date_table, s.date_ref76) * ARCSEC_PER_RADIAN;
+        s.sep_date06 = eraSepp(s.date_table, s.date_ref06) * ARCSEC_PER_RADIAN;
+        s.sep_b1950 = eraSepp(s.b1950_table, s.b1950_ref) * ARCSEC_PER_RADIAN;
+
+        // Velocities: fixed frames turn the velocity; the frame of date adds
+        // the turning of its axes, (dP/dt) x.
+        double v[3];
+        double ref[3];
+        copy(suncoord::sun_rectangular_velocity(jd), v);
+        s.dv_classic = difference_norm(v, sun_velocity_j2000);
+        copy(suncoord::sun_velocity_b1950(jd), v);
+        turn(to_b1950, sun_velocity_j2000, ref);
+        s.dv_b1950 = difference_norm(v, ref);
+        copy(suncoord::sun_velocity_of_date(jd), v);
+        double rate[3][3];
+        double a[3];
+        double b[3];
+        precession_rate(1976, jd, rate);
+        turn(p76, sun_velocity_j2000, a);
+        turn(rate, sun_j2000, b);
+        ref[0] = a[0] + b[0];
+        ref[1] = a[1] + b[1];
+        ref[2] = a[2] + b[2];
+        s.dv_date76 = difference_norm(v, ref);
+        precession_rate(2006, jd, rate);
+        turn(p06, sun_velocity_icrs, a);
+        turn(rate, sun_icrs, b);
+        ref[0] = a[0] + b[0];
+        ref[1] = a[1] + b[1];
+        ref[2] = a[2] + b[2];
+        s.dv_date06 = difference_norm(v, ref);
+        samples.push_back(s);
+    }
+    return samples;
+}
+
+// Largest and RMS of one quantity of the samples with from <= jd < to.
+struct MaxRms {
+    double max = 0.0;
+    double rms = 0.0;
+    std::size_t count = 0;
+};
+
+template <typename Get>
+MaxRms max_rms(const std::vector<FrameSample>& samples, double from, double to, Get get) {
+    MaxRms m;
+    double sum = 0.0;
+    for (const FrameSample& s : samples) {
+        if (s.jd < from || s.jd >= to) {
+            continue;
+        }
+        const double v = get(s);
+        keep_largest(m.max, v);
+        sum += v * v;
+        ++m.count;
+    }
+    if (m.count > 0) {
+        m.rms = std::sqrt(sum / static_cast<double>(m.count));
+    }
+    return m;
+}
+
+// A rotation fitted by least squares to table = reference + w(t) x reference,
+// w(t) = w0 + w1 T, T in Julian centuries from J2000.0 (radians, radians per
+// century); the residual angle once it is taken off.
+struct RotationFit {
+    double w0[3];
+    double w1[3];
+    double rms_after;   // arcsec
+    double max_after;   // arcsec
+};
+
+// Solves the n x n system a x = b (n <= 6) by Gaussian elimination with
+// partial pivoting; b becomes x.
+void solve(int n, double a[6][6], double b[6]) {
+    for (int c = 0; c < n; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < n; ++r) {
+            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) {
+                pivot = r;
+            }
+        }
+        for (int k = 0; k < n; ++k) {
+            std::swap(a[c][k], a[pivot][k]);
+        }
+        std::swap(b[c], b[pivot]);
+        for (int r = c + 1; r < n; ++r) {
+            const double f = a[r][c] / a[c][c];
+            for (int k = c; k < n; ++k) {
+                a[r][k] -= f * a[c][k];
+            }
+            b[r] -= f * b[c];
+        }
+    }
+    for (int c = n - 1; c >= 0; --c) {
+        for (int k = c + 1; k < n; ++k) {
+            b[c] -= a[c][k] * b[k];
+        }
+        b[c] /= a[c][c];
+    }
+}
+
+// with_rate: fit w1 too, else w1 = 0.
+template <typename Table, typename Reference>
+RotationFit fit_rotation(const std::vector<FrameSample>& samples, double from, double to,
+                         bool with_rate, Table table, Reference reference) {
+    const int n = with_rate ? 6 : 3;
+    double a[6][6] = {};
+    double b[6] = {};
+    for (const FrameSample& s : samples) {
+        if (s.jd < from || s.jd >= to) {
+            continue;
+        }
+        const double* t = table(s);
+        const double* r = reference(s);
+        const double T = (s.jd - ERFA_DJ00) / 36525.0;
+        const double d[3] = {t[0] - r[0], t[1] - r[1], t[2] - r[2]};
+        const double rr = r[0] * r[0] + r[1] * r[1] + r[2] * r[2];
+        const double rxd[3] = {r[1] * d[2] - r[2] * d[1], r[2] * d[0] - r[0] * d[2],
+                               r[0] * d[1] - r[1] * d[0]};
+        const double weight[2] = {1.0, T};
+        for (int p = 0; p < n / 3; ++p) {
+            for (int q = 0; q < n / 3; ++q) {
+                for (int i = 0; i < 3; ++i) {
+                    for (int j = 0; j < 3; ++j) {
+                        const double m = (i == j ? rr : 0.0) - r[i] * r[j];
+                        a[3 * p + i][3 * q + j] += weight[p] * weight[q] * m;
+                    }
+                }
+            }
+            for (int i = 0; i < 3; ++i) {
+                b[3 * p + i] += weight[p] * rxd[i];
+            }
+        }
+    }
+    solve(n, a, b);
+    RotationFit fit{};
+    for (int i = 0; i < 3; ++i) {
+        fit.w0[i] = b[i];
+        fit.w1[i] = with_rate ? b[3 + i] : 0.0;
+    }
+    double sum = 0.0;
+    std::size_t count = 0;
+    for (const FrameSample& s : samples) {
+        if (s.jd < from || s.jd >= to) {
+            continue;
+        }
+        const double* t = table(s);
+        const double* r = reference(s);
+        const double T = (s.jd - ERFA_DJ00) / 36525.0;
+        const double w[3] = {fit.w0[0] + fit.w1[0] * T, fit.w0[1] + fit.w1[1] * T,
+                             fit.w0[2] + fit.w1[2] * T};
+        double turned[3] = {r[0] + (w[1] * r[2] - w[2] * r[1]), r[1] + (w[2] * r[0] - w[0] * r[2]),
+                            r[2] + (w[0] * r[1] - w[1] * r[0])};
+        double tt[3] = {t[0], t[1], t[2]};
+        const double angle = eraSepp(tt, turned) * ARCSEC_PER_RADIAN;
+        keep_largest(fit.max_after, angle);
+        sum += angle * angle;
+        ++count;
+    }
+    fit.rms_after = count > 0 ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
+    return fit;
+}
+
+const double* date_table(const FrameSample& s) { return s.date_table; }
+const double* date_ref76(const FrameSample& s) { return s.date_ref76; }
+const double* date_ref06(const FrameSample& s) { return s.date_ref06; }
+const double* b1950_table(const FrameSample& s) { return s.b1950_table; }
+const double* b1950_ref(const FrameSample& s) { return s.b1950_ref; }
+
+// The turn (arcsec) that carries the reference's axes onto the theory's: -w.
+void print_turn(const char* label, const double w[3], double scale) {
+    std::printf("%s x %+.3f\", y %+.3f\", z %+.3f\"", label, -w[0] * scale, -w[1] * scale,
+                -w[2] * scale);
+}
+
+void report_frames() {
+    const std::vector<FrameSample> samples = compare_frames(FIRST_YEAR, LAST_YEAR);
+    struct Span {
+        const char* label;
+        int from;
+        int to;
+    };
+    const Span spans[] = {{"1900-2100", 1900, 2100}, {"1800-2200", 1800, 2200},
+                          {"1600-2400", 1600, 2400}};
+
+    std::printf("## Frames\n\n");
+    std::printf(
+        "The same reference in the other two frames of the library, every %.1f day\n"
+        "over the same span (%zu instants):\n\n"
+        "- frame of date (`sun_coordinates_of_date`): the ERFA vector turned to the\n"
+        "  mean equator and equinox of date, either from GCRS by `eraPmat06` (IAU 2006\n"
+        "  precession, frame bias included) or from mean J2000.0 by `eraPmat76` (IAU\n"
+        "  1976 precession) after the frame bias of `eraBp00`;\n"
+        "- B1950.0 (`sun_coordinates_b1950`): the mean J2000.0 vector precessed to\n"
+        "  B1950.0 (JD 2433282.4235) by `eraPmat76`.\n\n"
+        "The distance errors are those of the headline: the three frames differ by\n"
+        "rotations only.\n\n",
+        FRAME_STEP_DAYS, samples.size());
+    std::printf("| frame | reference | span | max angle (\") | RMS angle (\") |\n");
+    std::printf("|---|---|---|---|---|\n");
+    for (const Span& sp : spans) {
+        const double from = january_first(sp.from);
+        const double to = january_first(sp.to);
+        const MaxRms m76 = max_rms(samples, from, to, [](const FrameSample& s) { return s.sep_date76; });
+        const MaxRms m06 = max_rms(samples, from, to, [](const FrameSample& s) { return s.sep_date06; });
+        const MaxRms mb = max_rms(samples, from, to, [](const FrameSample& s) { return s.sep_b1950; });
+        std::printf("| of date | IAU 1976 (`eraPmat76`) | %s | %.3f | %.3f |\n", sp.label, m76.max, m76.rms);
+        std::printf("| of date | IAU 2006 (`eraPmat06`) | %s | %.3f | %.3f |\n", sp.label, m06.max, m06.rms);
+        std::printf("| B1950.0 | J2000.0 by `eraPmat76` | %s | %.3f | %.3f |\n", sp.label, mb.max, mb.rms);
+    }
+    std::printf("\n");
+
+    const double all_from = january_first(FIRST_YEAR);
+    const double all_to = january_first(LAST_YEAR);
+    const double rad = ARCSEC_PER_RADIAN;
+    struct Fitted {
+        const char* label;
+        RotationFit constant;
+        RotationFit drifting;
+    };
+    const Fitted fits[] = {
+        {"of date, IAU 1976",
+         fit_rotation(samples, all_from, all_to, false, date_table, date_ref76),
+         fit_rotation(samples, all_from, all_to, true, date_table, date_ref76)},
+        {"of date, IAU 2006",
+         fit_rotation(samples, all_from, all_to, false, date_table, date_ref06),
+         fit_rotation(samples, all_from, all_to, true, date_table, date_ref06)},
+        {"B1950.0, IAU 1976",
+         fit_rotation(samples, all_from, all_to, false, b1950_table, b1950_ref),
+         fit_rotation(samples, all_from, all_to, true, b1950_table, b1950_ref)},
+    };
+    std::printf("### Fitted rotations\n\n");
+    std::printf(
+        "A rotation fitted by least squares over %d-%d, the turn that carries the\n"
+        "reference's axes onto the theory's (about x, y, z; a turn about z moves the\n"
+        "equinox along the equator, about x and y the pole), first constant, then\n"
+        "constant at J2000.0 plus a rate per Julian century; and the RMS / max\n"
+        "angle left once it is taken off:\n\n",
+        FIRST_YEAR, LAST_YEAR);
+    std::printf("| frame | constant turn | left | turn at J2000.0 and per century | left |\n");
+    std::printf("|---|---|---|---|---|\n");
+    for (const Fitted& f : fits) {
+        std::printf("| %s | ", f.label);
+        print_turn("", f.constant.w0, rad);
+        std::printf(" | %.3f\" / %.3f\" | ", f.constant.rms_after, f.constant.max_after);
+        print_turn("", f.drifting.w0, rad);
+        std::printf(";");
+        print_turn(" per century", f.drifting.w1, rad);
+        std::printf(" | %.3f\" / %.3f\" |\n", f.drifting.rms_after, f.drifting.max_after);
+    }
+    std::printf("\n");
+
+    // The drifting fit of the frame of date, IAU 1976, at B1950.0.
+    const RotationFit& of_date = fits[0].drifting;
+    const double T_b1950 = (JD_B1950 - ERFA_DJ00) / 36525.0;
+    double at_b1950[3];
+    for (int i = 0; i < 3; ++i) {
+        at_b1950[i] = of_date.w0[i] + of_date.w1[i] * T_b1950;
+    }
+    const double rate = std::sqrt(of_date.w1[0] * of_date.w1[0] + of_date.w1[1] * of_date.w1[1] +
+                                  of_date.w1[2] * of_date.w1[2]) *
+                        rad;
+    const double rate06 = std::sqrt(fits[1].drifting.w1[0] * fits[1].drifting.w1[0] +
+                                    fits[1].drifting.w1[1] * fits[1].drifting.w1[1] +
+                                    fits[1].drifting.w1[2] * fits[1].drifting.w1[2]) *
+                          rad;
+    std::printf(
+        "The frame of date turns away from both precessions at a steady rate,\n"
+        "%.2f\"/cy from IAU 1976 and %.2f\"/cy from IAU 2006, about an axis within ten\n"
+        "degrees of the ecliptic pole: the theory's mean equinox of date moves\n"
+        "along the ecliptic with Newcomb's precession, whose constant is about 1.1\"/cy\n"
+        "below the IAU 1976 one (Fricke's correction, adopted with the IAU 1976\n"
+        "system); the IAU 2006 precession is 0.30\"/cy slower than IAU 1976, hence\n"
+        "closer to Newcomb's. So `eraPmat06` fits the frame of date better, and the\n"
+        "check bounds that comparison; with the rate taken off, both leave about\n"
+        "0.3\" RMS, the theory's own error.\n\n",
+        rate, rate06);
+    std::printf(
+        "The B1950.0 frame fits ERFA's B1950.0 with a constant turn and hardly any\n"
+        "rate: the theory carries its vector of date back with a matrix built on\n"
+        "the same Newcomb precession, so the drift cancels and what is left is the\n"
+        "offset of the theory's equinox at the epoch itself. The fit of the frame of\n"
+        "date against IAU 1976, evaluated at B1950.0, gives\n");
+    print_turn("", at_b1950, rad);
+    std::printf(
+        ",\nwithin 0.04\" of the constant turn of the B1950.0 row: the 50 years of the slower\n"
+        "precession between B1950.0 and J2000.0 and the theory's equinox offset at\n"
+        "J2000.0. The classic frame's fixed rotation takes that offset out: its\n"
+        "best-fitting equinox is J2000.0 within 0.003 year (above).\n\n");
+
+    std::printf("## Velocity\n\n");
+    std::printf(
+        "`sun_velocity` in each frame against the velocity of `eraEpv00` (minus the\n"
+        "Earth's heliocentric velocity) in the same frame: turned by the frame bias\n"
+        "for the classic frame (as the headline positions), then by `eraPmat76` to\n"
+        "B1950.0 for that frame; for the frame of date, the derivative of the turned\n"
+        "position, P v + (dP/dt) x with P from `eraPmat76` or `eraPmat06`. Errors are\n"
+        "the length of the difference vector, in units of 1e-9 AU/day (1.7 mm/s);\n"
+        "the Sun's speed is about 17 200 of them.\n\n");
+    std::printf("| frame | span | max error (1e-9 AU/day) | RMS error (1e-9 AU/day) |\n");
+    std::printf("|---|---|---|---|\n");
+    for (const Span& sp : spans) {
+        if (sp.from == 1600) {
+            continue;
+        }
+        const double from = january_first(sp.from);
+        const double to = january_first(sp.to);
+        struct Row {
+            const char* label;
+            MaxRms m;
+        };
+        const Row rows[] = {
+            {"classic", max_rms(samples, from, to, [](const FrameSample& s) { return s.dv_classic; })},
+            {"B1950.0", max_rms(samples, from, to, [](const FrameSample& s) { return s.dv_b1950; })},
+            {"of date (IAU 1976)",
+             max_rms(samples, from, to, [](const FrameSample& s) { return s.dv_date76; })},
+            {"of date (IAU 2006)",
+             max_rms(samples, from, to, [](const FrameSample& s) { return s.dv_date06; })},
+        };
+        for (const Row& r : rows) {
+            std::printf("| %s | %s | %.2f | %.2f |\n", r.label, sp.label, r.m.max / NANO_AU,
+                        r.m.rms / NANO_AU);
+        }
+    }
+    std::printf("\n");
+}
+
 void print_row(const char* label, const Figures& f) {
     std::printf("| %s | %.3f | %.3f | %.2f | %.2f | %.2f | %.2f |\n", label, f.max_separation,
                 f.rms_separation, f.max_distance / DISTANCE_UNIT, f.rms_distance / DISTANCE_UNIT,
@@ -305,6 +749,8 @@ int report(const char* series_path) {
         "B1950.0 carried forward by half a tropical century is B2000.0, JD 2451544.533\n"
         "(J1999.9987).\n\n");
 
+    report_frames();
+
     std::printf("## Plot\n\n");
     std::printf(
         "![Angular error against the year](accuracy.png)\n\n"
@@ -328,7 +774,9 @@ int report(const char* series_path) {
         "| 2100 | about +200 s (extrapolated) | about 8\" |\n\n"
         "Beyond the present, Delta T is a forecast, uncertain by minutes within a\n"
         "few centuries. To tabulate for a UT instant, add Delta T / 86400 to the\n"
-        "Julian Day first.\n");
+        "Julian Day first: `delta_t` and `julian_day_tt_from_ut`\n"
+        "(calendar/delta_t.hpp) do so from published values, within 0.1 s from 1955\n"
+        "to 2025.\n");
     return 0;
 }
 
@@ -368,10 +816,62 @@ int check(const Bounds& b) {
     return ok ? 0 : 1;
 }
 
+// Bounds of the frame and velocity check, each figure over 1800-2200.
+struct FrameBounds {
+    double date_max;       // arcsec, frame of date against IAU 2006
+    double date_rms;       // arcsec
+    double b1950_max;      // arcsec
+    double b1950_rms;      // arcsec
+    double velocity_max;   // AU/day, classic and B1950.0 frames
+    double velocity_rms;   // AU/day
+    double date_velocity_max;   // AU/day, frame of date
+    double date_velocity_rms;   // AU/day
+};
+
+int check_frames(const FrameBounds& b) {
+    const std::vector<FrameSample> samples = compare_frames(1800, 2200);
+    const double from = january_first(1800);
+    const double to = january_first(2200);
+    using Get = double (*)(const FrameSample&);
+    struct Line {
+        const char* name;
+        Get get;
+        double max_bound;
+        double rms_bound;
+    };
+    const Line lines[] = {
+        {"of date, angle (arcsec)", [](const FrameSample& s) { return s.sep_date06; }, b.date_max,
+         b.date_rms},
+        {"B1950.0, angle (arcsec)", [](const FrameSample& s) { return s.sep_b1950; }, b.b1950_max,
+         b.b1950_rms},
+        {"classic, velocity (AU/day)", [](const FrameSample& s) { return s.dv_classic; },
+         b.velocity_max, b.velocity_rms},
+        {"B1950.0, velocity (AU/day)", [](const FrameSample& s) { return s.dv_b1950; },
+         b.velocity_max, b.velocity_rms},
+        {"of date, velocity (AU/day)", [](const FrameSample& s) { return s.dv_date06; },
+         b.date_velocity_max, b.date_velocity_rms},
+    };
+    bool ok = !samples.empty();
+    std::printf("1800-2200, %zu instants every %.1f day:\n", samples.size(), FRAME_STEP_DAYS);
+    for (const Line& line : lines) {
+        const MaxRms m = max_rms(samples, from, to, line.get);
+        const bool max_ok = m.max <= line.max_bound;  // false for NaN
+        const bool rms_ok = m.rms <= line.rms_bound;
+        std::printf("  %-28s max %.4e  bound %.4e  %s\n", line.name, m.max, line.max_bound,
+                    max_ok ? "ok" : "FAIL");
+        std::printf("  %-28s RMS %.4e  bound %.4e  %s\n", line.name, m.rms, line.rms_bound,
+                    rms_ok ? "ok" : "FAIL");
+        ok = ok && max_ok && rms_ok && m.count > 0;
+    }
+    return ok ? 0 : 1;
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: suncoord_validate report [SERIES_FILE]\n"
-                 "       suncoord_validate check MAX_ARCSEC RMS_ARCSEC MAX_AU RMS_AU\n");
+                 "       suncoord_validate check MAX_ARCSEC RMS_ARCSEC MAX_AU RMS_AU\n"
+                 "       suncoord_validate check-frames DATE_MAX DATE_RMS B1950_MAX B1950_RMS "
+                 "VELOCITY_MAX VELOCITY_RMS DATE_VELOCITY_MAX DATE_VELOCITY_RMS\n");
     return 2;
 }
 
@@ -391,6 +891,18 @@ int main(int argc, char** argv) {
             }
         }
         return check({values[0], values[1], values[2], values[3]});
+    }
+    if (argc == 10 && std::string(argv[1]) == "check-frames") {
+        double values[8];
+        for (int k = 0; k < 8; ++k) {
+            char* rest = nullptr;
+            values[k] = std::strtod(argv[k + 2], &rest);
+            if (rest == argv[k + 2] || *rest != '\0') {
+                return usage();
+            }
+        }
+        return check_frames({values[0], values[1], values[2], values[3], values[4], values[5],
+                             values[6], values[7]});
     }
     return usage();
 }

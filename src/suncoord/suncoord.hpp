@@ -5,6 +5,8 @@
 
 #include "suncoord/calendar/angles.hpp"
 #include "suncoord/calendar/julian_day.hpp"
+#include "suncoord/calendar/delta_t_table.hpp"
+#include "suncoord/calendar/delta_t.hpp"
 #include "suncoord/arguments/solar_arguments.hpp"
 #include "suncoord/arguments/planet_arguments.hpp"
 #include "suncoord/arguments/lunar_arguments.hpp"
@@ -16,7 +18,9 @@
 #include "suncoord/sun/latitude.hpp"
 #include "suncoord/sun/radius.hpp"
 #include "suncoord/sun/position.hpp"
+#include "suncoord/sun/velocity.hpp"
 #include "suncoord/frames/vector3.hpp"
+#include "suncoord/frames/frame.hpp"
 #include "suncoord/frames/precession.hpp"
 #include "suncoord/frames/final_rotation.hpp"
 #include "suncoord/format/table_line.hpp"

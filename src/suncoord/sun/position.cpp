@@ -15,7 +15,7 @@
 
 namespace suncoord {
 
-Vector3 sun_rectangular_coordinates(double jd) {
+Vector3 sun_coordinates_of_date(double jd) {
     // Julian centuries from JD 2415020.0.
     const double T = (jd - 2415020.0) / 36525.0;
 
@@ -50,9 +50,27 @@ Vector3 sun_rectangular_coordinates(double jd) {
     const double q = cos_beta * sin_lambda;
     const double y0 = R * ((q * cos_epsilon) - (sin_beta * sin_epsilon));
     const double z0 = R * ((sin_beta * cos_epsilon) + (q * sin_epsilon));
+    return Vector3{x0, y0, z0};
+}
 
-    const Vector3 b1950 = precess_to_b1950(jd, Vector3{x0, y0, z0});
-    return final_rotation(b1950);
+Vector3 sun_coordinates_b1950(double jd) {
+    return precess_to_b1950(jd, sun_coordinates_of_date(jd));
+}
+
+Vector3 sun_rectangular_coordinates(double jd) {
+    return final_rotation(sun_coordinates_b1950(jd));
+}
+
+Vector3 sun_coordinates(double jd, Frame frame) {
+    switch (frame) {
+        case Frame::date:
+            return sun_coordinates_of_date(jd);
+        case Frame::b1950:
+            return sun_coordinates_b1950(jd);
+        case Frame::classic:
+            break;
+    }
+    return sun_rectangular_coordinates(jd);
 }
 
 }  // namespace suncoord

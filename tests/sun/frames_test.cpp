@@ -1,0 +1,67 @@
+// The Sun's position in each named frame against the golden trace, bit for
+// bit, and the exact composition of the three frames.
+#include <gtest/gtest.h>
+
+#include "sun/trace.hpp"
+#include "suncoord/suncoord.hpp"
+
+namespace {
+
+using namespace suncoord;
+using suncoord_test::expect_field;
+using suncoord_test::same_double;
+
+void expect_same(Vector3 expected, Vector3 actual) {
+    EXPECT_TRUE(same_double(expected.x, actual.x));
+    EXPECT_TRUE(same_double(expected.y, actual.y));
+    EXPECT_TRUE(same_double(expected.z, actual.z));
+}
+
+TEST(SunFrames, EachFrameIsItsStepOfTheTrace) {
+    const auto trace = suncoord_test::read_trace();
+    ASSERT_GE(trace.size(), 60u);
+    for (const auto& t : trace) {
+        SCOPED_TRACE(t.label());
+        const Vector3 of_date = sun_coordinates_of_date(t["jd"]);
+        expect_field(t, "x0", of_date.x);
+        expect_field(t, "y0", of_date.y);
+        expect_field(t, "z0", of_date.z);
+        const Vector3 b1950 = sun_coordinates_b1950(t["jd"]);
+        expect_field(t, "x1", b1950.x);
+        expect_field(t, "y1", b1950.y);
+        expect_field(t, "z1", b1950.z);
+        const Vector3 classic = sun_rectangular_coordinates(t["jd"]);
+        expect_field(t, "x", classic.x);
+        expect_field(t, "y", classic.y);
+        expect_field(t, "z", classic.z);
+    }
+}
+
+TEST(SunFrames, TheFramesComposeExactly) {
+    for (const auto& t : suncoord_test::read_trace()) {
+        SCOPED_TRACE(t.label());
+        const double jd = t["jd"];
+        const Vector3 of_date = sun_coordinates_of_date(jd);
+        expect_same(precess_to_b1950(jd, of_date), sun_coordinates_b1950(jd));
+        expect_same(final_rotation(precess_to_b1950(jd, of_date)), sun_rectangular_coordinates(jd));
+        expect_same(final_rotation(sun_coordinates_b1950(jd)), sun_rectangular_coordinates(jd));
+    }
+}
+
+TEST(SunFrames, TheFrameArgumentPicksTheRoutine) {
+    for (const auto& t : suncoord_test::read_trace()) {
+        SCOPED_TRACE(t.label());
+        const double jd = t["jd"];
+        expect_same(sun_coordinates_of_date(jd), sun_coordinates(jd, Frame::date));
+        expect_same(sun_coordinates_b1950(jd), sun_coordinates(jd, Frame::b1950));
+        expect_same(sun_rectangular_coordinates(jd), sun_coordinates(jd, Frame::classic));
+    }
+}
+
+TEST(SunFrames, AtB1950TheTwoFirstFramesAgree) {
+    // T1 = 0: the precession is the identity.
+    const double jd = 2433282.423;
+    expect_same(sun_coordinates_of_date(jd), sun_coordinates_b1950(jd));
+}
+
+}  // namespace
