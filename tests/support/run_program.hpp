@@ -71,12 +71,16 @@ inline std::string shell_quoted(const std::string& word) {
 inline ProgramRun run_program(const std::string& input, const std::vector<std::string>& args = {},
                               const std::vector<std::string>& env = {}) {
     std::string command = "exec env";
+    // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict, a false
+    // alarm) about " " + std::string.
     for (const std::string& setting : env) {
-        command += " " + shell_quoted(setting);
+        command += ' ';
+        command += shell_quoted(setting);
     }
     command += " \"$0\"";
     for (const std::string& arg : args) {
-        command += " " + shell_quoted(arg);
+        command += ' ';
+        command += shell_quoted(arg);
     }
     // The command itself is single-quoted by run_shell.
     std::string escaped;

@@ -7,16 +7,18 @@
 #ifndef SUNCOORD_ARGUMENTS_LUNAR_ARGUMENTS_HPP
 #define SUNCOORD_ARGUMENTS_LUNAR_ARGUMENTS_HPP
 
+#include "suncoord/export.hpp"
+
 namespace suncoord {
 
-double moon_mean_elongation(double T);       // D, radians
-double moon_mean_anomaly(double T);          // l, radians
-double moon_argument_of_latitude(double T);  // F, radians
+SUNCOORD_API double moon_mean_elongation(double T);       // D, radians
+SUNCOORD_API double moon_mean_anomaly(double T);          // l, radians
+SUNCOORD_API double moon_argument_of_latitude(double T);  // F, radians
 // L - Omega, the Sun's mean longitude less the Moon's node, radians; from its
 // own polynomial, not the difference of the two routines.
-double sun_minus_node(double T);
+SUNCOORD_API double sun_minus_node(double T);
 // Omega, the longitude of the Moon's mean ascending node, radians.
-double moon_node_longitude(double T);
+SUNCOORD_API double moon_node_longitude(double T);
 
 }  // namespace suncoord
 

@@ -6,13 +6,15 @@
 #ifndef SUNCOORD_ARGUMENTS_PLANET_ARGUMENTS_HPP
 #define SUNCOORD_ARGUMENTS_PLANET_ARGUMENTS_HPP
 
+#include "suncoord/export.hpp"
+
 namespace suncoord {
 
-double mercury_mean_anomaly(double T);  // radians
-double venus_mean_anomaly(double T);    // radians
-double mars_mean_anomaly(double T);     // radians
-double jupiter_mean_anomaly(double T);  // radians, with one periodic term q
-double saturn_mean_anomaly(double T);   // radians
+SUNCOORD_API double mercury_mean_anomaly(double T);  // radians
+SUNCOORD_API double venus_mean_anomaly(double T);    // radians
+SUNCOORD_API double mars_mean_anomaly(double T);     // radians
+SUNCOORD_API double jupiter_mean_anomaly(double T);  // radians, with one periodic term q
+SUNCOORD_API double saturn_mean_anomaly(double T);   // radians
 
 }  // namespace suncoord
 

@@ -7,14 +7,16 @@
 #ifndef SUNCOORD_ARGUMENTS_SOLAR_ARGUMENTS_HPP
 #define SUNCOORD_ARGUMENTS_SOLAR_ARGUMENTS_HPP
 
+#include "suncoord/export.hpp"
+
 namespace suncoord {
 
 // L, the Sun's mean longitude (radians), with its small further quadratic.
-double sun_mean_longitude(double T);
+SUNCOORD_API double sun_mean_longitude(double T);
 
 // g, the Sun's mean anomaly (radians), with three long-period terms added in
 // degrees before the reduction.
-double sun_mean_anomaly(double T);
+SUNCOORD_API double sun_mean_anomaly(double T);
 
 }  // namespace suncoord
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "suncoord/export.hpp"
+
 namespace suncoord {
 
 // Radians per degree: the stored decimal 0.0174532925199433, one unit in the
@@ -22,7 +24,7 @@ inline constexpr double ARCSEC_TO_RAD = DEG_TO_RAD / 3600.0;
 // 1.0), the same double in every case (sign of the argument kept, zero
 // included). The mean arguments apply their whole revolutions per century as
 // revolution_fraction(N * T) * 360.0.
-double revolution_fraction(double revolutions);
+SUNCOORD_API double revolution_fraction(double revolutions);
 
 // An angle split into whole degrees, whole minutes and seconds of arc.
 struct DegMinSec {
@@ -36,11 +38,11 @@ struct DegMinSec {
 // below zero, then split by truncation into degrees and minutes; the seconds
 // keep the fraction and are not rounded. 16-bit fields keep the low 16 bits
 // of the truncated value (a non-finite value gives 0).
-DegMinSec split_degrees(double angle);
+SUNCOORD_API DegMinSec split_degrees(double angle);
 
 // The low 16 bits of a double truncated towards zero, as a signed 16-bit
 // value: defined for every double; NaN and the infinities give 0.
-std::int16_t truncate_to_int16(double value);
+SUNCOORD_API std::int16_t truncate_to_int16(double value);
 
 }  // namespace suncoord
 

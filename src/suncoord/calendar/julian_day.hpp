@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "suncoord/export.hpp"
+
 namespace suncoord {
 
 // A calendar date with the fraction of the day.
@@ -18,13 +20,13 @@ struct CalendarDate {
 // -4712 January 1, Julian calendar). No range checks: day 0 is the last day of
 // the previous month, month 13 January of the next year, month 0 December of
 // the previous one; the ten skipped days of 1582 October read as Julian.
-double julian_day_from_date(CalendarDate date);
+SUNCOORD_API double julian_day_from_date(CalendarDate date);
 
 // date_from_julian_day: Julian Day -> calendar date with fractional day
 // (always at least 1.0). Year and month keep the low 16 bits of their
 // integer values; a non-finite value converts to the integer 0, so a
 // non-finite Julian Day gives year 0, month -1 and a NaN day.
-CalendarDate date_from_julian_day(double jd);
+SUNCOORD_API CalendarDate date_from_julian_day(double jd);
 
 }  // namespace suncoord
 

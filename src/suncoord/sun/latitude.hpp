@@ -7,27 +7,28 @@
 #ifndef SUNCOORD_SUN_LATITUDE_HPP
 #define SUNCOORD_SUN_LATITUDE_HPP
 
+#include "suncoord/export.hpp"
 #include "suncoord/sun/planet_anomalies.hpp"
 
 namespace suncoord {
 
 // Planetary terms of the latitude, arc-seconds: the 34 terms of the latitude
 // table in index order (Venus to Saturn; the mercury field is not read).
-double planet_latitude_perturbation(PlanetAnomalies planets, double g);
+SUNCOORD_API double planet_latitude_perturbation(PlanetAnomalies planets, double g);
 
 // Lunar terms of the latitude, arc-seconds: seven terms.
-double moon_latitude_perturbation(double g, double F, double l,
+SUNCOORD_API double moon_latitude_perturbation(double g, double F, double l,
                                   double L_minus_Omega);
 
 // Coefficient of sin lambda, arc-seconds: T * (0.0345 - T * 0.00077) + (-0.03903).
-double latitude_sin_coefficient(double T);
+SUNCOORD_API double latitude_sin_coefficient(double T);
 
 // Coefficient of cos lambda, arc-seconds: T * (T * 0.00286 + 0.01058) + 0.03363.
-double latitude_cos_coefficient(double T);
+SUNCOORD_API double latitude_cos_coefficient(double T);
 
 // beta, radians: ((Moon - planets) + ((cs sin lambda + cc cos lambda)
 // + (-0.01914) sin(lambda - Omega))) * ARCSEC_TO_RAD.
-double sun_latitude(double T, double g, PlanetAnomalies planets, double F,
+SUNCOORD_API double sun_latitude(double T, double g, PlanetAnomalies planets, double F,
                     double l, double L_minus_Omega, double lambda, double Omega);
 
 }  // namespace suncoord

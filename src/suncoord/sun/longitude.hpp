@@ -8,24 +8,25 @@
 #ifndef SUNCOORD_SUN_LONGITUDE_HPP
 #define SUNCOORD_SUN_LONGITUDE_HPP
 
+#include "suncoord/export.hpp"
 #include "suncoord/sun/planet_anomalies.hpp"
 
 namespace suncoord {
 
 // Equation of the centre, arc-seconds: terms in sin g ... sin 4g.
-double equation_of_center(double T, double g);
+SUNCOORD_API double equation_of_center(double T, double g);
 
 // Planetary perturbations of the longitude, arc-seconds: the 120 terms of the
 // longitude columns, summed in index order.
-double planet_longitude_perturbation(PlanetAnomalies planets, double g);
+SUNCOORD_API double planet_longitude_perturbation(PlanetAnomalies planets, double g);
 
 // Lunar perturbations of the longitude, arc-seconds: nine terms.
-double moon_longitude_perturbation(double g, double D, double l,
+SUNCOORD_API double moon_longitude_perturbation(double g, double D, double l,
                                    double L_minus_Omega);
 
 // lambda, radians, unreduced: L + (((centre + planets) + Moon)
 // + long_period_terms(T)) * ARCSEC_TO_RAD.
-double sun_true_longitude(double T, double L, double g, PlanetAnomalies planets,
+SUNCOORD_API double sun_true_longitude(double T, double L, double g, PlanetAnomalies planets,
                           double D, double l, double L_minus_Omega);
 
 }  // namespace suncoord

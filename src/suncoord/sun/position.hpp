@@ -2,6 +2,7 @@
 #ifndef SUNCOORD_SUN_POSITION_HPP
 #define SUNCOORD_SUN_POSITION_HPP
 
+#include "suncoord/export.hpp"
 #include "suncoord/frames/vector3.hpp"
 
 namespace suncoord {
@@ -10,7 +11,7 @@ namespace suncoord {
 // geocentric X, Y, Z in AU: mean equator and equinox of date with the mean
 // obliquity, precessed to B1950.0, then turned by final_rotation. No
 // nutation or aberration.
-Vector3 sun_rectangular_coordinates(double jd);
+SUNCOORD_API Vector3 sun_rectangular_coordinates(double jd);
 
 }  // namespace suncoord
 

@@ -6,35 +6,36 @@
 #ifndef SUNCOORD_SUN_RADIUS_HPP
 #define SUNCOORD_SUN_RADIUS_HPP
 
+#include "suncoord/export.hpp"
 #include "suncoord/sun/planet_anomalies.hpp"
 
 namespace suncoord {
 
 // Elliptic part of log10 R, plain log10 units: cosines of g ... 4g with
 // coefficients polynomial in T.
-double elliptic_log_radius(double T, double g);
+SUNCOORD_API double elliptic_log_radius(double T, double g);
 
 // Planetary terms of log10 R, units of 1e-9 of log10 R, unscaled: the 120
 // terms of the radius columns, summed in index order.
-double planet_radius_perturbation(PlanetAnomalies planets, double g);
+SUNCOORD_API double planet_radius_perturbation(PlanetAnomalies planets, double g);
 
 // Lunar terms of log10 R, units of 1e-9 of log10 R, unscaled: nine terms.
-double moon_radius_perturbation(double g, double D, double l,
+SUNCOORD_API double moon_radius_perturbation(double g, double D, double l,
                                 double L_minus_Omega);
 
 // Coefficient of sin g in the small arc-second pair, arc-seconds.
-double radius_sin_coefficient(double T);
+SUNCOORD_API double radius_sin_coefficient(double T);
 
 // Coefficient of cos g in the small arc-second pair, arc-seconds.
-double radius_cos_coefficient(double T);
+SUNCOORD_API double radius_cos_coefficient(double T);
 
 // log10 R (R in astronomical units): E + (S + S_M) * 1e-09
 // + (cs sin g - cc cos g) * ARCSEC_TO_RAD.
-double sun_log_radius(double T, double g, PlanetAnomalies planets, double D,
+SUNCOORD_API double sun_log_radius(double T, double g, PlanetAnomalies planets, double D,
                       double l, double L_minus_Omega);
 
 // R, astronomical units: pow(10.0, sun_log_radius(...)).
-double sun_radius_vector(double T, double g, PlanetAnomalies planets, double D,
+SUNCOORD_API double sun_radius_vector(double T, double g, PlanetAnomalies planets, double D,
                          double l, double L_minus_Omega);
 
 }  // namespace suncoord
