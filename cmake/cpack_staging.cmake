@@ -1,7 +1,8 @@
 # Run by CPack on the staging directory of each package, before the
 # package is made (CPACK_PRE_BUILD_SCRIPTS): manual pages compressed with
 # gzip -9n (no name, no time stamp), and for the Debian package its
-# changelog as changelog.Debian.gz beside the copyright file.
+# changelog as changelog.Debian.gz beside the copyright file and its
+# lintian overrides.
 if(CPACK_PACKAGING_INSTALL_PREFIX)
   set(staged "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 else()
@@ -28,4 +29,19 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "gzip failed on ${changelog}")
   endif()
+endif()
+
+# lintian's warnings that hold for a Debian archive's packages but not for
+# this one package of a program with its library, made outside Debian.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(overrides "# Made outside Debian: there is no ITP bug to close.\n")
+  string(APPEND overrides "suncoord: initial-upload-closes-no-bugs\n")
+  if(CPACK_SUNCOORD_SHARED)
+    string(APPEND overrides
+      "# One package holds the program, the shared library and the files to\n"
+      "# build with, so it is not named after the soname and holds the link name.\n"
+      "suncoord: package-name-doesnt-match-sonames libsuncoord1\n"
+      "suncoord: link-to-shared-library-in-wrong-package *\n")
+  endif()
+  file(WRITE "${staged}/share/lintian/overrides/suncoord" "${overrides}")
 endif()

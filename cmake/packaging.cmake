@@ -44,10 +44,16 @@ if(SUNCOORD_DPKG_SHLIBDEPS)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
 endif()
-# A shared library gets a shlibs file; CPack's maintainer scripts run
-# ldconfig.
+# A shared library gets a shlibs file and the ldconfig trigger; CPack's
+# maintainer scripts also run ldconfig themselves.
 if(suncoord_core_type STREQUAL "SHARED_LIBRARY")
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/packaging/triggers
+    CONTENT "activate-noawait ldconfig\n")
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/packaging/triggers)
+  set(CPACK_SUNCOORD_SHARED ON)
+else()
+  set(CPACK_SUNCOORD_SHARED OFF)
 endif()
 
 # The Debian changelog, dated by SOURCE_DATE_EPOCH when it is set; the
