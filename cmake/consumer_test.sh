@@ -287,13 +287,16 @@ symbols)
     [ "$soname" = "libsuncoord.so.$SUNCOORD_SOVERSION" ] || fail "soname '$soname'"
     # The exported symbols are exactly the routines marked SUNCOORD_API in
     # the installed headers, each once, all in namespace suncoord.
-    nm -D --defined-only "$library" | awk '{ print $3 }' | c++filt > "$work/exported.txt"
+    # The type information of plain function types that clang's
+    # -fsanitize=function adds to an instrumented build is not the library's.
+    nm -D --defined-only "$library" | awk '{ print $3 }' | c++filt |
+        grep -v '^typeinfo \(name \)\{0,1\}for [a-z ]* ([a-z, ]*)$' > "$work/exported.txt" || true
     if grep -v '^suncoord::[a-z0-9_]*(' "$work/exported.txt"; then
         fail "symbols exported other than the routines of namespace suncoord"
     fi
     sed 's/^suncoord::\([a-z0-9_]*\)(.*$/\1/' "$work/exported.txt" | sort > "$work/exported-names.txt"
     find "$prefix/$SUNCOORD_INCLUDEDIR/suncoord" -name '*.hpp' -exec cat {} + |
-        sed -n 's/^SUNCOORD_API .*[ *&]\([a-z0-9_]*\)(.*$/\1/p' | sort > "$work/marked.txt"
+        sed -n 's/^SUNCOORD_API [^(]*[ *&]\([a-z0-9_]*\)(.*$/\1/p' | sort > "$work/marked.txt"
     [ -s "$work/marked.txt" ] || fail "no routine marked SUNCOORD_API in the installed headers"
     if ! cmp -s "$work/marked.txt" "$work/exported-names.txt"; then
         echo "marked in the headers (<) against exported (>):" >&2
