@@ -4,6 +4,7 @@
 #   consumer_test.sh packager WORKDIR      configure the source tree anew without
 #                                          GoogleTest and Google Benchmark, build
 #                                          the default target and install it
+#   consumer_test.sh subproject WORKDIR    suncoord added to another project
 #   consumer_test.sh find_package WORKDIR  build examples/ as C++17 with find_package
 #   consumer_test.sh pkg_config WORKDIR    build examples/ as C++17 with pkg-config
 #   consumer_test.sh man_page WORKDIR      check the installed manual page
@@ -198,6 +199,38 @@ packager)
     "$SUNCOORD_CMAKE" --install "$build" --prefix "$prefix" > "$work/install.out"
     check_installed
     check_components
+    ;;
+subproject)
+    # suncoord inside another project (add_subdirectory) that has tests of
+    # its own: none of suncoord's tests are defined, CPack is left to the
+    # parent, and the parent builds a program against suncoord::core.
+    fresh_work_dir
+    mkdir "$work/parent"
+    {
+        echo 'cmake_minimum_required(VERSION 3.20)'
+        echo 'project(parent LANGUAGES CXX)'
+        echo 'include(CTest)'
+        echo "add_subdirectory(\"$source_dir\" suncoord)"
+        echo "add_executable(sun_position \"$source_dir/examples/sun_position.cpp\")"
+        echo 'target_link_libraries(sun_position PRIVATE suncoord::core)'
+        echo 'add_test(NAME parent.runs COMMAND sun_position 1990 1 1.0)'
+    } > "$work/parent/CMakeLists.txt"
+    "$SUNCOORD_CMAKE" -S "$work/parent" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CXX_COMPILER="$SUNCOORD_CXX" > "$work/configure.out" 2>&1 ||
+        { cat "$work/configure.out" >&2; fail "the parent project does not configure"; }
+    "$SUNCOORD_CMAKE" --build "$work/build" -j "${SUNCOORD_JOBS:-4}" > "$work/build.out" 2>&1 ||
+        { cat "$work/build.out" >&2; fail "the parent project does not build"; }
+    (cd "$work/build" && ctest -N) > "$work/tests.txt"
+    grep -q '^Total Tests: 1$' "$work/tests.txt" ||
+        { cat "$work/tests.txt" >&2; fail "the parent sees tests besides its own"; }
+    [ ! -e "$work/build/suncoord/tests" ] || fail "suncoord's tests were configured in the parent"
+    [ ! -e "$work/build/CPackConfig.cmake" ] || fail "suncoord set up CPack for the parent"
+    "$work/build/sun_position" 1990 1 1.0 > "$work/example.out"
+    LC_ALL=C sed -n 's/^.*-----> //p' "$source_dir/tests/data/dialogues/basic-1990.out" |
+        head -n 1 > "$work/first-line"
+    cmp -s "$work/first-line" "$work/example.out" ||
+        fail "the parent's program does not print the table's first line"
+    echo "subproject: no suncoord tests in the parent; its program prints$(cat "$work/example.out")"
     ;;
 find_package)
     fresh_work_dir

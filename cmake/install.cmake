@@ -53,6 +53,7 @@ if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
   set(SUNCOORD_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
 else()
   file(RELATIVE_PATH suncoord_pc_up /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+  string(REGEX REPLACE "/$" "" suncoord_pc_up "${suncoord_pc_up}")
   set(SUNCOORD_PC_PREFIX "\${pcfiledir}/${suncoord_pc_up}")
   set(SUNCOORD_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
 endif()
@@ -64,7 +65,7 @@ endif()
 # A shared library brings libm along itself; a static one needs it named.
 if(suncoord_core_type STREQUAL "SHARED_LIBRARY")
   set(SUNCOORD_PC_LIBS "-L\${libdir} -lsuncoord")
-  set(SUNCOORD_PC_LIBS_PRIVATE "-lm")
+  set(SUNCOORD_PC_LIBS_PRIVATE "\nLibs.private: -lm")
   set(SUNCOORD_PC_CFLAGS "-I\${includedir} -DSUNCOORD_SHARED")
 else()
   set(SUNCOORD_PC_LIBS "-L\${libdir} -lsuncoord -lm")
@@ -124,6 +125,8 @@ if(SUNCOORD_TESTS)
   # shared or static, and include and library directories of its own),
   # builds the default target and installs it; the same consumer tests run
   # on that copy, and for a shared library its exported symbols are checked.
+  # A last test adds the source tree to another project with
+  # add_subdirectory.
   # Exit status 77 means a tool is missing.
   set(suncoord_consumer_dir ${PROJECT_BINARY_DIR}/consumer)
   set(suncoord_consumer_test sh ${PROJECT_SOURCE_DIR}/cmake/consumer_test.sh)
@@ -169,6 +172,11 @@ if(SUNCOORD_TESTS)
   set_tests_properties(packager.configure_build_install PROPERTIES
     FIXTURES_SETUP suncoord_packager_installed
     ENVIRONMENT "${suncoord_packager_env}"
+    TIMEOUT 900)
+  add_test(NAME install.subproject
+    COMMAND ${suncoord_consumer_test} subproject ${suncoord_consumer_dir}/subproject)
+  set_tests_properties(install.subproject PROPERTIES
+    ENVIRONMENT "${suncoord_install_env}"
     TIMEOUT 900)
   # The exported symbols are those of a shared library.
   set(suncoord_install_modes find_package pkg_config man_page)
