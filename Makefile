@@ -4,7 +4,7 @@ PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all configure build run test clean install
+.PHONY: all configure build run test clean install package
 
 all: build
 
@@ -18,11 +18,19 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target suncoord >/dev/null
 	@$(BUILD)/suncoord
 
+# A build without tests (no GoogleTest, or BUILD_TESTING=OFF) fails here.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
-install: build
+# Builds only what is installed: the program and the library.
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target suncoord suncoord_core
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The .tar.gz and the Debian package, in $(BUILD).
+package: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target suncoord suncoord_core
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf $(BUILD)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "suncoord/driver/dialogue.hpp"
 #include "suncoord/suncoord.hpp"
 #include "trig_calls.hpp"
 

@@ -1,14 +1,24 @@
 #!/bin/sh
 # Tests of an installed suncoord, run by ctest:
 #   consumer_test.sh install               install the build tree into the prefix
-#   consumer_test.sh find_package WORKDIR  build examples/ with find_package
-#   consumer_test.sh pkg_config WORKDIR    build examples/ with pkg-config
+#   consumer_test.sh packager WORKDIR      configure the source tree anew without
+#                                          GoogleTest and Google Benchmark, build
+#                                          the default target and install it
+#   consumer_test.sh subproject WORKDIR    suncoord added to another project
+#   consumer_test.sh find_package WORKDIR  build examples/ as C++17 with find_package
+#   consumer_test.sh pkg_config WORKDIR    build examples/ as C++17 with pkg-config
 #   consumer_test.sh man_page WORKDIR      check the installed manual page
+#   consumer_test.sh symbols WORKDIR       the shared library's name and exported
+#                                          symbols
 # The built example must print, for each date of the list below, the same
 # line as the installed program's table for that start date.
 # Settings come from the environment (see cmake/install.cmake):
-# SUNCOORD_BUILD_DIR, SUNCOORD_SOURCE_DIR, SUNCOORD_PREFIX, SUNCOORD_LIBDIR,
-# SUNCOORD_MANDIR, SUNCOORD_VERSION, SUNCOORD_CXX, SUNCOORD_CMAKE.
+# SUNCOORD_BUILD_DIR, SUNCOORD_SOURCE_DIR, SUNCOORD_PREFIX,
+# SUNCOORD_LIBRARY_KIND (static or shared), SUNCOORD_BINDIR, SUNCOORD_LIBDIR,
+# SUNCOORD_INCLUDEDIR, SUNCOORD_MANDIR, SUNCOORD_DOCDIR, SUNCOORD_VERSION,
+# SUNCOORD_SOVERSION, SUNCOORD_CXX, SUNCOORD_CMAKE; SUNCOORD_JOBS (default 4)
+# for the packager's build; SUNCOORD_FIND_BY_DIR=yes when find_package must
+# be given the package's directory.
 # Exit status: 0 passed, 1 failed, 77 a tool the test needs is missing.
 set -eu
 
@@ -16,6 +26,7 @@ mode=$1
 work=${2:-}
 prefix=$SUNCOORD_PREFIX
 source_dir=$SUNCOORD_SOURCE_DIR
+libdir=$prefix/$SUNCOORD_LIBDIR
 # The outer make's job server is not ours to use.
 unset MAKEFLAGS MFLAGS MAKELEVEL
 
@@ -33,19 +44,21 @@ dates='1990 1 1.0
 -500 3 15.25'
 
 # compare_with_table EXAMPLE: runs EXAMPLE and the installed program for
-# every date and compares their lines byte for byte.
+# every date and compares their lines byte for byte. A shared library is
+# found by the program's run path; the example, built by pkg-config's
+# flags, has none, so the library directory is named to it.
 compare_with_table() {
     example=$1
     echo "$dates" | while read -r year month day; do
         printf '%s\n%s\n%s\n1\n0\n' "$year" "$month" "$day" |
-            "$prefix/bin/suncoord" > "$work/program.out" ||
+            "$prefix/$SUNCOORD_BINDIR/suncoord" > "$work/program.out" ||
             fail "suncoord failed for $year $month $day"
         prompts=$(LC_ALL=C grep -o -- '-----> ' "$work/program.out" | wc -l)
         [ "$prompts" -eq 5 ] || fail "suncoord printed $prompts prompts, not 5"
         # The table line follows the last prompt on the same line.
         LC_ALL=C sed 's/^.*-----> //' "$work/program.out" > "$work/table.out"
         [ "$(wc -l < "$work/table.out")" -eq 1 ] || fail "suncoord printed no single table line"
-        "$example" "$year" "$month" "$day" > "$work/example.out" ||
+        LD_LIBRARY_PATH=$libdir "$example" "$year" "$month" "$day" > "$work/example.out" ||
             fail "$example failed for $year $month $day"
         if ! cmp -s "$work/table.out" "$work/example.out"; then
             echo "table:   $(cat "$work/table.out")" >&2
@@ -61,34 +74,192 @@ fresh_work_dir() {
     mkdir -p "$work"
 }
 
+# check_installed: the files of an install into $prefix, by library kind.
+check_installed() {
+    so=libsuncoord.so
+    for file in "$SUNCOORD_BINDIR/suncoord" \
+        "$SUNCOORD_LIBDIR/cmake/suncoord/suncoordConfig.cmake" \
+        "$SUNCOORD_LIBDIR/cmake/suncoord/suncoordConfigVersion.cmake" \
+        "$SUNCOORD_LIBDIR/pkgconfig/suncoord.pc" "$SUNCOORD_MANDIR/man1/suncoord.1" \
+        "$SUNCOORD_DOCDIR/copyright"; do
+        [ -f "$prefix/$file" ] || fail "not installed: $file"
+    done
+    case $SUNCOORD_LIBRARY_KIND in
+    static)
+        [ -f "$libdir/libsuncoord.a" ] || fail "not installed: $SUNCOORD_LIBDIR/libsuncoord.a"
+        if ls "$libdir/$so"* > /dev/null 2>&1; then
+            fail "a shared library installed by a static build"
+        fi
+        ;;
+    shared)
+        [ -f "$libdir/$so.$SUNCOORD_VERSION" ] || fail "not installed: $so.$SUNCOORD_VERSION"
+        [ "$(readlink "$libdir/$so.$SUNCOORD_SOVERSION")" = "$so.$SUNCOORD_VERSION" ] ||
+            fail "$so.$SUNCOORD_SOVERSION is not a link to $so.$SUNCOORD_VERSION"
+        [ "$(readlink "$libdir/$so")" = "$so.$SUNCOORD_SOVERSION" ] ||
+            fail "$so is not a link to $so.$SUNCOORD_SOVERSION"
+        [ ! -e "$libdir/libsuncoord.a" ] || fail "a static library installed by a shared build"
+        ;;
+    *)
+        fail "unknown library kind $SUNCOORD_LIBRARY_KIND"
+        ;;
+    esac
+    # Every header of the library, and nothing else, in its folder; not the
+    # program's own (driver/).
+    includes=$prefix/$SUNCOORD_INCLUDEDIR
+    diff -r "$source_dir/src/suncoord" "$includes/suncoord" -x '*.cpp' -x driver ||
+        fail "installed headers differ from src/suncoord"
+    [ ! -e "$includes/suncoord/driver" ] || fail "the program's headers are installed"
+    if find "$includes" -type f ! -name '*.hpp' | grep .; then
+        fail "files other than headers under $SUNCOORD_INCLUDEDIR/"
+    fi
+    if grep -rl 'suncoord/driver/' "$includes"; then
+        fail "an installed header includes one of the program's own"
+    fi
+    echo "installed: $(cd "$prefix" && find . ! -type d | wc -l) files ($SUNCOORD_LIBRARY_KIND library)"
+}
+
+# check_components: the runtime component alone holds the program, the
+# manual page and the shared library, and none of the files to build with;
+# the development component holds no program.
+check_components() {
+    for component in runtime development; do
+        rm -rf "$work/$component"
+        "$SUNCOORD_CMAKE" --install "$SUNCOORD_BUILD_DIR" --prefix "$work/$component" \
+            --component "$component" > /dev/null
+    done
+    runtime=$work/runtime
+    [ -f "$runtime/$SUNCOORD_BINDIR/suncoord" ] || fail "runtime holds no program"
+    [ -f "$runtime/$SUNCOORD_MANDIR/man1/suncoord.1" ] || fail "runtime holds no manual page"
+    [ ! -e "$runtime/$SUNCOORD_INCLUDEDIR" ] || fail "runtime holds headers"
+    [ ! -e "$runtime/$SUNCOORD_LIBDIR/cmake" ] || fail "runtime holds the CMake package"
+    [ ! -e "$runtime/$SUNCOORD_LIBDIR/pkgconfig" ] || fail "runtime holds the pkg-config file"
+    [ ! -e "$runtime/$SUNCOORD_LIBDIR/libsuncoord.a" ] || fail "runtime holds the static library"
+    [ ! -e "$runtime/$SUNCOORD_LIBDIR/libsuncoord.so" ] || fail "runtime holds the link name"
+    if [ "$SUNCOORD_LIBRARY_KIND" = shared ]; then
+        [ -f "$runtime/$SUNCOORD_LIBDIR/libsuncoord.so.$SUNCOORD_VERSION" ] ||
+            fail "runtime holds no shared library"
+    fi
+    [ ! -e "$work/development/$SUNCOORD_BINDIR" ] || fail "development holds a program"
+    # Together they are the whole install.
+    (cd "$work/runtime" && find . ! -type d; cd "$work/development" && find . ! -type d) |
+        sort > "$work/components.txt"
+    (cd "$prefix" && find . ! -type d) | sort > "$work/whole.txt"
+    cmp -s "$work/components.txt" "$work/whole.txt" ||
+        fail "runtime and development together are not the whole install"
+    echo "components: runtime $(cd "$work/runtime" && find . ! -type d | wc -l) files," \
+        "development $(cd "$work/development" && find . ! -type d | wc -l) files"
+}
+
 case $mode in
 install)
     rm -rf "$prefix"
     "$SUNCOORD_CMAKE" --install "$SUNCOORD_BUILD_DIR" --prefix "$prefix"
-    for file in bin/suncoord "$SUNCOORD_LIBDIR/libsuncoord.a" \
-        "$SUNCOORD_LIBDIR/cmake/suncoord/suncoordConfig.cmake" \
-        "$SUNCOORD_LIBDIR/cmake/suncoord/suncoordConfigVersion.cmake" \
-        "$SUNCOORD_LIBDIR/pkgconfig/suncoord.pc" "$SUNCOORD_MANDIR/man1/suncoord.1"; do
-        [ -f "$prefix/$file" ] || fail "not installed: $file"
-    done
-    # Every header of the source tree, and nothing else, in its folder.
-    diff -r "$source_dir/src/suncoord" "$prefix/include/suncoord" -x '*.cpp' ||
-        fail "installed headers differ from src/suncoord"
-    if find "$prefix/include" -type f ! -name '*.hpp' | grep .; then
-        fail "files other than headers under include/"
+    check_installed
+    ;;
+packager)
+    fresh_work_dir
+    build=$SUNCOORD_BUILD_DIR
+    rm -rf "$build" "$prefix"
+    case $SUNCOORD_LIBRARY_KIND in
+    shared) shared=ON ;;
+    *) shared=OFF ;;
+    esac
+    # Neither GoogleTest nor Google Benchmark, as on a machine with only
+    # CMake and a compiler: one line says so, and the configure goes on.
+    "$SUNCOORD_CMAKE" -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CXX_COMPILER="$SUNCOORD_CXX" -DBUILD_SHARED_LIBS=$shared \
+        -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+        -DCMAKE_INSTALL_LIBDIR="$SUNCOORD_LIBDIR" \
+        -DCMAKE_INSTALL_INCLUDEDIR="$SUNCOORD_INCLUDEDIR" \
+        > "$work/configure.out" 2> "$work/configure.err" ||
+        { cat "$work/configure.out" "$work/configure.err" >&2; fail "configure failed"; }
+    notice='GoogleTest not found (Debian: libgtest-dev): tests are not built'
+    if [ "$(cat "$work/configure.err")" != "$notice" ]; then
+        echo "configure wrote on standard error:" >&2
+        cat "$work/configure.err" >&2
+        fail "not the one line about GoogleTest"
     fi
+    echo "configure: $notice"
+    "$SUNCOORD_CMAKE" --build "$build" -j "${SUNCOORD_JOBS:-4}" > "$work/build.out" 2>&1 ||
+        { cat "$work/build.out" >&2; fail "build failed"; }
+    # The default build makes the program and the library only: no test,
+    # benchmark, accuracy check or fuzz target.
+    (cd "$build" && find . -path ./CMakeFiles -prune -o -type f \
+        \( -perm -u+x -o -name '*.a' -o -name '*.so*' \) -print) | sort > "$work/built.txt"
+    case $SUNCOORD_LIBRARY_KIND in
+    shared) library=./libsuncoord.so.$SUNCOORD_VERSION ;;
+    *) library=./libsuncoord.a ;;
+    esac
+    printf '%s\n' "$library" ./libsuncoord_driver.a ./suncoord | sort > "$work/expected.txt"
+    if ! cmp -s "$work/expected.txt" "$work/built.txt"; then
+        diff "$work/expected.txt" "$work/built.txt" >&2 || true
+        fail "the default build made other programs or libraries than these"
+    fi
+    echo "built: $(tr '\n' ' ' < "$work/built.txt")"
+    "$SUNCOORD_CMAKE" --install "$build" --prefix "$prefix" > "$work/install.out"
+    check_installed
+    check_components
+    ;;
+subproject)
+    # suncoord inside another project (add_subdirectory) that has tests of
+    # its own: none of suncoord's tests are defined, CPack is left to the
+    # parent, and the parent builds a program against suncoord::core.
+    fresh_work_dir
+    mkdir "$work/parent"
+    {
+        echo 'cmake_minimum_required(VERSION 3.20)'
+        echo 'project(parent LANGUAGES CXX)'
+        echo 'include(CTest)'
+        echo "add_subdirectory(\"$source_dir\" suncoord)"
+        echo "add_executable(sun_position \"$source_dir/examples/sun_position.cpp\")"
+        echo 'target_link_libraries(sun_position PRIVATE suncoord::core)'
+        echo 'add_test(NAME parent.runs COMMAND sun_position 1990 1 1.0)'
+    } > "$work/parent/CMakeLists.txt"
+    "$SUNCOORD_CMAKE" -S "$work/parent" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CXX_COMPILER="$SUNCOORD_CXX" > "$work/configure.out" 2>&1 ||
+        { cat "$work/configure.out" >&2; fail "the parent project does not configure"; }
+    "$SUNCOORD_CMAKE" --build "$work/build" -j "${SUNCOORD_JOBS:-4}" > "$work/build.out" 2>&1 ||
+        { cat "$work/build.out" >&2; fail "the parent project does not build"; }
+    (cd "$work/build" && ctest -N) > "$work/tests.txt"
+    grep -q '^Total Tests: 1$' "$work/tests.txt" ||
+        { cat "$work/tests.txt" >&2; fail "the parent sees tests besides its own"; }
+    [ ! -e "$work/build/suncoord/tests" ] || fail "suncoord's tests were configured in the parent"
+    [ ! -e "$work/build/CPackConfig.cmake" ] || fail "suncoord set up CPack for the parent"
+    "$work/build/sun_position" 1990 1 1.0 > "$work/example.out"
+    LC_ALL=C sed -n 's/^.*-----> //p' "$source_dir/tests/data/dialogues/basic-1990.out" |
+        head -n 1 > "$work/first-line"
+    cmp -s "$work/first-line" "$work/example.out" ||
+        fail "the parent's program does not print the table's first line"
+    echo "subproject: no suncoord tests in the parent; its program prints$(cat "$work/example.out")"
     ;;
 find_package)
     fresh_work_dir
+    # A library directory that CMake does not search under the prefix (lib64
+    # on Debian) is named to find_package.
+    if [ "${SUNCOORD_FIND_BY_DIR:-}" = yes ]; then
+        find_hint=-Dsuncoord_DIR=$libdir/cmake/suncoord
+    else
+        find_hint=-DCMAKE_PREFIX_PATH=$prefix
+    fi
     "$SUNCOORD_CMAKE" -S "$source_dir/examples" -B "$work/build" \
         -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_CXX_COMPILER="$SUNCOORD_CXX" \
-        -DCMAKE_PREFIX_PATH="$prefix" \
-        -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON
-    found=$(sed -n 's/^suncoord_DIR:PATH=//p' "$work/build/CMakeCache.txt")
-    [ "$found" = "$prefix/$SUNCOORD_LIBDIR/cmake/suncoord" ] ||
+        -DCMAKE_CXX_STANDARD=17 -DCMAKE_CXX_STANDARD_REQUIRED=ON -DCMAKE_CXX_EXTENSIONS=OFF \
+        "$find_hint" -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON
+    found=$(sed -n 's/^suncoord_DIR:[A-Z]*=//p' "$work/build/CMakeCache.txt")
+    [ "$found" = "$libdir/cmake/suncoord" ] ||
         fail "find_package found '$found', not the package in $prefix"
-    "$SUNCOORD_CMAKE" --build "$work/build"
+    "$SUNCOORD_CMAKE" --build "$work/build" --verbose > "$work/build.out" 2>&1 ||
+        { cat "$work/build.out" >&2; fail "the example does not build"; }
+    # Built as C++17 (the package asks for no more) with the installed
+    # headers; the package passes none of the library's own flags on.
+    grep -q -- '-std=c++17' "$work/build.out" || fail "the example was not compiled as C++17"
+    grep -q -- "$prefix/$SUNCOORD_INCLUDEDIR" "$work/build.out" ||
+        fail "the example was not compiled with $SUNCOORD_INCLUDEDIR"
+    targets=$libdir/cmake/suncoord/suncoordTargets.cmake
+    if grep -n 'INTERFACE_COMPILE_OPTIONS\|INTERFACE_LINK_OPTIONS\|suncoord::options' "$targets"; then
+        fail "the CMake package passes compile or link options on"
+    fi
     compare_with_table "$work/build/sun_position"
     ;;
 pkg_config)
@@ -97,16 +268,21 @@ pkg_config)
         exit 77
     fi
     fresh_work_dir
-    PKG_CONFIG_PATH=$prefix/$SUNCOORD_LIBDIR/pkgconfig
+    PKG_CONFIG_PATH=$libdir/pkgconfig
     export PKG_CONFIG_PATH
     version=$(pkg-config --modversion suncoord)
     [ "$version" = "$SUNCOORD_VERSION" ] || fail "pkg-config reports version '$version'"
+    # The file finds the prefix from its own place.
     found=$(pkg-config --variable=prefix suncoord)
-    [ "$found" = "$prefix" ] || fail "suncoord.pc names the prefix '$found', not $prefix"
+    [ "$(cd "$found" && pwd -P)" = "$(cd "$prefix" && pwd -P)" ] ||
+        fail "suncoord.pc names the prefix '$found', not $prefix"
+    found=$(pkg-config --variable=includedir suncoord)
+    [ "$(cd "$found" && pwd -P)" = "$(cd "$prefix/$SUNCOORD_INCLUDEDIR" && pwd -P)" ] ||
+        fail "suncoord.pc names the include directory '$found'"
     flags=$(pkg-config --cflags --libs suncoord)
     echo "pkg-config --cflags --libs suncoord: $flags"
     # shellcheck disable=SC2086 # the flags are separate words
-    "$SUNCOORD_CXX" -std=c++20 -ffp-contract=off -Wall -Wextra -Wpedantic -Wconversion -Wshadow \
+    "$SUNCOORD_CXX" -std=c++17 -ffp-contract=off -Wall -Wextra -Wpedantic -Wconversion -Wshadow \
         "$source_dir/examples/sun_position.cpp" $flags -o "$work/sun_position"
     compare_with_table "$work/sun_position"
     ;;
@@ -130,6 +306,37 @@ man_page)
         grep -q "^$section\$" "$work/page.txt" || fail "no section $section in $page"
     done
     echo "groff -man -ww: no warnings for $page"
+    ;;
+symbols)
+    for tool in nm readelf c++filt; do
+        if ! command -v "$tool" > /dev/null 2>&1; then
+            echo "$tool is not installed: skipped"
+            exit 77
+        fi
+    done
+    fresh_work_dir
+    library=$libdir/libsuncoord.so.$SUNCOORD_VERSION
+    soname=$(readelf -d "$library" | sed -n 's/.*Library soname: \[\(.*\)\]$/\1/p')
+    [ "$soname" = "libsuncoord.so.$SUNCOORD_SOVERSION" ] || fail "soname '$soname'"
+    # The exported symbols are exactly the routines marked SUNCOORD_API in
+    # the installed headers, each once, all in namespace suncoord.
+    # The type information of plain function types that clang's
+    # -fsanitize=function adds to an instrumented build is not the library's.
+    nm -D --defined-only "$library" | awk '{ print $3 }' | c++filt |
+        grep -v '^typeinfo \(name \)\{0,1\}for [a-z ]* ([a-z, ]*)$' > "$work/exported.txt" || true
+    if grep -v '^suncoord::[a-z0-9_]*(' "$work/exported.txt"; then
+        fail "symbols exported other than the routines of namespace suncoord"
+    fi
+    sed 's/^suncoord::\([a-z0-9_]*\)(.*$/\1/' "$work/exported.txt" | sort > "$work/exported-names.txt"
+    find "$prefix/$SUNCOORD_INCLUDEDIR/suncoord" -name '*.hpp' -exec cat {} + |
+        sed -n 's/^SUNCOORD_API [^(]*[ *&]\([a-z0-9_]*\)(.*$/\1/p' | sort > "$work/marked.txt"
+    [ -s "$work/marked.txt" ] || fail "no routine marked SUNCOORD_API in the installed headers"
+    if ! cmp -s "$work/marked.txt" "$work/exported-names.txt"; then
+        echo "marked in the headers (<) against exported (>):" >&2
+        diff "$work/marked.txt" "$work/exported-names.txt" >&2 || true
+        fail "the exported symbols are not the marked routines"
+    fi
+    echo "$soname exports $(wc -l < "$work/exported.txt") symbols, the routines marked SUNCOORD_API"
     ;;
 *)
     fail "unknown mode $mode"

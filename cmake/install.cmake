@@ -1,29 +1,36 @@
-# Installation: the program, the static library with its public headers, a
-# CMake package (target suncoord::core), a pkg-config file and the manual page.
-# Tests that build programs against an installed copy are defined at the end.
-include(GNUInstallDirs)
+# Installation, in two components a packager can split:
+#   runtime      the program, the shared library (when built), the manual
+#                page and the copyright file;
+#   development  the headers, the static library or the shared library's
+#                link name, the CMake package (target suncoord::core) and
+#                the pkg-config file.
+# Every directory comes from GNUInstallDirs. Tests that build programs
+# against an installed copy are defined at the end.
 include(CMakePackageConfigHelpers)
 
 set(SUNCOORD_CMAKE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/suncoord)
 
-# The static library carries its build options as a link-only dependency, so
-# they go into the export set too; they give a consumer no compile flags.
-set_target_properties(suncoord_options PROPERTIES EXPORT_NAME options)
-
-install(TARGETS suncoord_core suncoord_options
+install(TARGETS suncoord_core
   EXPORT suncoordTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(TARGETS suncoord RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
+    NAMELINK_COMPONENT development
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+install(TARGETS suncoord
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 
-# Public headers keep their subsystem folders: include/suncoord/<subsystem>/,
-# the include directory that the library target names for an installed copy.
+# The library's headers keep their subsystem folders under
+# <includedir>/suncoord/; the program's own (driver/) are not installed.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/suncoord
-  DESTINATION include
-  FILES_MATCHING PATTERN "*.hpp")
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  COMPONENT development
+  FILES_MATCHING PATTERN "*.hpp"
+  PATTERN driver EXCLUDE)
 
 install(EXPORT suncoordTargets
   NAMESPACE suncoord::
-  DESTINATION ${SUNCOORD_CMAKE_PACKAGE_DIR})
+  DESTINATION ${SUNCOORD_CMAKE_PACKAGE_DIR}
+  COMPONENT development)
 configure_package_config_file(
   ${PROJECT_SOURCE_DIR}/cmake/suncoordConfig.cmake.in
   ${PROJECT_BINARY_DIR}/suncoordConfig.cmake
@@ -35,75 +42,165 @@ write_basic_package_version_file(
 install(FILES
   ${PROJECT_BINARY_DIR}/suncoordConfig.cmake
   ${PROJECT_BINARY_DIR}/suncoordConfigVersion.cmake
-  DESTINATION ${SUNCOORD_CMAKE_PACKAGE_DIR})
+  DESTINATION ${SUNCOORD_CMAKE_PACKAGE_DIR}
+  COMPONENT development)
 
-# pkg-config: the prefix is the one given at install time (cmake --install
-# --prefix), so the file is written when the install runs.
+# pkg-config: the prefix is found from the file's own place (pcfiledir), so
+# the file holds for any install prefix, DESTDIR or package staging
+# directory. Directories given as absolute paths are written as they are.
 if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(SUNCOORD_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
   set(SUNCOORD_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
 else()
+  file(RELATIVE_PATH suncoord_pc_up /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+  string(REGEX REPLACE "/$" "" suncoord_pc_up "${suncoord_pc_up}")
+  set(SUNCOORD_PC_PREFIX "\${pcfiledir}/${suncoord_pc_up}")
   set(SUNCOORD_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
 endif()
-set(SUNCOORD_PC_PREFIX "@SUNCOORD_PC_PREFIX@")
+if(IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
+  set(SUNCOORD_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
+else()
+  set(SUNCOORD_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
+endif()
+# A shared library brings libm along itself; a static one needs it named.
+if(suncoord_core_type STREQUAL "SHARED_LIBRARY")
+  set(SUNCOORD_PC_LIBS "-L\${libdir} -lsuncoord")
+  set(SUNCOORD_PC_LIBS_PRIVATE "\nLibs.private: -lm")
+  set(SUNCOORD_PC_CFLAGS "-I\${includedir} -DSUNCOORD_SHARED")
+else()
+  set(SUNCOORD_PC_LIBS "-L\${libdir} -lsuncoord -lm")
+  set(SUNCOORD_PC_LIBS_PRIVATE "")
+  set(SUNCOORD_PC_CFLAGS "-I\${includedir}")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/suncoord.pc.in
-  ${PROJECT_BINARY_DIR}/suncoord.pc.in @ONLY)
-install(CODE "
-  set(SUNCOORD_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
-  configure_file(\"${PROJECT_BINARY_DIR}/suncoord.pc.in\"
-    \"${PROJECT_BINARY_DIR}/suncoord.pc\" @ONLY)
-")
+  ${PROJECT_BINARY_DIR}/suncoord.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/suncoord.pc
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+  COMPONENT development)
 
 install(FILES ${PROJECT_SOURCE_DIR}/man/suncoord.1
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+  COMPONENT runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}
+  COMPONENT runtime)
 
-if(SUNCOORD_BUILD_TESTS)
-  # Every public header compiles on its own (and twice in a row): one source
-  # file per header that includes nothing else, built with the project's
-  # warnings.
-  file(GLOB_RECURSE suncoord_public_headers CONFIGURE_DEPENDS
+if(SUNCOORD_TESTS)
+  # Every installed header compiles on its own (and twice in a row) as
+  # C++17, the standard the library's interface asks for; the program's own
+  # headers as C++20. One source file per header that includes nothing
+  # else, built with the project's warnings.
+  file(GLOB_RECURSE suncoord_all_headers CONFIGURE_DEPENDS
     RELATIVE ${PROJECT_SOURCE_DIR}/src
     ${PROJECT_SOURCE_DIR}/src/suncoord/*.hpp)
-  set(suncoord_header_sources)
-  foreach(suncoord_header ${suncoord_public_headers})
+  set(suncoord_public_header_sources)
+  set(suncoord_driver_header_sources)
+  foreach(suncoord_header ${suncoord_all_headers})
     string(MAKE_C_IDENTIFIER ${suncoord_header} suncoord_name)
     set(suncoord_source ${PROJECT_BINARY_DIR}/header_check/${suncoord_name}.cpp)
     file(CONFIGURE OUTPUT ${suncoord_source}
       CONTENT "#include \"${suncoord_header}\"\n#include \"${suncoord_header}\"\n")
-    list(APPEND suncoord_header_sources ${suncoord_source})
+    if(suncoord_header MATCHES "^suncoord/driver/")
+      list(APPEND suncoord_driver_header_sources ${suncoord_source})
+    else()
+      list(APPEND suncoord_public_header_sources ${suncoord_source})
+    endif()
   endforeach()
-  add_library(suncoord_header_check OBJECT ${suncoord_header_sources})
-  target_include_directories(suncoord_header_check PRIVATE ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(suncoord_header_check PRIVATE suncoord_options)
+  add_library(suncoord_header_check OBJECT ${suncoord_public_header_sources})
+  set_target_properties(suncoord_header_check PROPERTIES CXX_STANDARD 17)
+  add_library(suncoord_driver_header_check OBJECT ${suncoord_driver_header_sources})
+  foreach(suncoord_check suncoord_header_check suncoord_driver_header_check)
+    target_include_directories(${suncoord_check} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${suncoord_check} PRIVATE suncoord_options)
+  endforeach()
 
-  # Programs built against an installed copy. One fixture installs the whole
-  # project into a prefix inside the build tree; the tests then build the
-  # example with find_package and with pkg-config, run it for a few dates and
-  # compare each line with the table line of the installed program, and check
-  # the installed manual page. Exit status 77 means a tool is missing.
+  # Programs built against an installed copy. One fixture installs this
+  # build into a prefix inside the build tree; the tests then build the
+  # example as C++17 with find_package and with pkg-config, run it for a few
+  # dates and compare each line with the table line of the installed
+  # program, and check the installed manual page.
+  #
+  # A second fixture configures the source tree again as a packager without
+  # GoogleTest and Google Benchmark would (the library the other kind,
+  # shared or static, and include and library directories of its own),
+  # builds the default target and installs it; the same consumer tests run
+  # on that copy, and for a shared library its exported symbols are checked.
+  # A last test adds the source tree to another project with
+  # add_subdirectory.
+  # Exit status 77 means a tool is missing.
   set(suncoord_consumer_dir ${PROJECT_BINARY_DIR}/consumer)
   set(suncoord_consumer_test sh ${PROJECT_SOURCE_DIR}/cmake/consumer_test.sh)
-  set(suncoord_consumer_env
-    SUNCOORD_BUILD_DIR=${PROJECT_BINARY_DIR}
+  if(suncoord_core_type STREQUAL "SHARED_LIBRARY")
+    set(suncoord_library_kind shared)
+    set(suncoord_other_kind static)
+  else()
+    set(suncoord_library_kind static)
+    set(suncoord_other_kind shared)
+  endif()
+  set(suncoord_common_env
     SUNCOORD_SOURCE_DIR=${PROJECT_SOURCE_DIR}
-    SUNCOORD_PREFIX=${suncoord_consumer_dir}/prefix
-    SUNCOORD_LIBDIR=${CMAKE_INSTALL_LIBDIR}
-    SUNCOORD_MANDIR=${CMAKE_INSTALL_MANDIR}
     SUNCOORD_VERSION=${PROJECT_VERSION}
+    SUNCOORD_SOVERSION=${PROJECT_VERSION_MAJOR}
     SUNCOORD_CXX=${CMAKE_CXX_COMPILER}
     SUNCOORD_CMAKE=${CMAKE_COMMAND})
+  set(suncoord_install_env ${suncoord_common_env}
+    SUNCOORD_BUILD_DIR=${PROJECT_BINARY_DIR}
+    SUNCOORD_PREFIX=${suncoord_consumer_dir}/prefix
+    SUNCOORD_LIBRARY_KIND=${suncoord_library_kind}
+    SUNCOORD_BINDIR=${CMAKE_INSTALL_BINDIR}
+    SUNCOORD_LIBDIR=${CMAKE_INSTALL_LIBDIR}
+    SUNCOORD_INCLUDEDIR=${CMAKE_INSTALL_INCLUDEDIR}
+    SUNCOORD_MANDIR=${CMAKE_INSTALL_MANDIR}
+    SUNCOORD_DOCDIR=${CMAKE_INSTALL_DOCDIR})
+  set(suncoord_packager_env ${suncoord_common_env}
+    SUNCOORD_BUILD_DIR=${suncoord_consumer_dir}/packager-build
+    SUNCOORD_PREFIX=${suncoord_consumer_dir}/packager-prefix
+    SUNCOORD_LIBRARY_KIND=${suncoord_other_kind}
+    SUNCOORD_BINDIR=${CMAKE_INSTALL_BINDIR}
+    SUNCOORD_LIBDIR=lib64
+    SUNCOORD_FIND_BY_DIR=yes
+    SUNCOORD_INCLUDEDIR=include/suncoord-${PROJECT_VERSION_MAJOR}
+    SUNCOORD_MANDIR=${CMAKE_INSTALL_MANDIR}
+    SUNCOORD_DOCDIR=${CMAKE_INSTALL_DOCDIR})
+
   add_test(NAME install.prefix COMMAND ${suncoord_consumer_test} install)
   set_tests_properties(install.prefix PROPERTIES
-    FIXTURES_SETUP suncoord_installed)
-  foreach(suncoord_mode find_package pkg_config man_page)
+    FIXTURES_SETUP suncoord_installed
+    ENVIRONMENT "${suncoord_install_env}")
+  add_test(NAME packager.configure_build_install
+    COMMAND ${suncoord_consumer_test} packager ${suncoord_consumer_dir}/packager)
+  set_tests_properties(packager.configure_build_install PROPERTIES
+    FIXTURES_SETUP suncoord_packager_installed
+    ENVIRONMENT "${suncoord_packager_env}"
+    TIMEOUT 900)
+  add_test(NAME install.subproject
+    COMMAND ${suncoord_consumer_test} subproject ${suncoord_consumer_dir}/subproject)
+  set_tests_properties(install.subproject PROPERTIES
+    ENVIRONMENT "${suncoord_install_env}"
+    TIMEOUT 900)
+  # The exported symbols are those of a shared library.
+  set(suncoord_install_modes find_package pkg_config man_page)
+  set(suncoord_packager_modes find_package pkg_config)
+  if(suncoord_library_kind STREQUAL "shared")
+    list(APPEND suncoord_install_modes symbols)
+  else()
+    list(APPEND suncoord_packager_modes symbols)
+  endif()
+  foreach(suncoord_mode ${suncoord_install_modes})
     add_test(NAME install.${suncoord_mode}
       COMMAND ${suncoord_consumer_test} ${suncoord_mode} ${suncoord_consumer_dir}/${suncoord_mode})
     set_tests_properties(install.${suncoord_mode} PROPERTIES
       FIXTURES_REQUIRED suncoord_installed
+      ENVIRONMENT "${suncoord_install_env}"
       SKIP_RETURN_CODE 77)
   endforeach()
-  foreach(suncoord_test install.prefix install.find_package install.pkg_config install.man_page)
-    set_property(TEST ${suncoord_test} PROPERTY ENVIRONMENT ${suncoord_consumer_env})
+  foreach(suncoord_mode ${suncoord_packager_modes})
+    add_test(NAME packager.${suncoord_mode}
+      COMMAND ${suncoord_consumer_test} ${suncoord_mode}
+              ${suncoord_consumer_dir}/packager-${suncoord_mode})
+    set_tests_properties(packager.${suncoord_mode} PROPERTIES
+      FIXTURES_REQUIRED suncoord_packager_installed
+      ENVIRONMENT "${suncoord_packager_env}"
+      SKIP_RETURN_CODE 77)
   endforeach()
 endif()

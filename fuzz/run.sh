@@ -16,7 +16,7 @@ build=build-fuzz
 targets="integer_answer real_answer dialogue"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DSUNCOORD_FUZZ=ON -DSUNCOORD_BUILD_TESTS=OFF >/dev/null
+    -DSUNCOORD_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 jobs=$(nproc 2>/dev/null || echo 2)
 for target in $targets; do
     cmake --build "$build" -j "$jobs" --target "fuzz_$target" >/dev/null

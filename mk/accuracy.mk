@@ -8,7 +8,7 @@ ACCURACY_CMAKE_FLAGS ?=
 accuracy:
 	@command -v gnuplot >/dev/null 2>&1 || \
 		{ echo "make accuracy: gnuplot not found (Debian: gnuplot-nox)"; exit 1; }
-	@cmake -S . -B $(ACCURACY_BUILD) -DCMAKE_BUILD_TYPE=Release -DSUNCOORD_BUILD_TESTS=OFF \
+	@cmake -S . -B $(ACCURACY_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
 		$(ACCURACY_CMAKE_FLAGS) >/dev/null
 	@test -d $(ACCURACY_BUILD)/validation/CMakeFiles/suncoord_validate.dir || \
 		{ echo "make accuracy: ERFA not found with pkg-config (Debian: liberfa-dev, pkg-config)"; exit 1; }

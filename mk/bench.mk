@@ -1,5 +1,6 @@
-# Benchmarks: a Release build of their own in build-bench, the floor check,
-# then every benchmark and the ratios of the run.
+# Benchmarks: a Release build of their own in build-bench (static library),
+# the floor check where the linker can build it, then every benchmark and
+# the ratios of the run.
 BENCH_BUILD ?= build-bench
 BENCH_CMAKE_FLAGS ?=
 BENCH_FLAGS ?= --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
@@ -8,13 +9,19 @@ BENCH_FLAGS ?= --benchmark_repetitions=10 --benchmark_enable_random_interleaving
 .PHONY: bench
 
 bench:
-	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DSUNCOORD_BUILD_TESTS=OFF \
-		$(BENCH_CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DBUILD_SHARED_LIBS=OFF $(BENCH_CMAKE_FLAGS) >/dev/null
 	@test -d $(BENCH_BUILD)/bench/CMakeFiles/suncoord_bench.dir || \
 		{ echo "make bench: Google Benchmark not found (Debian: libbenchmark-dev)"; exit 1; }
-	@env -u MAKEFLAGS -u MAKELEVEL cmake --build $(BENCH_BUILD) -j $(JOBS) \
-		--target suncoord_bench suncoord_floor_check
-	@floor=0; $(BENCH_BUILD)/bench/suncoord_floor_check || floor=1; \
+	@env -u MAKEFLAGS -u MAKELEVEL cmake --build $(BENCH_BUILD) -j $(JOBS) --target suncoord_bench
+	@floor=0; \
+	if [ -d $(BENCH_BUILD)/bench/CMakeFiles/suncoord_floor_check.dir ]; then \
+		env -u MAKEFLAGS -u MAKELEVEL cmake --build $(BENCH_BUILD) -j $(JOBS) \
+			--target suncoord_floor_check || exit 1; \
+		$(BENCH_BUILD)/bench/suncoord_floor_check || floor=1; \
+	else \
+		echo "make bench: the linker takes no --wrap: the floor check is skipped"; \
+	fi; \
 	$(BENCH_BUILD)/bench/suncoord_bench $(BENCH_FLAGS) || exit 1; \
 	if [ $$floor -ne 0 ]; then \
 		echo "make bench: the floor does not make the position's calls: position / floor is not exact"; \

@@ -16,7 +16,7 @@ for build in $builds; do
     compiler=${rest%%:*}
     flags=${rest#*:}
     (cmake -S . -B "build-$name" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER="$compiler" \
-        -DCMAKE_CXX_FLAGS="$flags" -DSUNCOORD_BUILD_TESTS=OFF -DSUNCOORD_WERROR=OFF >/dev/null &&
+        -DCMAKE_CXX_FLAGS="$flags" -DBUILD_TESTING=OFF -DSUNCOORD_WERROR=OFF >/dev/null &&
         cmake --build "build-$name" -j "$jobs" --target suncoord >/dev/null) &
     pids="$pids $!"
 done

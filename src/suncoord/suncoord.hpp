@@ -1,8 +1,11 @@
 // suncoord: the Sun's geocentric rectangular equatorial coordinates from the
-// classical analytical theory. This header includes every public header.
+// classical analytical theory of Newcomb. This header includes every header
+// of the library: calendar and angles, fundamental arguments, the solar
+// theory, the reference frames and the table-line format. C++17.
 #ifndef SUNCOORD_SUNCOORD_HPP
 #define SUNCOORD_SUNCOORD_HPP
 
+#include "suncoord/export.hpp"
 #include "suncoord/calendar/angles.hpp"
 #include "suncoord/calendar/julian_day.hpp"
 #include "suncoord/calendar/delta_t_table.hpp"
@@ -24,8 +27,5 @@
 #include "suncoord/frames/precession.hpp"
 #include "suncoord/frames/final_rotation.hpp"
 #include "suncoord/format/table_line.hpp"
-#include "suncoord/driver/answers.hpp"
-#include "suncoord/driver/table.hpp"
-#include "suncoord/driver/dialogue.hpp"
 
 #endif

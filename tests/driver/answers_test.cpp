@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "suncoord/driver/answers.hpp"
 #include "suncoord/suncoord.hpp"
 #include "support/exact.hpp"
 

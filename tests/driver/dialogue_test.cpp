@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "suncoord/driver/answers.hpp"
+#include "suncoord/driver/dialogue.hpp"
 #include "suncoord/suncoord.hpp"
 #include "support/exact.hpp"
 #include "support/run_program.hpp"

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "suncoord/driver/answers.hpp"
+#include "suncoord/driver/dialogue.hpp"
 #include "suncoord/suncoord.hpp"
 #include "support/run_program.hpp"
 #include "support/table_text.hpp"

@@ -75,6 +75,8 @@ inline std::string quote_escaped(const std::string& text) {
 inline ProgramRun run_program(const std::string& input, const std::vector<std::string>& args = {},
                               const std::vector<std::string>& env = {}) {
     std::string command = "exec env";
+    // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict, a false
+    // alarm) about " " + std::string.
     for (const std::string& setting : env) {
         command.append(" '").append(quote_escaped(setting)).append("'");
     }

@@ -2,12 +2,18 @@
 #ifndef SUNCOORD_ARGUMENTS_LONG_PERIOD_HPP
 #define SUNCOORD_ARGUMENTS_LONG_PERIOD_HPP
 
+#include "suncoord/export.hpp"
+
 namespace suncoord {
 
-// Sum of four periodic terms, arc-seconds (not radians), at T in Julian
-// centuries from JD 2415020.0; summed in the order of rates 119.0, 20.2,
-// 150.27, 893.3 degrees per century.
-double long_period_terms(double T);
+// long_period_terms: the long-period correction to the Sun's longitude.
+//   T        Julian centuries of 36525 days from JD 2415020.0, uniform time
+//            (Ephemeris Time, today TT)
+//   returns  arc-seconds (not radians): four sine terms of rates 119.0,
+//            20.2, 150.27 and 893.3 degrees per century, summed in that
+//            order; the first three also enter sun_mean_anomaly
+// Source: Newcomb's Tables of the Sun (1895).
+SUNCOORD_API double long_period_terms(double T);
 
 }  // namespace suncoord
 

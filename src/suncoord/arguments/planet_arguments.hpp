@@ -1,18 +1,27 @@
-// Mean anomalies of the five perturbing planets.
+// Mean anomalies of the five planets whose perturbations of the Sun the
+// theory includes.
 //
-// T is the time in Julian centuries of 36525 days from JD 2415020.0. Each
-// returns radians, fmod(((fmod(N * T, 1.0) * 360.0 + base) + T * r) [+ q],
-// 360.0) * DEG_TO_RAD, keeping the sign of the degree sum.
+// T is the time in Julian centuries of 36525 days from JD 2415020.0, on the
+// theory's uniform time scale (Ephemeris Time, today TT). Each returns
+// radians, fmod(((fmod(N * T, 1.0) * 360.0 + base) + T * r) [+ q], 360.0)
+// * DEG_TO_RAD, with the sign of the degree sum: N whole revolutions per
+// century, base in degrees at T = 0, r degrees per century; no terms in T
+// squared or higher.
+// Source: the arguments of Newcomb's Tables of the Sun (1895).
 #ifndef SUNCOORD_ARGUMENTS_PLANET_ARGUMENTS_HPP
 #define SUNCOORD_ARGUMENTS_PLANET_ARGUMENTS_HPP
 
+#include "suncoord/export.hpp"
+
 namespace suncoord {
 
-double mercury_mean_anomaly(double T);  // radians
-double venus_mean_anomaly(double T);    // radians
-double mars_mean_anomaly(double T);     // radians
-double jupiter_mean_anomaly(double T);  // radians, with one periodic term q
-double saturn_mean_anomaly(double T);   // radians
+SUNCOORD_API double mercury_mean_anomaly(double T);  // radians; 415 rev., 102.2 deg
+SUNCOORD_API double venus_mean_anomaly(double T);    // radians; 162 rev., 212.45 deg
+SUNCOORD_API double mars_mean_anomaly(double T);     // radians; 53 rev., 319.58 deg
+// radians; 8 rev., 225.28 deg, and one periodic term q in degrees
+// (0.3315 - 0.00155 T) sin(133.91 deg + 38.394 deg T) before the reduction
+SUNCOORD_API double jupiter_mean_anomaly(double T);
+SUNCOORD_API double saturn_mean_anomaly(double T);   // radians; 3 rev., 175.6 deg
 
 }  // namespace suncoord
 

@@ -2,6 +2,7 @@
 #ifndef SUNCOORD_FRAMES_FINAL_ROTATION_HPP
 #define SUNCOORD_FRAMES_FINAL_ROTATION_HPP
 
+#include "suncoord/export.hpp"
 #include "suncoord/frames/vector3.hpp"
 
 namespace suncoord {
@@ -9,7 +10,7 @@ namespace suncoord {
 // v: vector on the mean equator and equinox of B1950.0 (AU). Returns F v
 // (AU), F a constant rotation carrying B1950.0 forward by about half a
 // tropical century; each component (first + second) + third product.
-Vector3 final_rotation(Vector3 v);
+SUNCOORD_API Vector3 final_rotation(Vector3 v);
 
 }  // namespace suncoord
 

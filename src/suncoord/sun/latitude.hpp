@@ -1,34 +1,43 @@
-// Ecliptic latitude of the Sun.
+// Ecliptic latitude of the Sun: geometric, referred to the mean ecliptic of
+// date.
 //
-// Arguments: T in Julian centuries from JD 2415020.0; angles in radians:
+// Arguments: T in Julian centuries of 36525 days from JD 2415020.0 on the
+// theory's uniform time scale (Ephemeris Time, today TT); angles in radians:
 // g mean anomaly of the Sun, F argument of latitude and l mean anomaly of the
 // Moon, L_minus_Omega the Sun's mean longitude less the Moon's node, lambda
 // the Sun's true longitude, Omega the longitude of the Moon's node.
+// Source: Newcomb's Tables of the Sun (1895).
 #ifndef SUNCOORD_SUN_LATITUDE_HPP
 #define SUNCOORD_SUN_LATITUDE_HPP
 
+#include "suncoord/export.hpp"
 #include "suncoord/sun/planet_anomalies.hpp"
 
 namespace suncoord {
 
-// Planetary terms of the latitude, arc-seconds: the 34 terms of the latitude
-// table in index order (Venus to Saturn; the mercury field is not read).
-double planet_latitude_perturbation(PlanetAnomalies planets, double g);
+// planet_latitude_perturbation: planetary terms of the latitude,
+// arc-seconds: the 34 terms of the latitude table in index order (Venus to
+// Saturn; the mercury field is not read). sun_latitude subtracts them.
+SUNCOORD_API double planet_latitude_perturbation(PlanetAnomalies planets, double g);
 
-// Lunar terms of the latitude, arc-seconds: seven terms.
-double moon_latitude_perturbation(double g, double F, double l,
-                                  double L_minus_Omega);
+// moon_latitude_perturbation: lunar terms of the latitude, arc-seconds:
+// seven sine terms (0.577" in sin F the largest).
+SUNCOORD_API double moon_latitude_perturbation(double g, double F, double l,
+                                               double L_minus_Omega);
 
-// Coefficient of sin lambda, arc-seconds: T * (0.0345 - T * 0.00077) + (-0.03903).
-double latitude_sin_coefficient(double T);
+// latitude_sin_coefficient: coefficient of sin lambda, arc-seconds:
+// T * (0.0345 - T * 0.00077) + (-0.03903).
+SUNCOORD_API double latitude_sin_coefficient(double T);
 
-// Coefficient of cos lambda, arc-seconds: T * (T * 0.00286 + 0.01058) + 0.03363.
-double latitude_cos_coefficient(double T);
+// latitude_cos_coefficient: coefficient of cos lambda, arc-seconds:
+// T * (T * 0.00286 + 0.01058) + 0.03363.
+SUNCOORD_API double latitude_cos_coefficient(double T);
 
-// beta, radians: ((Moon - planets) + ((cs sin lambda + cc cos lambda)
+// sun_latitude: beta, radians, a small angle of the order of an arc-second:
+// ((Moon - planets) + ((cs sin lambda + cc cos lambda)
 // + (-0.01914) sin(lambda - Omega))) * ARCSEC_TO_RAD.
-double sun_latitude(double T, double g, PlanetAnomalies planets, double F,
-                    double l, double L_minus_Omega, double lambda, double Omega);
+SUNCOORD_API double sun_latitude(double T, double g, PlanetAnomalies planets, double F, double l,
+                                 double L_minus_Omega, double lambda, double Omega);
 
 }  // namespace suncoord
 

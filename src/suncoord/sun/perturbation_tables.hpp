@@ -5,6 +5,7 @@
 // mean anomaly of the perturbing planet, g that of the Sun, n and m the two
 // multipliers. The terms of each table are grouped by planet, in the order
 // Mercury (longitude and radius only), Venus, Mars, Jupiter, Saturn.
+// Source: the planetary inequalities of Newcomb's Tables of the Sun (1895).
 #ifndef SUNCOORD_SUN_PERTURBATION_TABLES_HPP
 #define SUNCOORD_SUN_PERTURBATION_TABLES_HPP
 

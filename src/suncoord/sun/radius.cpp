@@ -8,8 +8,8 @@ namespace suncoord {
 
 namespace {
 
-// The elliptic part of log10 R given cos g, which the arc-second pair of
-// terms shares.
+// The elliptic part of log10 R given cos g, which the pair of terms in
+// sin g and cos g shares.
 double elliptic_part(double T, double g, double cos_g) {
     const double a1 = T * (T * 2.2e-08 + 1.8182e-05) + (-0.007273841);
     double E = (3.0594e-05 - T * 1.52e-07) + a1 * cos_g;
