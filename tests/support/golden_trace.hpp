@@ -6,11 +6,11 @@
 #ifndef SUNCOORD_TESTS_SUPPORT_GOLDEN_TRACE_HPP
 #define SUNCOORD_TESTS_SUPPORT_GOLDEN_TRACE_HPP
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -118,22 +118,32 @@ inline const std::map<double, suncoord::Vector3>& golden_positions() {
     return positions;
 }
 
+// The golden coordinates at that Julian Day, or nullptr if it is in neither
+// trace (a NaN never is).
+inline const suncoord::Vector3* golden_position(double jd) {
+    if (std::isnan(jd)) {
+        return nullptr;
+    }
+    const auto found = golden_positions().find(jd);
+    return found != golden_positions().end() ? &found->second : nullptr;
+}
+
 // The table line for that Julian Day with the golden coordinates; throws
 // std::out_of_range when the day is in neither trace.
 inline std::string golden_table_line(double jd) {
-    const auto found = golden_positions().find(jd);
-    if (found == golden_positions().end()) {
+    const suncoord::Vector3* position = golden_position(jd);
+    if (position == nullptr) {
         char text[64];
         std::snprintf(text, sizeof text, "Julian Day %.17g is not in the golden traces", jd);
         throw std::out_of_range(text);
     }
     char line[128];
-    suncoord::format_table_line(line, sizeof line, jd, found->second);
+    suncoord::format_table_line(line, sizeof line, jd, *position);
     return line;
 }
 
 // The table lines, one after the other, for these Julian Days.
-inline std::string golden_table(std::initializer_list<double> jds) {
+inline std::string golden_table(const std::vector<double>& jds) {
     std::string text;
     for (const double jd : jds) {
         text += golden_table_line(jd);
