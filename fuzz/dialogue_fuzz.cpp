@@ -1,22 +1,39 @@
-// The whole program on arbitrary input bytes. Properties: exit status 0,
-// nothing on the error stream, and the output is exactly the five prompts
-// followed by max(0, line count) table lines, each of the shape
-// " %12.1f %10.7f %10.7f %10.7f\n", the first field being the line's Julian
-// Day JD0 + i * step. A line count above MAX_LINES is brought below it by
-// rewriting the fourth input line, so that one run stays short.
+// The whole program on arbitrary input bytes. Properties:
+// - exit status 0 and nothing on the error stream;
+// - the output is exactly the five prompts followed by max(0, count) table
+//   lines, the count being the fourth answer as the model of the answers
+//   reads it (answer_models.hpp), each line of the shape
+//   " %12.1f %10.7f %10.7f %10.7f\n";
+// - the first field of line i is its Julian Day JD0 + i * step;
+// - with step 0 every line is the same;
+// - a line whose Julian Day is in the golden traces (tests/data) is the
+//   table line of the golden coordinates;
+// - within 20 centuries of 1900 the Sun is between 0.98 and 1.02 AU away.
+// A count above MAX_LINES is brought below it by rewriting the fourth input
+// line, so that one run stays short.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "answer_models.hpp"
 #include "suncoord/calendar/julian_day.hpp"
 #include "suncoord/driver/dialogue.hpp"
+#include "support/golden_trace.hpp"
 #include "support/table_text.hpp"
 
 namespace {
 
 constexpr int MAX_LINES = 40;
+
+// Julian Days at most this far from 1900 January 0.5 (20 Julian centuries)
+// keep the distance within MIN_DISTANCE and MAX_DISTANCE (AU).
+constexpr double NEAR_EPOCH_DAYS = 20.0 * 36525.0;
+constexpr double MIN_DISTANCE = 0.98;
+constexpr double MAX_DISTANCE = 1.02;
 
 [[noreturn]] void fail(const char* what, const std::string& detail = "") {
     std::fprintf(stderr, "dialogue: %s %s\n", what, detail.c_str());
@@ -54,13 +71,18 @@ suncoord::TableRequest request_of(const std::string& input) {
     return request;
 }
 
+// The line count the model reads from the input.
+long model_count(const std::string& input) {
+    return suncoord_fuzz::model_integer_answer(suncoord_fuzz::model_answers(input)[3]);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string input(reinterpret_cast<const char*>(data), size);
 
-    suncoord::TableRequest request = request_of(input);
-    if (request.line_count > MAX_LINES) {
+    long count = model_count(input);
+    if (count > MAX_LINES) {
         // The fourth answer is the text between the third and fourth line
         // feeds (or the end of the input).
         std::size_t begin = 0;
@@ -68,13 +90,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             begin = input.find('\n', begin) + 1;
         }
         const std::size_t end = input.find('\n', begin);
-        const int count = request.line_count % (MAX_LINES + 1);
+        const long rewritten = count % (MAX_LINES + 1);
         input.replace(begin, end == std::string::npos ? std::string::npos : end - begin,
-                      std::to_string(count));
-        request = request_of(input);
-        if (request.line_count != count) {
-            fail("the rewritten line count was not read back");
+                      std::to_string(rewritten));
+        count = model_count(input);
+        if (count != rewritten) {
+            fail("the rewritten line count was not read back by the model");
         }
+    }
+    const suncoord::TableRequest request = request_of(input);
+    if (request.line_count != count) {
+        fail("the line count read differs from the model's",
+             std::to_string(request.line_count) + " " + std::to_string(count));
     }
 
     std::FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "r");
@@ -93,34 +120,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string output = out.text();
-    const std::string& prompts = suncoord_test::prompt_bytes();
-    if (output.compare(0, prompts.size(), prompts) != 0) {
-        fail("the output does not start with the five prompts");
+    std::vector<std::string> lines;
+    if (!suncoord_test::split_table(output, lines)) {
+        fail("not the five prompts and table lines", output.substr(0, 400));
     }
+    if (static_cast<long>(lines.size()) != (count > 0 ? count : 0)) {
+        fail("wrong number of table lines");
+    }
+
     const double jd0 = suncoord::julian_day_from_date(request.start);
-    std::size_t at = prompts.size();
-    int lines = 0;
-    while (at < output.size()) {
-        const std::size_t end = output.find('\n', at);
-        if (end == std::string::npos) {
-            fail("unterminated table line", output.substr(at));
-        }
-        const std::string line = output.substr(at, end - at);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
         std::string fields[4];
-        if (!suncoord_test::table_line_shape(line) ||
-            !suncoord_test::split_table_line(line, fields)) {
-            fail("malformed table line", line);
-        }
-        char jd[512];
-        std::snprintf(jd, sizeof jd, "%12.1f", jd0 + static_cast<double>(lines) * request.step);
-        if (fields[0] != jd) {
+        suncoord_test::split_table_line(line, fields);
+        const double jd = jd0 + static_cast<double>(i) * request.step;
+        char jd_field[512];
+        std::snprintf(jd_field, sizeof jd_field, "%12.1f", jd);
+        if (fields[0] != jd_field) {
             fail("wrong Julian Day", line);
         }
-        ++lines;
-        at = end + 1;
-    }
-    if (lines != (request.line_count > 0 ? request.line_count : 0)) {
-        fail("wrong number of table lines");
+        if (request.step == 0.0 && line != lines[0]) {
+            fail("step 0, yet lines differ", line);
+        }
+        if (suncoord_test::golden_position(jd) != nullptr &&
+            line + "\n" != suncoord_test::golden_table_line(jd)) {
+            fail("not the golden table line", line);
+        }
+        if (std::fabs(jd - 2415020.0) <= NEAR_EPOCH_DAYS) {
+            const double x = std::strtod(fields[1].c_str(), nullptr);
+            const double y = std::strtod(fields[2].c_str(), nullptr);
+            const double z = std::strtod(fields[3].c_str(), nullptr);
+            const double distance = std::sqrt(x * x + y * y + z * z);
+            if (!(distance >= MIN_DISTANCE && distance <= MAX_DISTANCE)) {
+                fail("the Sun too near or too far", line);
+            }
+        }
     }
     return 0;
 }

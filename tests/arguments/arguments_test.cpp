@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "sun/trace.hpp"
 #include "support/exact.hpp"
 #include "suncoord/suncoord.hpp"
 
@@ -13,48 +14,35 @@ namespace {
 using namespace suncoord;
 using suncoord_test::same_double;
 
-// Hides a value from the optimiser, so that sin and cos of it are taken by
-// the run-time library as in the routines, not folded at compile time.
-double launder(double x) {
-    volatile double v = x;
-    return v;
-}
-
-double sin_deg(double degrees) { return std::sin(launder(degrees * DEG_TO_RAD)); }
-
 TEST(ArgumentsAtEpoch, ConstantParts) {
-    // At T = 0 every revolution term and every power of T vanishes.
+    // At T = 0 (1900 January 0.5) every revolution term and every power of T
+    // vanishes: each routine gives its constant part, the value of the
+    // golden trace at that day.
+    const suncoord_test::TraceLine t = suncoord_test::trace_line_at(2415020.0);
+    ASSERT_TRUE(same_double(0.0, t["T"]));
     struct Case {
         const char* name;
         double actual;
-        double expected;
     };
     const Case cases[] = {
-        {"sun_mean_longitude", sun_mean_longitude(0.0), (279.696677778 + 9.22528e-05) * DEG_TO_RAD},
-        {"sun_mean_anomaly", sun_mean_anomaly(0.0),
-         ((((1.882 * sin_deg(57.24) + 6.4 * sin_deg(231.19)) + 0.266 * sin_deg(31.8)) / 3600.0 +
-           358.475833333) +
-          0.00148833) *
-             DEG_TO_RAD},
-        {"mercury_mean_anomaly", mercury_mean_anomaly(0.0), 102.2 * DEG_TO_RAD},
-        {"venus_mean_anomaly", venus_mean_anomaly(0.0), 212.45 * DEG_TO_RAD},
-        {"mars_mean_anomaly", mars_mean_anomaly(0.0), 319.58 * DEG_TO_RAD},
-        {"jupiter_mean_anomaly", jupiter_mean_anomaly(0.0),
-         (225.28 + 0.3315 * sin_deg(133.91)) * DEG_TO_RAD},
-        {"saturn_mean_anomaly", saturn_mean_anomaly(0.0), 175.6 * DEG_TO_RAD},
-        {"moon_mean_elongation", moon_mean_elongation(0.0), 350.7374861 * DEG_TO_RAD},
-        {"moon_mean_anomaly", moon_mean_anomaly(0.0), 296.104608333 * DEG_TO_RAD},
-        {"moon_argument_of_latitude", moon_argument_of_latitude(0.0), 11.2508888889 * DEG_TO_RAD},
-        {"sun_minus_node", sun_minus_node(0.0), 20.5134027777 * DEG_TO_RAD},
-        {"moon_node_longitude", moon_node_longitude(0.0), 259.183275 * DEG_TO_RAD},
-        {"mean_obliquity", mean_obliquity(0.0), (84428.26 / 3600.0) * DEG_TO_RAD},
-        {"long_period_terms", long_period_terms(0.0),
-         ((0.266 * sin_deg(31.8) + 6.4 * sin_deg(231.19)) + 1.882 * sin_deg(57.24)) +
-             0.202 * sin_deg(315.6)},
+        {"L", sun_mean_longitude(0.0)},
+        {"g", sun_mean_anomaly(0.0)},
+        {"mercury", mercury_mean_anomaly(0.0)},
+        {"venus", venus_mean_anomaly(0.0)},
+        {"mars", mars_mean_anomaly(0.0)},
+        {"jupiter", jupiter_mean_anomaly(0.0)},
+        {"saturn", saturn_mean_anomaly(0.0)},
+        {"D", moon_mean_elongation(0.0)},
+        {"l", moon_mean_anomaly(0.0)},
+        {"F", moon_argument_of_latitude(0.0)},
+        {"L_minus_Omega", sun_minus_node(0.0)},
+        {"Omega", moon_node_longitude(0.0)},
+        {"epsilon", mean_obliquity(0.0)},
+        {"long_period_terms", long_period_terms(0.0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(same_double(c.expected, c.actual));
+        EXPECT_TRUE(same_double(t[c.name], c.actual));
     }
     // In arc-seconds, and negative at the epoch.
     EXPECT_LT(long_period_terms(0.0), 0.0);

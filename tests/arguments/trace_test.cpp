@@ -1,4 +1,4 @@
-// The fundamental arguments against the golden trace, bit for bit.
+// The fundamental arguments against the golden traces, bit for bit.
 #include <gtest/gtest.h>
 
 #include "sun/trace.hpp"
@@ -9,10 +9,10 @@ namespace {
 using namespace suncoord;
 using suncoord_test::expect_field;
 
-TEST(ArgumentsTrace, EveryArgumentFromT) {
-    const auto trace = suncoord_test::read_trace();
-    ASSERT_GE(trace.size(), 60u);
-    for (const auto& t : trace) {
+class ArgumentsTrace : public suncoord_test::TraceTest {};
+
+TEST_P(ArgumentsTrace, EveryArgumentFromT) {
+    for (const auto& t : trace()) {
         SCOPED_TRACE(t.label());
         // T: the difference first, then the quotient.
         expect_field(t, "T", (t["jd"] - 2415020.0) / 36525.0);
@@ -33,5 +33,7 @@ TEST(ArgumentsTrace, EveryArgumentFromT) {
         expect_field(t, "long_period_terms", long_period_terms(T));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, ArgumentsTrace, ::testing::ValuesIn(suncoord_test::TRACE_FILES));
 
 }  // namespace

@@ -1,65 +1,36 @@
+// The dialogue end to end: the reference transcripts byte for byte, how
+// each answer is read as the table shows it, and the buffering of the
+// output.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "suncoord/driver/answers.hpp"
 #include "suncoord/driver/dialogue.hpp"
 #include "suncoord/suncoord.hpp"
-#include "support/exact.hpp"
+#include "support/golden_output.hpp"
 #include "support/run_program.hpp"
 #include "support/table_text.hpp"
+#include "support/temp_stream.hpp"
 
-using suncoord_test::expected_output;
+using suncoord_test::golden_output;
 using suncoord_test::ProgramRun;
 using suncoord_test::prompt_bytes;
 using suncoord_test::run_program;
-using suncoord_test::run_shell;
-
-namespace {
-
-// "-nan" and "nan" print the same NaN.
-std::string without_nan_sign(std::string text) {
-    for (std::size_t at = text.find("-nan"); at != std::string::npos; at = text.find("-nan", at)) {
-        text.replace(at, 4, " nan");
-    }
-    return text;
-}
-
-std::vector<std::string> transcripts() {
-    std::vector<std::string> names;
-    const std::string dir = std::string(SUNCOORD_TEST_DATA) + "/dialogues";
-    if (DIR* d = opendir(dir.c_str())) {
-        while (const dirent* entry = readdir(d)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 3 && name.compare(name.size() - 3, 3, ".in") == 0) {
-                names.push_back(name.substr(0, name.size() - 3));
-            }
-        }
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-}  // namespace
+using suncoord_test::transcript_output;
+using suncoord_test::without_nan_sign;
 
 TEST(Dialogue, ReferenceTranscriptsByteForByte) {
-    const std::vector<std::string> names = transcripts();
+    const std::vector<std::string> names = suncoord_test::transcript_names();
     ASSERT_GE(names.size(), 30u);
-    const std::string dir = std::string(SUNCOORD_TEST_DATA) + "/dialogues/";
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const ProgramRun run = run_program(suncoord_test::read_file(dir + name + ".in"));
+        const ProgramRun run = run_program(suncoord_test::transcript_input(name));
         EXPECT_EQ(0, run.status);
         EXPECT_EQ("", run.err);
-        const std::string expected = suncoord_test::read_file(dir + name + ".out");
+        const std::string expected = transcript_output(name);
         ASSERT_EQ(0u, expected.rfind(prompt_bytes(), 0)) << "transcript without the prompts";
         EXPECT_EQ(without_nan_sign(expected), without_nan_sign(run.out));
     }
@@ -86,64 +57,92 @@ TEST(Dialogue, NoTableLinesWithoutAPositiveCount) {
     }
 }
 
+// Answers written in other ways than in the transcripts read as there; each
+// expected output is a transcript's or, for tables at Julian Days of the
+// golden trace, made of the trace coordinates.
 TEST(Dialogue, AnswersAsTheTableShowsThem) {
     struct Case {
         const char* what;
         std::string input;
-        suncoord::CalendarDate start;
-        double step;
-        int lines;
+        std::string expected;
     };
-    // A 200-character year answer keeps its first 79 characters.
-    const std::string long_year = std::string("2000") + std::string(196, '9');
-    const std::int16_t long_year_value =
-        suncoord::parse_integer_answer(long_year.substr(0, 79).c_str());
     const Case cases[] = {
-        {"year 40000 wraps to -25536", "40000\n1\n1.0\n2\n1\n", {-25536, 1, 1.0}, 1.0, 2},
-        {"blanks, minus sign, digit", "  -5\n3\n1.0\n2\n100\n", {-5, 3, 1.0}, 100.0, 2},
-        {"digits then a Shift-JIS character", "1990\x94\x4e\n1\n1.0\n2\n1\n", {1990, 1, 1.0},
-         1.0, 2},
-        {"letters read as 0", "abc\n1\n1.0\n2\n1\n", {0, 1, 1.0}, 1.0, 2},
-        {"a 200-character line", long_year + "\n1\n1.0\n2\n1\n", {long_year_value, 1, 1.0}, 1.0,
-         2},
-        {"empty day reads 0.0", "2000\n3\n\n2\n1\n", {2000, 3, 0.0}, 1.0, 2},
-        {"step .25", "2010\n12\n31.0\n3\n.25\n", {2010, 12, 31.0}, 0.25, 3},
-        {"negative step", "2024\n3\n20.25\n3\n-7.5\n", {2024, 3, 20.25}, -7.5, 3},
-        {"step 0", "2024\n3\n20.25\n3\n0\n", {2024, 3, 20.25}, 0.0, 3},
-        {"CR LF line ends", "2000\r\n1\r\n1.5\r\n3\r\n1\r\n", {2000, 1, 1.5}, 1.0, 3},
-        {"NUL ends an answer", std::string("2000\n1\n1.5\0" "99\n2\n1\n", 17), {2000, 1, 1.5},
-         1.0, 2},
-        {"input ends before the step", "2000\n1\n1.5\n2\n", {2000, 1, 1.5}, 0.0, 2},
-        {"last answer without a line feed", "2000\n1\n1.5\n2\n3", {2000, 1, 1.5}, 3.0, 2},
+        {"year 105536 wraps as 40000 does", "105536\n1\n1.0\n2\n1\n",
+         transcript_output("year-wraps-40000")},
+        {"month 65549 wraps to 13", "2000\n65549\n1.0\n1\n1\n", transcript_output("month-13")},
+        {"tab, blanks and letters around -5", "\t  -5abc\n3\n1.0\n2\n100\n",
+         transcript_output("year-minus-5")},
+        {"plus signs and leading zeros", "+01990\n01\n+01.0\n05\n+010\n",
+         transcript_output("basic-1990")},
+        {"a letter before the digits reads 0", "x1990\n1\n1.0\n2\n1\n",
+         transcript_output("year-letters")},
+        {"a 1079-character line keeps its first 79 characters",
+         "2000" + std::string(75, '9') + std::string(1000, '7') + "\n1\n1.0\n2\n1\n",
+         transcript_output("long-line")},
+        {"blanks for the day read 0.0", "2000\n3\n   \n2\n1\n", transcript_output("day-empty")},
+        {"whole day, step with an exponent", "2010\n12\n31\n6\n2.5e-1\n",
+         transcript_output("step-quarter")},
+        {"negative step with a D exponent, first 3 lines", "2024\n3\n20.25\n3\n-0.75D1\n",
+         transcript_output("step-negative", 3)},
+        {"CR LF and LF line ends mixed", "2000\r\n1\n1.5\r\n3\n1\r\n",
+         transcript_output("crlf-line-ends")},
+        {"NUL ends an answer", std::string("2000\0" "5\n1\n1.5\0" "99\n3\n0.5\0" "7\n", 24),
+         transcript_output("j2000-half-days")},
+        {"last answer without a line feed", "1990\n1\n1.0\n5\n10", transcript_output("basic-1990")},
+        {"step 0", "1900\n1\n0.5\n3\n0\n", golden_output({2415020.0, 2415020.0, 2415020.0})},
+        {"input ends before the step", "2000\n1\n1.5\n2\n", golden_output({2451545.0, 2451545.0})},
+        {"a century's step", "1900\n1\n0.5\n2\n36525\n", golden_output({2415020.0, 2451545.0})},
+        {"a century's step back", "2000\n1\n1.5\n2\n-36525\n",
+         golden_output({2451545.0, 2415020.0})},
+        {"first Gregorian day, then the 1900 epoch", "1582\n10\n15\n2\n115859.5\n",
+         golden_output({2299160.5, 2415020.0})},
+        {"Julian Day 0, then a quarter-day step", "-4712\n1\n1.5\n2\n1000000.25\n",
+         golden_output({0.0, 1000000.25})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ProgramRun run = run_program(c.input);
         EXPECT_EQ(0, run.status);
-        EXPECT_EQ(expected_output(c.start, c.lines, c.step), run.out);
+        EXPECT_EQ("", run.err);
+        EXPECT_EQ(c.expected, run.out);
     }
 }
 
-TEST(Dialogue, FailedWriteIsReportedAndNeverSuccess) {
-    // Standard output on a full device: stops at once, one line on stderr.
-    const auto start = std::chrono::steady_clock::now();
-    const ProgramRun full = run_shell("2000\n1\n1\n32767\n1\n", "exec \"$0\" >/dev/full", 20);
-    EXPECT_EQ(1, full.status);
-    EXPECT_EQ(1, std::count(full.err.begin(), full.err.end(), '\n')) << full.err;
-    EXPECT_NE(std::string::npos, full.err.find("suncoord")) << full.err;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+// The line count is read as an integer: after white space and one sign, the
+// digits up to the first other character. Read as a real number, an
+// exponent or a fraction would change it. With step 0 from 2000 January
+// 1.5 every line is that of Julian Day 2451545.0.
+TEST(Dialogue, LineCountReadAsAnInteger) {
+    struct Case {
+        const char* count;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"1e1", 1},   {"2d0", 2},    {"1e-3", 1},  {"3.9", 3},  {"  +4", 4},  {"-2", 0},
+        {"1E1", 1},   {"2D1", 2},    {"0.9e1", 0}, {".5e1", 0}, {"\t 3 4", 3}, {"+-3", 0},
+        {"65538", 2}, {"7\x89\xf1", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        std::FILE* in = suncoord_test::stream_with(std::string("2000\n1\n1.5\n") + c.count + "\n0\n");
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        ASSERT_TRUE(in != nullptr && out != nullptr && err != nullptr);
+        EXPECT_EQ(0, suncoord::run_program(in, out, err));
+        const std::string output = suncoord_test::stream_text(out);
+        EXPECT_EQ("", suncoord_test::stream_text(err));
+        std::fclose(in);
+        std::fclose(out);
+        std::fclose(err);
+        std::vector<std::string> lines;
+        EXPECT_TRUE(suncoord_test::split_table(output, lines));
+        EXPECT_EQ(c.lines, lines.size());
+        EXPECT_EQ(golden_output(std::vector<double>(c.lines, 2451545.0)), output);
+    }
 }
 
-TEST(Dialogue, EndsPromptlyWhenTheReaderGoesAway) {
-    // The reader takes the first line of a 32767-line table and exits; the
-    // program must not run on (status of the pipeline is that of head).
-    const auto start = std::chrono::steady_clock::now();
-    const ProgramRun run =
-        run_shell("2000\n1\n1\n32767\n1\n", "\"$0\" | head -c 200 >/dev/null; echo done", 20);
-    EXPECT_EQ(0, run.status);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-}
-
+// The counting stream below is a glibc extension (fopencookie).
+#if defined(__GLIBC__)
 namespace {
 
 // A stream that counts the writes that reach its device.
@@ -169,8 +168,7 @@ TEST(Dialogue, TableLinesAreBufferedOnlyPromptsFlushed) {
     ASSERT_NE(nullptr, out);
     static char buffer[1 << 16];
     std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
-    const std::string answers = "2000\n1\n1\n3000\n1\n";
-    std::FILE* in = fmemopen(const_cast<char*>(answers.data()), answers.size(), "r");
+    std::FILE* in = suncoord_test::stream_with("2000\n1\n1\n3000\n1\n");
     ASSERT_NE(nullptr, in);
     EXPECT_EQ(0, suncoord::run_program(in, out, stderr));
     std::fclose(in);
@@ -179,3 +177,4 @@ TEST(Dialogue, TableLinesAreBufferedOnlyPromptsFlushed) {
     EXPECT_EQ(prompt_bytes().size() + 3000u * 47u, device.bytes);
     EXPECT_LE(device.writes, 5 + static_cast<int>(3000u * 47u / sizeof buffer) + 2);
 }
+#endif

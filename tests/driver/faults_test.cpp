@@ -15,35 +15,26 @@
 #include "suncoord/driver/answers.hpp"
 #include "suncoord/driver/dialogue.hpp"
 #include "suncoord/suncoord.hpp"
+#include "support/golden_output.hpp"
 #include "support/run_program.hpp"
 #include "support/table_text.hpp"
 
-using suncoord_test::expected_output;
+using suncoord_test::golden_output;
 using suncoord_test::ProgramRun;
 using suncoord_test::prompt_bytes;
 using suncoord_test::run_program;
 using suncoord_test::run_shell;
+using suncoord_test::transcript_output;
+using suncoord_test::without_nan_sign;
 
 namespace {
 
 // The table lines after the prompts, each checked for the shape
 // " %12.1f %10.7f %10.7f %10.7f\n"; a line of another shape fails the test.
 std::vector<std::string> table_lines(const std::string& output) {
-    EXPECT_EQ(0u, output.rfind(prompt_bytes(), 0)) << "output without the five prompts";
     std::vector<std::string> lines;
-    std::size_t at = prompt_bytes().size();
-    while (at < output.size()) {
-        const std::size_t end = output.find('\n', at);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "last line without a line feed";
-            break;
-        }
-        const std::string line = output.substr(at, end - at);
-        EXPECT_TRUE(suncoord_test::table_line_shape(line))
-            << "not a table line: " << line.substr(0, 80);
-        lines.push_back(line);
-        at = end + 1;
-    }
+    EXPECT_TRUE(suncoord_test::split_table(output, lines))
+        << "not the five prompts and table lines: " << output.substr(0, 300);
     return lines;
 }
 
@@ -53,40 +44,47 @@ std::string julian_day_field(const std::string& line) {
     return line.substr(start, line.find(' ', start) - start);
 }
 
+// A table line for a Julian Day whose coordinates are NaN.
+std::string nan_line(const std::string& julian_day) {
+    char line[512];
+    std::snprintf(line, sizeof line, " %12s %10s %10s %10s\n", julian_day.c_str(), "nan", "nan",
+                  "nan");
+    return line;
+}
+
 }  // namespace
 
 TEST(Faults, InputEndingAtEachAnswer) {
     // The input ends before answer k, or inside it (its text without a line
     // feed). What was not given reads as 0; the table follows the answers
-    // that were read. Each input is given from a file and from a pipe.
+    // that were read: 1900 January 0.5 is Julian Day 2415020.0, a century
+    // later 2451545.0. Each input is given from a file and from a pipe.
     struct Case {
         const char* input;
-        suncoord::CalendarDate start;
-        int lines;
-        double step;
+        std::vector<double> julian_days;  // of the table lines
     };
     const Case cases[] = {
-        {"", {0, 0, 0.0}, 0, 0.0},
-        {"19", {19, 0, 0.0}, 0, 0.0},
-        {"1990\n", {1990, 0, 0.0}, 0, 0.0},
-        {"1990\n1", {1990, 1, 0.0}, 0, 0.0},
-        {"1990\n1\n", {1990, 1, 0.0}, 0, 0.0},
-        {"1990\n1\n1.2", {1990, 1, 1.2}, 0, 0.0},
-        {"1990\n1\n1.25\n", {1990, 1, 1.25}, 0, 0.0},
-        {"1990\n1\n1.25\n3", {1990, 1, 1.25}, 3, 0.0},
-        {"1990\n1\n1.25\n3\n", {1990, 1, 1.25}, 3, 0.0},
-        {"1990\n1\n1.25\n3\n2.", {1990, 1, 1.25}, 3, 2.0},
+        {"", {}},
+        {"19", {}},
+        {"1900\n", {}},
+        {"1900\n1", {}},
+        {"1900\n1\n", {}},
+        {"1900\n1\n0.", {}},
+        {"1900\n1\n0.5\n", {}},
+        {"1900\n1\n0.5\n2", {2415020.0, 2415020.0}},
+        {"1900\n1\n0.5\n2\n", {2415020.0, 2415020.0}},
+        {"1900\n1\n0.5\n2\n36525.", {2415020.0, 2451545.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
-        const std::string expected = expected_output(c.start, c.lines, c.step);
+        const std::string expected = golden_output(c.julian_days);
         for (const char* command : {"exec \"$0\"", "cat | exec \"$0\""}) {
             SCOPED_TRACE(command);
             const ProgramRun run = run_shell(c.input, command, 20);
             EXPECT_EQ(0, run.status);
             EXPECT_EQ("", run.err);
             EXPECT_EQ(expected, run.out);
-            EXPECT_EQ(static_cast<std::size_t>(c.lines), table_lines(run.out).size());
+            EXPECT_EQ(c.julian_days.size(), table_lines(run.out).size());
         }
     }
 }
@@ -110,103 +108,93 @@ TEST(Faults, BytesAbove127InAnswers) {
     for (int byte = 0x80; byte <= 0xff; ++byte) {
         all_high_bytes.push_back(static_cast<char>(byte));
     }
+    // Each expected output is a transcript's, or made of the golden trace
+    // coordinates at 2000 January 1.5 (Julian Day 2451545.0).
     struct Case {
         const char* what;
         std::string input;
-        suncoord::CalendarDate start;
-        int lines;
-        double step;
+        std::string expected;
     };
     const Case cases[] = {
         // 1990 in full-width digits, then the month "1" followed by the
         // kanji for month.
-        {"full-width digits read 0", "\x82\x50\x82\x58\x82\x58\x82\x4f\n1\x8c\x8e\n1.5\n2\n1\n",
-         {0, 1, 1.5}, 2, 1.0},
+        {"full-width digits read 0", "\x82\x50\x82\x58\x82\x58\x82\x4f\n1\x8c\x8e\n1.0\n2\n1\n",
+         transcript_output("year-letters")},
         {"kanji after each number",
-         "2000\x94\x4e\n3\x8c\x8e\n15.5\x93\xfa\n2\x89\xf1\n0.5\x93\xfa\n", {2000, 3, 15.5}, 2,
-         0.5},
-        {"the prompt typed back", "\x8c\x76\x8e\x5a\x8a\x4a\x8e\x6e\x94\x4e-----> 1990\n1\n1.5\n2\n1\n",
-         {0, 1, 1.5}, 2, 1.0},
-        {"full-width blank before the step", "2000\n1\n1.5\n2\n\x81\x40" "7\n", {2000, 1, 1.5}, 2,
-         0.0},
-        {"kanji count reads 0", "2000\n1\n1.5\n\x89\xf1\n1\n", {2000, 1, 1.5}, 0, 1.0},
+         "1990\x94\x4e\n1\x8c\x8e\n1.0\x93\xfa\n5\x89\xf1\n10\x93\xfa\n",
+         transcript_output("basic-1990")},
+        {"the prompt typed back", "\x8c\x76\x8e\x5a\x8a\x4a\x8e\x6e\x94\x4e-----> 1990\n1\n1.0\n2\n1\n",
+         transcript_output("year-letters")},
+        {"full-width blank before the step", "2000\n1\n1.5\n2\n\x81\x40" "7\n",
+         golden_output({2451545.0, 2451545.0})},
+        {"kanji count reads 0", "2000\n1\n1.5\n\x89\xf1\n1\n", golden_output({})},
         {"every byte above 127 after each answer",
-         "2000" + all_high_bytes + "\n1" + all_high_bytes + "\n1.5" + all_high_bytes + "\n2" +
-             all_high_bytes + "\n3" + all_high_bytes + "\n",
-         {2000, 1, 1.5}, 2, 3.0},
-        {"a day of bytes above 127 reads 0.0", "2000\n1\n" + all_high_bytes + "\n2\n1\n",
-         {2000, 1, 0.0}, 2, 1.0},
+         "1990" + all_high_bytes + "\n1" + all_high_bytes + "\n1.0" + all_high_bytes + "\n5" +
+             all_high_bytes + "\n10" + all_high_bytes + "\n",
+         transcript_output("basic-1990")},
+        {"a day of bytes above 127 reads 0.0", "2000\n3\n" + all_high_bytes + "\n2\n1\n",
+         transcript_output("day-empty")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ProgramRun run = run_program(c.input);
         EXPECT_EQ(0, run.status);
         EXPECT_EQ("", run.err);
-        EXPECT_EQ(expected_output(c.start, c.lines, c.step), run.out);
-        EXPECT_EQ(static_cast<std::size_t>(c.lines), table_lines(run.out).size());
+        EXPECT_EQ(c.expected, run.out);
     }
 }
 
 TEST(Faults, AnswersOutOfRangeGiveTableLines) {
-    // The low 16 bits of -99999, computed here on plain ints.
-    const int low_bits = ((-99999 % 65536) + 65536) % 65536;
-    const auto minus_99999 = static_cast<std::int16_t>(low_bits >= 32768 ? low_bits - 65536 : low_bits);
-    ASSERT_EQ(31073, minus_99999);
-
+    // A Julian Day that is not finite, or so large that the powers of T
+    // overflow, gives NaN coordinates. An infinite step makes line 0 NaN
+    // (0 times infinity) and line 1 infinite. The year -99999 keeps its low
+    // 16 bits and reads as 31073, whose January 1.5 is Julian Day 13070241.0.
+    char far_day[512];
+    std::snprintf(far_day, sizeof far_day, "%.1f", 1e300);
+    const std::string prompts = prompt_bytes();
     struct Case {
         const char* input;
-        suncoord::CalendarDate start;
-        int lines;
-        double step;
-        std::vector<std::string> julian_days;  // the first field of the first lines
+        std::vector<std::string> julian_days;  // the first field of every line
+        std::string expected;                  // the output, NaN signs apart
     };
-    const double inf = std::numeric_limits<double>::infinity();
-    // An infinite step makes line 0 NaN (0 times infinity), line 1 infinite.
     const Case cases[] = {
-        {"2000\n1\n1e999\n3\n1\n", {2000, 1, inf}, 3, 1.0, {"inf", "inf", "inf"}},
-        {"2000\n1\n-1e999\n3\n1\n", {2000, 1, -inf}, 3, 1.0, {"-inf", "-inf", "-inf"}},
-        {"2000\n1\n1.5\n2\n1e999\n", {2000, 1, 1.5}, 2, inf, {"nan", "inf"}},
-        {"2000\n1\n1.5\n2\n-1e999\n", {2000, 1, 1.5}, 2, -inf, {"nan", "-inf"}},
-        {"-99999\n1\n1.5\n2\n1\n", {minus_99999, 1, 1.5}, 2, 1.0, {}},
-        {"2000\n1\n1.5\n2\n1e300\n", {2000, 1, 1.5}, 2, 1e300, {}},
+        {"2000\n1\n1e999\n3\n1\n", {"inf", "inf", "inf"},
+         prompts + nan_line("inf") + nan_line("inf") + nan_line("inf")},
+        {"2000\n1\n-1e999\n3\n1\n", {"-inf", "-inf", "-inf"},
+         prompts + nan_line("-inf") + nan_line("-inf") + nan_line("-inf")},
+        {"2000\n1\n1.5\n2\n1e999\n", {"nan", "inf"}, prompts + nan_line("nan") + nan_line("inf")},
+        {"2000\n1\n1.5\n2\n-1e999\n", {"nan", "-inf"},
+         prompts + nan_line("nan") + nan_line("-inf")},
+        // The same table as for the answer 31073.
+        {"-99999\n1\n1.5\n2\n1\n", {"13070241.0", "13070242.0"},
+         run_program("31073\n1\n1.5\n2\n1\n").out},
+        {"2000\n1\n1.5\n2\n1e300\n", {"2451545.0", far_day},
+         golden_output({2451545.0}) + nan_line(far_day)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         const ProgramRun run = run_program(c.input);
         EXPECT_EQ(0, run.status);
         EXPECT_EQ("", run.err);
-        const std::vector<std::string> lines = table_lines(run.out);
-        ASSERT_EQ(static_cast<std::size_t>(c.lines), lines.size());
-        for (std::size_t i = 0; i < c.julian_days.size(); ++i) {
-            std::string jd = julian_day_field(lines[i]);
-            if (jd == "-nan") {
-                jd = "nan";  // the sign of a NaN is not part of the table
-            }
-            EXPECT_EQ(c.julian_days[i], jd);
+        const std::vector<std::string> lines = table_lines(without_nan_sign(run.out));
+        ASSERT_EQ(c.julian_days.size(), lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(c.julian_days[i], julian_day_field(lines[i]));
         }
-        // Same bytes as the arithmetic gives in this process, NaN signs apart.
-        std::string expected = expected_output(c.start, c.lines, c.step);
-        std::string actual = run.out;
-        for (std::string* text : {&expected, &actual}) {
-            for (std::size_t at = text->find("-nan"); at != std::string::npos;
-                 at = text->find("-nan", at)) {
-                text->replace(at, 4, " nan");
-            }
-        }
-        EXPECT_EQ(expected, actual);
+        EXPECT_EQ(without_nan_sign(c.expected), without_nan_sign(run.out));
     }
 }
 
 TEST(Faults, LargestTableWithAHugeStep) {
     // 32767 lines 1e300 days apart: Julian Days of up to 310 digits, every
     // line still of the table's shape, the Julian Day of line i being
-    // JD0 + i * 1e300.
+    // JD0 + i * 1e300 (JD0 = 2451545.0, 2000 January 1.5).
     const ProgramRun run = run_program("2000\n1\n1.5\n32767\n1e300\n");
     EXPECT_EQ(0, run.status);
     EXPECT_EQ("", run.err);
     const std::vector<std::string> lines = table_lines(run.out);
     ASSERT_EQ(32767u, lines.size());
-    const double jd0 = suncoord::julian_day_from_date({2000, 1, 1.5});
+    const double jd0 = 2451545.0;
     int wrong = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         char jd[512];
@@ -228,8 +216,9 @@ TEST(Faults, NonFiniteJulianDayGivesNanCoordinates) {
 
 TEST(Faults, ClosedOrUnreadableStreams) {
     // Input that cannot be read reads as the end of input: five prompts, no
-    // table, status 0. Output that cannot be written gives status 1, with or
-    // without a standard error to say so.
+    // table, status 0. Output that cannot be written stops the program at
+    // once, even with a 32767-line table asked for: status 1, with one line
+    // on standard error to say so unless that is closed too.
     struct Case {
         const char* what;
         const char* command;
@@ -241,11 +230,14 @@ TEST(Faults, ClosedOrUnreadableStreams) {
         {"standard input closed", "exec \"$0\" <&-", 0, true, 0},
         {"standard input a directory", "exec \"$0\" <.", 0, true, 0},
         {"standard output closed", "exec \"$0\" >&-", 1, false, 1},
+        {"output full", "exec \"$0\" >/dev/full", 1, false, 1},
         {"output full, standard error closed", "exec \"$0\" >/dev/full 2>&-", 1, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ProgramRun run = run_shell("2000\n1\n1.5\n3\n1\n", c.command, 20);
+        const auto start = std::chrono::steady_clock::now();
+        const ProgramRun run = run_shell("2000\n1\n1.5\n32767\n1\n", c.command, 20);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         EXPECT_EQ(c.status, run.status);
         if (c.prompts_only) {
             EXPECT_EQ(prompt_bytes(), run.out);
@@ -253,14 +245,18 @@ TEST(Faults, ClosedOrUnreadableStreams) {
             EXPECT_EQ("", run.out);
         }
         EXPECT_EQ(c.error_lines, std::count(run.err.begin(), run.err.end(), '\n')) << run.err;
+        if (c.error_lines > 0) {
+            EXPECT_NE(std::string::npos, run.err.find("suncoord")) << run.err;
+        }
     }
 }
 
-TEST(Faults, ReaderLeavingAfterTheFirstLine) {
-    // head takes the first output line (the prompts and the first table
-    // line) of a 32767-line table and exits. The program ends at its next
-    // write: killed by SIGPIPE, or, with SIGPIPE ignored, exit status 1 and
-    // one line on standard error. The shell reports the program's status.
+TEST(Faults, ReaderLeavingEarly) {
+    // The reader takes the first output line (the prompts and the first
+    // table line), or the first 200 bytes, of a 32767-line table and exits.
+    // The program ends at its next write: killed by SIGPIPE, or, with
+    // SIGPIPE ignored, exit status 1 and one line on standard error. The
+    // shell reports the program's status.
     struct Case {
         const char* what;
         const char* command;
@@ -272,6 +268,8 @@ TEST(Faults, ReaderLeavingAfterTheFirstLine) {
         {"SIGPIPE ignored",
          "trap \"\" PIPE; { \"$0\"; echo \"status $?\" >&3; } 3>status | head -n 1 >/dev/null",
          {1}},
+        {"reader taking 200 bytes",
+         "{ \"$0\"; echo \"status $?\" >&3; } 3>status | head -c 200 >/dev/null", {128 + 13, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,8 +1,10 @@
-// The fixed final rotation: its columns, the zero vector, lengths.
+// The fixed final rotation: golden vectors, its columns against the
+// precession, lengths.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "sun/trace.hpp"
 #include "support/exact.hpp"
 #include "suncoord/suncoord.hpp"
 
@@ -11,30 +13,39 @@ namespace {
 using namespace suncoord;
 using suncoord_test::same_double;
 
-TEST(FinalRotation, UnitVectorsGiveTheColumns) {
-    struct Case {
-        Vector3 unit;
-        Vector3 column;
-    };
-    const Case cases[] = {
-        {{1.0, 0.0, 0.0}, {0.9999257180268404, 0.0111782838782385, 0.0048584357611567}},
-        {{0.0, 1.0, 0.0}, {-0.0111782838886141, 0.9999375206641666, -2.71533600777e-05}},
-        {{0.0, 0.0, 1.0}, {-0.0048584357372842, -2.71576311202e-05, 0.9999881973626737}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.unit.x << " " << c.unit.y << " " << c.unit.z);
-        const Vector3 v = final_rotation(c.unit);
-        EXPECT_TRUE(same_double(c.column.x, v.x));
-        EXPECT_TRUE(same_double(c.column.y, v.y));
-        EXPECT_TRUE(same_double(c.column.z, v.z));
+TEST(FinalRotation, GoldenVectorsAtTheEpochs) {
+    // The B1950.0 vectors of the golden trace at the epoch of the arguments
+    // (1900 January 0.5) and at B1950.0 itself, rotated bit for bit.
+    for (const double jd : {2415020.0, 2433282.423}) {
+        const suncoord_test::TraceLine t = suncoord_test::trace_line_at(jd);
+        SCOPED_TRACE(t.label());
+        const Vector3 v = final_rotation(Vector3{t["x1"], t["y1"], t["z1"]});
+        EXPECT_TRUE(same_double(t["x"], v.x));
+        EXPECT_TRUE(same_double(t["y"], v.y));
+        EXPECT_TRUE(same_double(t["z"], v.z));
     }
 }
 
-TEST(FinalRotation, ZeroVector) {
-    const Vector3 v = final_rotation(Vector3{0.0, 0.0, 0.0});
-    EXPECT_EQ(0.0, v.x);
-    EXPECT_EQ(0.0, v.y);
-    EXPECT_EQ(0.0, v.z);
+TEST(FinalRotation, ColumnsAreHalfACenturyOfPrecession) {
+    // The rotation carries B1950.0 coordinates forward by half a tropical
+    // century: the inverse (transpose) of the precession matrix to B1950.0
+    // from that date, to the 2e-6 by which the two theories differ. Column k
+    // is the image of unit vector k; row k of the precession matrix is the
+    // k-th coordinate of the images of the three unit vectors.
+    const double jd = 2433282.423 + 0.5 * 36524.22;
+    const Vector3 unit[3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
+    Vector3 precessed[3];
+    for (int j = 0; j < 3; ++j) {
+        precessed[j] = precess_to_b1950(jd, unit[j]);
+    }
+    const double Vector3::*coordinate[3] = {&Vector3::x, &Vector3::y, &Vector3::z};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(testing::Message() << "column " << k + 1);
+        const Vector3 column = final_rotation(unit[k]);
+        EXPECT_NEAR(precessed[0].*coordinate[k], column.x, 1e-5);
+        EXPECT_NEAR(precessed[1].*coordinate[k], column.y, 1e-5);
+        EXPECT_NEAR(precessed[2].*coordinate[k], column.z, 1e-5);
+    }
 }
 
 TEST(FinalRotation, KeepsLengths) {

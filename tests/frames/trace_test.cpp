@@ -1,4 +1,4 @@
-// Precession and final rotation against the golden trace, bit for bit.
+// Precession and final rotation against the golden traces, bit for bit.
 #include <gtest/gtest.h>
 
 #include "sun/trace.hpp"
@@ -9,10 +9,10 @@ namespace {
 using namespace suncoord;
 using suncoord_test::expect_field;
 
-TEST(FramesTrace, PrecessionOfTheVectorOfDate) {
-    const auto trace = suncoord_test::read_trace();
-    ASSERT_GE(trace.size(), 60u);
-    for (const auto& t : trace) {
+class FramesTrace : public suncoord_test::TraceTest {};
+
+TEST_P(FramesTrace, PrecessionOfTheVectorOfDate) {
+    for (const auto& t : trace()) {
         SCOPED_TRACE(t.label());
         const Vector3 v = precess_to_b1950(t["jd"], Vector3{t["x0"], t["y0"], t["z0"]});
         expect_field(t, "x1", v.x);
@@ -21,8 +21,8 @@ TEST(FramesTrace, PrecessionOfTheVectorOfDate) {
     }
 }
 
-TEST(FramesTrace, FinalRotationOfTheB1950Vector) {
-    for (const auto& t : suncoord_test::read_trace()) {
+TEST_P(FramesTrace, FinalRotationOfTheB1950Vector) {
+    for (const auto& t : trace()) {
         SCOPED_TRACE(t.label());
         const Vector3 v = final_rotation(Vector3{t["x1"], t["y1"], t["z1"]});
         expect_field(t, "x", v.x);
@@ -30,5 +30,7 @@ TEST(FramesTrace, FinalRotationOfTheB1950Vector) {
         expect_field(t, "z", v.z);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, FramesTrace, ::testing::ValuesIn(suncoord_test::TRACE_FILES));
 
 }  // namespace

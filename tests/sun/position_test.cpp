@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "sun/trace.hpp"
 #include "support/exact.hpp"
 #include "suncoord/suncoord.hpp"
 
@@ -12,16 +13,6 @@ using namespace suncoord;
 using suncoord_test::same_double;
 
 double length(Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
-// R from the argument routines at the Julian Day.
-double radius_vector_at(double jd) {
-    const double T = (jd - 2415020.0) / 36525.0;
-    const PlanetAnomalies planets{mercury_mean_anomaly(T), venus_mean_anomaly(T),
-                                  mars_mean_anomaly(T), jupiter_mean_anomaly(T),
-                                  saturn_mean_anomaly(T)};
-    return sun_radius_vector(T, sun_mean_anomaly(T), planets, moon_mean_elongation(T),
-                             moon_mean_anomaly(T), sun_minus_node(T));
-}
 
 TEST(SunPosition, NearJ2000) {
     // 2000 January 1.5, a few days before perihelion.
@@ -34,10 +25,11 @@ TEST(SunPosition, NearJ2000) {
 
 TEST(SunPosition, LengthIsTheRadiusVectorAtB1950) {
     // The precession is the identity at B1950.0 and the final rotation keeps
-    // lengths, so the vector of date has length R.
-    const double jd = 2433282.423;
-    const double R = radius_vector_at(jd);
-    EXPECT_NEAR(R, length(sun_rectangular_coordinates(jd)), R * 1e-15);
+    // lengths, so the result has the length of the vector of date: R, the
+    // golden radius vector of that day.
+    const suncoord_test::TraceLine t = suncoord_test::trace_line_at(2433282.423);
+    const double R = t["R"];
+    EXPECT_NEAR(R, length(sun_rectangular_coordinates(t["jd"])), R * 1e-15);
 }
 
 TEST(SunPosition, DependsOnTheJulianDayAlone) {

@@ -1,5 +1,7 @@
-// The golden trace of the solar theory, tests/data/trace_sun.txt: a header
-// line "# jd T L g ..." naming the fields, then one line of numbers per date.
+// The golden traces of the solar theory for the exact checks of each
+// routine: every field of a line by name, and the traces as the parameter
+// of the tests that run over them (tests/support/golden_trace.hpp reads the
+// files).
 #ifndef SUNCOORD_TESTS_SUN_TRACE_HPP
 #define SUNCOORD_TESTS_SUN_TRACE_HPP
 
@@ -7,25 +9,24 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "suncoord/sun/planet_anomalies.hpp"
 #include "support/exact.hpp"
+#include "support/golden_trace.hpp"
 
 namespace suncoord_test {
 
-inline constexpr std::size_t TRACE_FIELD_COUNT = 41;
-
-// One date of the trace: every field by name.
+// One Julian Day of a trace: every field by name.
 struct TraceLine {
-    std::map<std::string, double> fields;
+    std::shared_ptr<const std::map<std::string, std::size_t>> index;  // field name -> position
+    std::vector<double> values;
 
-    double operator[](const std::string& name) const { return fields.at(name); }
+    double operator[](const std::string& name) const { return values[index->at(name)]; }
 
     suncoord::PlanetAnomalies planets() const {
         const TraceLine& t = *this;
@@ -40,44 +41,53 @@ struct TraceLine {
     }
 };
 
-// Every line of the trace, numbers read with strtod (exact for the 17 digits
-// written).
-inline std::vector<TraceLine> read_trace() {
-    std::ifstream file(std::string(SUNCOORD_TEST_DATA) + "/trace_sun.txt");
-    EXPECT_TRUE(file.good()) << "cannot open trace_sun.txt";
-    std::string line;
-    std::getline(file, line);
-    std::istringstream header(line);
-    std::string word;
-    header >> word;
-    EXPECT_EQ("#", word);
-    std::vector<std::string> names;
-    while (header >> word) {
-        names.push_back(word);
-    }
-    EXPECT_EQ(TRACE_FIELD_COUNT, names.size());
+// A trace file and the number of Julian Days it holds at least.
+struct TraceFile {
+    const char* name;
+    std::size_t days;
+};
 
-    std::vector<TraceLine> lines;
-    while (std::getline(file, line)) {
-        if (line.empty()) {
-            continue;
-        }
-        std::istringstream numbers(line);
-        TraceLine t;
-        std::size_t k = 0;
-        while (numbers >> word) {
-            char* end = nullptr;
-            const double value = std::strtod(word.c_str(), &end);
-            EXPECT_EQ('\0', *end) << "not a number: " << word;
-            if (k < names.size()) {
-                t.fields[names[k]] = value;
-            }
-            ++k;
-        }
-        EXPECT_EQ(names.size(), k) << line;
-        lines.push_back(t);
+inline const TraceFile TRACE_FILES[] = {{"trace_sun.txt", 60}, {"trace_sun_wide.txt", 4000}};
+
+// "trace_sun_wide", as the parameter shows in test names.
+inline void PrintTo(const TraceFile& file, std::ostream* out) {
+    const std::string name = file.name;
+    *out << name.substr(0, name.find('.'));
+}
+
+// The lines of the trace file, read once per test program; a file that
+// cannot be read, a header of another length or too few days fail the test.
+inline const std::vector<TraceLine>& read_trace(const TraceFile& file = TRACE_FILES[0]) {
+    static std::map<std::string, std::vector<TraceLine>> cache;
+    const auto cached = cache.find(file.name);
+    if (cached != cache.end()) {
+        return cached->second;
     }
-    return lines;
+    const GoldenTrace trace = read_golden_trace(file.name);
+    EXPECT_EQ("", trace.error);
+    EXPECT_EQ(TRACE_FIELD_COUNT, trace.names.size()) << file.name;
+    EXPECT_GE(trace.rows.size(), file.days) << file.name;
+    auto index = std::make_shared<std::map<std::string, std::size_t>>();
+    for (std::size_t k = 0; k < trace.names.size(); ++k) {
+        (*index)[trace.names[k]] = k;
+    }
+    std::vector<TraceLine> lines;
+    lines.reserve(trace.rows.size());
+    for (const std::vector<double>& row : trace.rows) {
+        lines.push_back(TraceLine{index, row});
+    }
+    return cache[file.name] = std::move(lines);
+}
+
+// The line of the first trace at that Julian Day (a failure if none).
+inline TraceLine trace_line_at(double jd) {
+    for (const TraceLine& t : read_trace()) {
+        if (t["jd"] == jd) {
+            return t;
+        }
+    }
+    ADD_FAILURE() << "no line for jd " << jd << " in " << TRACE_FILES[0].name;
+    return TraceLine{std::make_shared<std::map<std::string, std::size_t>>(), {}};
 }
 
 // The routine's result against the trace field of that name, bit for bit.
@@ -85,6 +95,12 @@ inline void expect_field(const TraceLine& t, const std::string& name, double act
     SCOPED_TRACE(name);
     EXPECT_TRUE(same_double(t[name], actual));
 }
+
+// A test that runs over each trace file in turn.
+class TraceTest : public ::testing::TestWithParam<TraceFile> {
+protected:
+    const std::vector<TraceLine>& trace() const { return read_trace(GetParam()); }
+};
 
 }  // namespace suncoord_test
 

@@ -1,4 +1,4 @@
-// Longitude, latitude, radius vector and position against the golden trace,
+// Longitude, latitude, radius vector and position against the golden traces,
 // bit for bit, each routine fed the golden values of its inputs.
 #include <gtest/gtest.h>
 
@@ -10,8 +10,10 @@ namespace {
 using namespace suncoord;
 using suncoord_test::expect_field;
 
-TEST(SunTrace, LongitudeFromGoldenArguments) {
-    for (const auto& t : suncoord_test::read_trace()) {
+class SunTrace : public suncoord_test::TraceTest {};
+
+TEST_P(SunTrace, LongitudeFromGoldenArguments) {
+    for (const auto& t : trace()) {
         SCOPED_TRACE(t.label());
         const PlanetAnomalies planets = t.planets();
         expect_field(t, "equation_of_center", equation_of_center(t["T"], t["g"]));
@@ -25,8 +27,8 @@ TEST(SunTrace, LongitudeFromGoldenArguments) {
     }
 }
 
-TEST(SunTrace, LatitudeFromGoldenArguments) {
-    for (const auto& t : suncoord_test::read_trace()) {
+TEST_P(SunTrace, LatitudeFromGoldenArguments) {
+    for (const auto& t : trace()) {
         SCOPED_TRACE(t.label());
         const PlanetAnomalies planets = t.planets();
         expect_field(t, "planet_latitude_perturbation",
@@ -41,8 +43,8 @@ TEST(SunTrace, LatitudeFromGoldenArguments) {
     }
 }
 
-TEST(SunTrace, RadiusFromGoldenArguments) {
-    for (const auto& t : suncoord_test::read_trace()) {
+TEST_P(SunTrace, RadiusFromGoldenArguments) {
+    for (const auto& t : trace()) {
         SCOPED_TRACE(t.label());
         const PlanetAnomalies planets = t.planets();
         expect_field(t, "elliptic_log_radius", elliptic_log_radius(t["T"], t["g"]));
@@ -58,8 +60,8 @@ TEST(SunTrace, RadiusFromGoldenArguments) {
     }
 }
 
-TEST(SunTrace, PositionFromJulianDay) {
-    for (const auto& t : suncoord_test::read_trace()) {
+TEST_P(SunTrace, PositionFromJulianDay) {
+    for (const auto& t : trace()) {
         SCOPED_TRACE(t.label());
         const Vector3 v = sun_rectangular_coordinates(t["jd"]);
         expect_field(t, "x", v.x);
@@ -67,5 +69,7 @@ TEST(SunTrace, PositionFromJulianDay) {
         expect_field(t, "z", v.z);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, SunTrace, ::testing::ValuesIn(suncoord_test::TRACE_FILES));
 
 }  // namespace

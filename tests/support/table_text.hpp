@@ -1,17 +1,13 @@
 // What the program's output must look like: the five prompts as Shift-JIS
-// bytes (written out here independently of the program's own constants),
-// the shape of a table line, and the whole expected output for a request.
-// Shared by the tests and the dialogue fuzz target, so it needs no test
-// framework.
+// bytes (written out here independently of the program's own constants) and
+// the shape of a table line. Shared by the tests and the dialogue fuzz
+// target, so it needs no test framework.
 #ifndef SUNCOORD_TESTS_SUPPORT_TABLE_TEXT_HPP
 #define SUNCOORD_TESTS_SUPPORT_TABLE_TEXT_HPP
 
 #include <cstddef>
 #include <string>
-
-#include "suncoord/calendar/julian_day.hpp"
-#include "suncoord/driver/table.hpp"
-#include "suncoord/sun/position.hpp"
+#include <vector>
 
 namespace suncoord_test {
 
@@ -83,16 +79,33 @@ inline bool table_line_shape(const std::string& line) {
            table_field_shape(fields[3], 10, 7);
 }
 
-// The prompts and the table the program must print for these answers.
-inline std::string expected_output(suncoord::CalendarDate start, int lines, double step) {
-    std::string text = prompt_bytes();
-    const double jd0 = suncoord::julian_day_from_date(start);
-    for (int i = 0; i < lines; ++i) {
-        const double jd = jd0 + static_cast<double>(i) * step;
-        char line[2048];
-        suncoord::format_table_line(line, sizeof line, jd,
-                                    suncoord::sun_rectangular_coordinates(jd));
-        text += line;
+// The table lines after the five prompts of a program's output, each without
+// its line feed. False when the output does not start with the prompts, a
+// line has no line feed or a line is not of the table's shape.
+inline bool split_table(const std::string& output, std::vector<std::string>& lines) {
+    lines.clear();
+    if (output.compare(0, prompt_bytes().size(), prompt_bytes()) != 0) {
+        return false;
+    }
+    for (std::size_t at = prompt_bytes().size(); at < output.size();) {
+        const std::size_t end = output.find('\n', at);
+        if (end == std::string::npos) {
+            return false;
+        }
+        lines.push_back(output.substr(at, end - at));
+        if (!table_line_shape(lines.back())) {
+            return false;
+        }
+        at = end + 1;
+    }
+    return true;
+}
+
+// The text with each "-nan" written " nan": a NaN prints with or without its
+// sign, and the sign is no part of the table.
+inline std::string without_nan_sign(std::string text) {
+    for (std::size_t at = text.find("-nan"); at != std::string::npos; at = text.find("-nan", at)) {
+        text[at] = ' ';
     }
     return text;
 }
