@@ -20,6 +20,7 @@
 #include "suncoord/frames/precession.hpp"
 #include "suncoord/frames/final_rotation.hpp"
 #include "suncoord/format/table_line.hpp"
+#include "suncoord/format/records.hpp"
 #include "suncoord/driver/answers.hpp"
 #include "suncoord/driver/table.hpp"
 #include "suncoord/driver/dialogue.hpp"
