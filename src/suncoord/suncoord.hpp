@@ -16,6 +16,8 @@
 #include "suncoord/sun/latitude.hpp"
 #include "suncoord/sun/radius.hpp"
 #include "suncoord/sun/position.hpp"
+#include "suncoord/sun/workers.hpp"
+#include "suncoord/sun/positions.hpp"
 #include "suncoord/frames/vector3.hpp"
 #include "suncoord/frames/precession.hpp"
 #include "suncoord/frames/final_rotation.hpp"
@@ -23,6 +25,7 @@
 #include "suncoord/format/records.hpp"
 #include "suncoord/driver/answers.hpp"
 #include "suncoord/driver/table.hpp"
+#include "suncoord/driver/parallel_table.hpp"
 #include "suncoord/driver/dialogue.hpp"
 
 #endif

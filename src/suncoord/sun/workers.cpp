@@ -1,0 +1,59 @@
+#include "suncoord/sun/workers.hpp"
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+namespace suncoord {
+
+int available_cores() {
+    int cores = 0;
+#if defined(__linux__) && defined(CPU_COUNT)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        cores = CPU_COUNT(&set);
+    }
+#endif
+    if (cores <= 0) {
+        cores = static_cast<int>(std::thread::hardware_concurrency());
+    }
+    if (cores <= 0) {
+        return 1;
+    }
+    return cores < MAX_JOBS ? cores : MAX_JOBS;
+}
+
+int resolve_jobs(int jobs) {
+    if (jobs <= 0) {
+        return available_cores();
+    }
+    return jobs < MAX_JOBS ? jobs : MAX_JOBS;
+}
+
+WorkerThreads::WorkerThreads(int count, Body body, void* context) noexcept {
+    const int wanted = count < MAX_JOBS ? count : MAX_JOBS;
+    for (int k = 0; k < wanted; ++k) {
+        try {
+            threads_[k] = std::thread(body, context, k);
+        } catch (...) {
+            // No thread (std::system_error) or no memory for its start
+            // record (std::bad_alloc): the threads already running share
+            // the work.
+            break;
+        }
+        started_ = k + 1;
+    }
+}
+
+WorkerThreads::~WorkerThreads() { join(); }
+
+void WorkerThreads::join() noexcept {
+    for (int k = 0; k < started_; ++k) {
+        if (threads_[k].joinable()) {
+            threads_[k].join();
+        }
+    }
+}
+
+}  // namespace suncoord
