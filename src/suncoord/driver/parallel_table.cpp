@@ -188,10 +188,10 @@ bool write_lines(std::FILE* out, const LineSource& source, std::int64_t count, i
     if (!bytes || !slots) {
         return write_lines_in_turn(out, source, 0, count);
     }
-    for (int k = 0; k < slot_count; ++k) {
-        slots[k].bytes = bytes.get() + static_cast<std::size_t>(k) * BLOCK_BUFFER_SIZE;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(slot_count); ++k) {
+        slots[k].bytes = bytes.get() + k * BLOCK_BUFFER_SIZE;
         // Buffer k serves blocks k, k + slot_count, k + 2 slot_count, ...
-        slots[k].block = k - slot_count;
+        slots[k].block = static_cast<std::int64_t>(k) - slot_count;
     }
 
     Engine engine;
