@@ -105,6 +105,23 @@ TEST(TableLine, AgreesWithSnprintfOnFiniteValues) {
         const double value = from_bits(bits);
         return std::isfinite(value) ? value : 0.0;
     };
+    // Where the digits come from integer arithmetic and where from the
+    // general conversion: around 2^53, 2^64 / 10 and 2^64 / 10^7, and
+    // around the magnitudes whose scaled value loses every bit (2^-77 and
+    // 2^-128 times the mantissa).
+    for (const double edge : {0x1p53, 0x1p64 / 10.0, 0x1p64 / 1e7, 0x1p-24, 0x1p-51, 0x1p-75,
+                              0x1p-128, 0x1p-1022}) {
+        double value = edge;
+        for (int k = 0; k < 8; ++k) {
+            value = std::nextafter(value, 0.0);
+        }
+        for (int k = 0; k < 16; ++k, value = std::nextafter(value, INF)) {
+            for (const double v : {value, -value}) {
+                const Vector3 position{v, v, v};
+                ASSERT_EQ(snprintf_line(v, position), line_of(v, position)) << std::hexfloat << v;
+            }
+        }
+    }
     std::uniform_real_distribution<double> coordinate(-1.2, 1.2);
     std::uniform_real_distribution<double> julian_day(-1e7, 1e7);
     for (int k = 0; k < 200000; ++k) {

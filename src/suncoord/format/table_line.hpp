@@ -24,8 +24,9 @@ inline constexpr std::size_t TABLE_LINE_MAX_LENGTH = 1 + 312 + 3 * (1 + 318) + 1
 // mode, for every double, except that the bytes of the values that are not
 // numbers are the project's own, the same on every platform: "inf", "-inf",
 // "nan" (sign bit clear), "-nan" (sign bit set), right-aligned like digits.
-// Written without printf: each value is the exact decimal expansion rounded
-// to its decimals, ties to even.
+// Written without printf: each value is its exact decimal expansion rounded
+// to its decimals, ties to even, by integer arithmetic when the value times
+// 10^decimals is below 2^64, otherwise by std::to_chars in fixed notation.
 // buffer: receives the line, NUL-terminated and truncated to size bytes
 // (nothing is written when size is 0). Returns the length of the whole line
 // without the NUL, as snprintf does; at most TABLE_LINE_MAX_LENGTH.
