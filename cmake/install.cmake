@@ -62,13 +62,14 @@ if(IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
 else()
   set(SUNCOORD_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
 endif()
-# A shared library brings libm along itself; a static one needs it named.
+# A shared library brings libm and the threads library along itself; a
+# static one needs them named.
 if(suncoord_core_type STREQUAL "SHARED_LIBRARY")
   set(SUNCOORD_PC_LIBS "-L\${libdir} -lsuncoord")
-  set(SUNCOORD_PC_LIBS_PRIVATE "\nLibs.private: -lm")
+  set(SUNCOORD_PC_LIBS_PRIVATE "\nLibs.private: -lm -pthread")
   set(SUNCOORD_PC_CFLAGS "-I\${includedir} -DSUNCOORD_SHARED")
 else()
-  set(SUNCOORD_PC_LIBS "-L\${libdir} -lsuncoord -lm")
+  set(SUNCOORD_PC_LIBS "-L\${libdir} -lsuncoord -lm -pthread")
   set(SUNCOORD_PC_LIBS_PRIVATE "")
   set(SUNCOORD_PC_CFLAGS "-I\${includedir}")
 endif()

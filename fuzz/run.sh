@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-30}
 build=build-fuzz
-targets="integer_answer real_answer dialogue"
+targets="integer_answer real_answer dialogue table_line records"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DSUNCOORD_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
@@ -37,6 +37,7 @@ for target in $targets; do
     cp fuzz/corpus/"$target"/* "$work/$target/"
     case $target in
         dialogue) max_len=4096 ;;
+        table_line | records) max_len=64 ;;
         *) max_len=512 ;;
     esac
     "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \

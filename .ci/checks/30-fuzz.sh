@@ -1,5 +1,5 @@
 #!/bin/sh
-# Each fuzz target for about 30 seconds (all three at once) from a copy of
+# Each fuzz target for about 30 seconds (all at once) from a copy of
 # the committed seed corpus; a crash, a sanitizer finding or a broken
 # property fails the check. Prints the executions of each target.
 set -eu

@@ -22,10 +22,13 @@
 #include "suncoord/sun/radius.hpp"
 #include "suncoord/sun/position.hpp"
 #include "suncoord/sun/velocity.hpp"
+#include "suncoord/sun/workers.hpp"
+#include "suncoord/sun/positions.hpp"
 #include "suncoord/frames/vector3.hpp"
 #include "suncoord/frames/frame.hpp"
 #include "suncoord/frames/precession.hpp"
 #include "suncoord/frames/final_rotation.hpp"
 #include "suncoord/format/table_line.hpp"
+#include "suncoord/format/records.hpp"
 
 #endif

@@ -1,7 +1,8 @@
 // The table path after the dialogue, write_table, allocates no memory: every
 // global operator new of this executable counts its calls, and a run of the
 // loop into a stream whose buffer was set beforehand must leave the count
-// unchanged.
+// unchanged. On worker threads the table allocates its block buffers and
+// the threads once, the same whatever the line count, and returns it all.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "suncoord/driver/parallel_table.hpp"
 #include "suncoord/driver/table.hpp"
 #include "suncoord/sun/position.hpp"
 
@@ -88,11 +90,11 @@ constexpr std::size_t LINE_LENGTH = 47;
 // A memory stream whose own buffer is given before the first write, so that
 // stdio allocates nothing lazily while the table is written.
 struct MemoryStream {
-    std::vector<char> memory = std::vector<char>(LINE_COUNT * LINE_LENGTH + 1024);
+    std::vector<char> memory;
     std::vector<char> buffer = std::vector<char>(1 << 16);
     std::FILE* file = nullptr;
 
-    MemoryStream() {
+    explicit MemoryStream(std::size_t lines = LINE_COUNT) : memory(lines * LINE_LENGTH + 1024) {
         file = fmemopen(memory.data(), memory.size(), "w");
         if (file != nullptr && std::setvbuf(file, buffer.data(), _IOFBF, buffer.size()) != 0) {
             std::fclose(file);
@@ -153,6 +155,48 @@ TEST(TableAllocation, WriteTableAllocatesNothing) {
               static_cast<int>(LINE_LENGTH));
     EXPECT_EQ(std::string(out.memory.data(), LINE_LENGTH), std::string(first));
 }
+
+// Calls of operator new for a table of `lines` lines on `jobs` threads.
+std::size_t allocations_on_threads(std::int64_t lines, int jobs) {
+    MemoryStream out(static_cast<std::size_t>(lines));
+    EXPECT_NE(out.file, nullptr);
+    const std::size_t before = new_calls;
+    EXPECT_TRUE(suncoord::write_table_lines(out.file, 2451545.0, lines, 0.5, jobs));
+    const std::size_t allocations = new_calls - before;
+    EXPECT_EQ(std::fflush(out.file), 0);
+    EXPECT_EQ(std::ftell(out.file), static_cast<long>(lines) * static_cast<long>(LINE_LENGTH));
+    return allocations;
+}
+
+TEST(TableAllocation, OnThreadsAllocationIsIndependentOfTheLineCount) {
+    // Blocks of at most 1024 lines: 20000 and 200000 lines are 20 and 196
+    // blocks on four threads.
+    const int jobs = 4;
+    const std::size_t shorter = allocations_on_threads(20000, jobs);
+    const std::size_t longer = allocations_on_threads(200000, jobs);
+    EXPECT_EQ(shorter, longer);
+    // The block buffers, their records and each thread's start record.
+    EXPECT_LE(longer, 2u + static_cast<std::size_t>(jobs));
+}
+
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+TEST(TableAllocation, OnThreadsTheHeapIsReturned) {
+    MemoryStream out(40000);
+    ASSERT_NE(out.file, nullptr);
+    // A first run lets the C library set up what it keeps for threads.
+    ASSERT_TRUE(suncoord::write_table_lines(out.file, 2451545.0, 20000, 0.5, 4));
+    std::rewind(out.file);
+
+    const struct mallinfo2 before = mallinfo2();
+    ASSERT_TRUE(suncoord::write_table_lines(out.file, 2451545.0, 20000, 0.5, 4));
+    const struct mallinfo2 after = mallinfo2();
+    // A worker thread that the system starts late may leave the C
+    // library's per-thread cache (about 2 KiB) in the main heap; a block
+    // buffer not given back is 64 KiB.
+    EXPECT_LE(after.uordblks, before.uordblks + 16384);
+    EXPECT_EQ(after.hblkhd, before.hblkhd);
+}
+#endif
 
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
 // stdio and the C library allocate with malloc, which operator new does not

@@ -1,0 +1,147 @@
+#include "suncoord/format/records.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace suncoord {
+
+namespace {
+
+// The longest record of either kind.
+constexpr std::size_t RECORD_MAX_LENGTH =
+    CSV_ROW_MAX_LENGTH > JSON_RECORD_MAX_LENGTH ? CSV_ROW_MAX_LENGTH : JSON_RECORD_MAX_LENGTH;
+
+// Appends text at out; returns the end.
+char* put_text(char* out, const char* text) {
+    const std::size_t length = std::strlen(text);
+    std::memcpy(out, text, length);
+    return out + length;
+}
+
+// Writes the shortest round-trip decimal of a finite value at out (room
+// for RECORD_NUMBER_MAX_LENGTH bytes); returns the end.
+char* put_shortest(char* out, double value) {
+    return std::to_chars(out, out + RECORD_NUMBER_MAX_LENGTH, value).ptr;
+}
+
+char* put_csv_number(char* out, double value) {
+    if (std::isnan(value)) {
+        return put_text(out, "nan");
+    }
+    if (std::isinf(value)) {
+        return put_text(out, value < 0.0 ? "-inf" : "inf");
+    }
+    return put_shortest(out, value);
+}
+
+char* put_json_number(char* out, double value) {
+    if (!std::isfinite(value)) {
+        return put_text(out, "null");
+    }
+    return put_shortest(out, value);
+}
+
+// The fields of a record in their order.
+struct Fields {
+    double values[7];
+    int count;  // 4, or 7 with velocity
+};
+
+Fields fields_of(double jd, Vector3 position) {
+    return {{jd, position.x, position.y, position.z, 0.0, 0.0, 0.0}, 4};
+}
+
+Fields fields_of(double jd, Vector3 position, Vector3 velocity) {
+    return {{jd, position.x, position.y, position.z, velocity.x, velocity.y, velocity.z}, 7};
+}
+
+// The names of the fields, in the order of Fields::values.
+constexpr const char* FIELD_NAMES[7] = {"jd", "x", "y", "z", "vx", "vy", "vz"};
+
+std::size_t put_csv_row(char* out, const Fields& fields) {
+    char* at = out;
+    for (int k = 0; k < fields.count; ++k) {
+        if (k > 0) {
+            *at++ = ',';
+        }
+        at = put_csv_number(at, fields.values[k]);
+    }
+    *at++ = '\n';
+    return static_cast<std::size_t>(at - out);
+}
+
+std::size_t put_json_record(char* out, const Fields& fields) {
+    char* at = out;
+    *at++ = '{';
+    for (int k = 0; k < fields.count; ++k) {
+        if (k > 0) {
+            *at++ = ',';
+        }
+        *at++ = '"';
+        at = put_text(at, FIELD_NAMES[k]);
+        *at++ = '"';
+        *at++ = ':';
+        at = put_json_number(at, fields.values[k]);
+    }
+    *at++ = '}';
+    *at++ = '\n';
+    return static_cast<std::size_t>(at - out);
+}
+
+// Copies a finished record of length bytes into buffer as snprintf would.
+int deliver(char* buffer, std::size_t size, const char* record, std::size_t length) {
+    if (size > 0) {
+        const std::size_t kept = length < size - 1 ? length : size - 1;
+        std::memcpy(buffer, record, kept);
+        buffer[kept] = '\0';
+    }
+    return static_cast<int>(length);
+}
+
+int format_csv(char* buffer, std::size_t size, const Fields& fields) {
+    if (size > RECORD_MAX_LENGTH) {
+        const std::size_t length = put_csv_row(buffer, fields);
+        buffer[length] = '\0';
+        return static_cast<int>(length);
+    }
+    char record[RECORD_MAX_LENGTH + 1];
+    return deliver(buffer, size, record, put_csv_row(record, fields));
+}
+
+int format_json(char* buffer, std::size_t size, const Fields& fields) {
+    if (size > RECORD_MAX_LENGTH) {
+        const std::size_t length = put_json_record(buffer, fields);
+        buffer[length] = '\0';
+        return static_cast<int>(length);
+    }
+    char record[RECORD_MAX_LENGTH + 1];
+    return deliver(buffer, size, record, put_json_record(record, fields));
+}
+
+}  // namespace
+
+int format_csv_header(char* buffer, std::size_t size, bool with_velocity) {
+    const char* header = with_velocity ? "jd,x,y,z,vx,vy,vz\n" : "jd,x,y,z\n";
+    return deliver(buffer, size, header, std::strlen(header));
+}
+
+int format_csv_row(char* buffer, std::size_t size, double jd, Vector3 position) {
+    return format_csv(buffer, size, fields_of(jd, position));
+}
+
+int format_csv_row_with_velocity(char* buffer, std::size_t size, double jd, Vector3 position,
+                                 Vector3 velocity) {
+    return format_csv(buffer, size, fields_of(jd, position, velocity));
+}
+
+int format_json_record(char* buffer, std::size_t size, double jd, Vector3 position) {
+    return format_json(buffer, size, fields_of(jd, position));
+}
+
+int format_json_record_with_velocity(char* buffer, std::size_t size, double jd,
+                                     Vector3 position, Vector3 velocity) {
+    return format_json(buffer, size, fields_of(jd, position, velocity));
+}
+
+}  // namespace suncoord
