@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "suncoord/driver/answers.hpp"
@@ -24,7 +25,21 @@ CommandLine usage_error(const std::string& message) {
     return line;
 }
 
-// The five answers, checked strictly; names each one that is not valid.
+// LINES and STEP, checked strictly; names the one that is not valid.
+bool read_lines_and_step(const char* lines, const char* step, CommandLine& line) {
+    if (!parse_strict_integer(lines, 0, 2147483647, line.line_count)) {
+        line.error = std::string("invalid LINES '") + lines +
+                     "': a whole number from 0 to 2147483647 is needed";
+        return false;
+    }
+    if (!parse_strict_real(step, line.step)) {
+        line.error = std::string("invalid STEP '") + step + "': a finite decimal number is needed";
+        return false;
+    }
+    return true;
+}
+
+// The five answers, checked strictly; names the one that is not valid.
 bool read_answers(const std::vector<const char*>& answers, CommandLine& line) {
     std::int64_t year = 0;
     std::int64_t month = 0;
@@ -43,18 +58,78 @@ bool read_answers(const std::vector<const char*>& answers, CommandLine& line) {
                      "': a finite decimal number is needed";
         return false;
     }
-    if (!parse_strict_integer(answers[3], 0, 2147483647, line.line_count)) {
-        line.error = std::string("invalid LINES '") + answers[3] +
-                     "': a whole number from 0 to 2147483647 is needed";
-        return false;
-    }
-    if (!parse_strict_real(answers[4], line.step)) {
-        line.error = std::string("invalid STEP '") + answers[4] +
-                     "': a finite decimal number is needed";
+    if (!read_lines_and_step(answers[3], answers[4], line)) {
         return false;
     }
     line.start.year = static_cast<std::int16_t>(year);
     line.start.month = static_cast<std::int16_t>(month);
+    return true;
+}
+
+bool takes_value(const std::string& name) {
+    return name == "--encoding" || name == "--format" || name == "--frame" || name == "--time" ||
+           name == "--jd" || name == "--jobs";
+}
+
+// One of the names a choice accepts, or a message listing them.
+template <typename Choice, std::size_t N>
+bool read_choice(const std::string& option, const char* value,
+                 const std::pair<const char*, Choice> (&choices)[N], Choice& choice,
+                 std::string& fault) {
+    std::string names;
+    for (const auto& [choice_name, choice_value] : choices) {
+        if (std::strcmp(value, choice_name) == 0) {
+            choice = choice_value;
+            return true;
+        }
+        names += names.empty() ? "" : ", ";
+        names += choice_name;
+    }
+    fault = "invalid " + option + " '" + value + "' (use " + names + ")";
+    return false;
+}
+
+// The value of an option that takes one; fault names what is wrong.
+bool read_option(const std::string& name, const char* value, CommandLine& line,
+                 std::string& fault) {
+    if (name == "--encoding") {
+        if (!encoding_from_name(value, line.encoding)) {
+            fault = std::string("unknown encoding '") + value + "' (use shift_jis, utf-8 or euc-jp)";
+            return false;
+        }
+        line.encoding_given = true;
+        return true;
+    }
+    if (name == "--format") {
+        static constexpr std::pair<const char*, OutputFormat> formats[] = {
+            {"table", OutputFormat::table}, {"csv", OutputFormat::csv}, {"json", OutputFormat::json}};
+        return read_choice(name, value, formats, line.format, fault);
+    }
+    if (name == "--frame") {
+        static constexpr std::pair<const char*, Frame> frames[] = {
+            {"classic", Frame::classic}, {"b1950", Frame::b1950}, {"date", Frame::date}};
+        return read_choice(name, value, frames, line.frame, fault);
+    }
+    if (name == "--time") {
+        static constexpr std::pair<const char*, TimeScale> scales[] = {{"tt", TimeScale::tt},
+                                                                       {"ut", TimeScale::ut}};
+        return read_choice(name, value, scales, line.time, fault);
+    }
+    if (name == "--jd") {
+        if (!parse_strict_real(value, line.jd0)) {
+            fault = std::string("invalid --jd '") + value + "': a finite decimal number is needed";
+            return false;
+        }
+        line.jd_given = true;
+        return true;
+    }
+    std::int64_t jobs = 0;
+    if (!parse_strict_integer(value, 1, MAX_JOBS, jobs)) {
+        fault = std::string("invalid --jobs '") + value + "': a whole number from 1 to " +
+                std::to_string(MAX_JOBS) + " is needed";
+        return false;
+    }
+    line.jobs = static_cast<unsigned>(jobs);
     return true;
 }
 
@@ -133,26 +208,43 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
         // Options with a value: --name=VALUE or --name VALUE.
         const char* equals = std::strchr(arg, '=');
         const std::string name = equals != nullptr ? std::string(arg, equals) : std::string(arg);
-        if (name == "--encoding") {
-            const char* value = nullptr;
+        if (name == "--help" || name == "--version" || name == "--velocity") {
             if (equals != nullptr) {
-                value = equals + 1;
-            } else if (k + 1 < argc) {
-                value = argv[++k];
-            } else {
-                return usage_error("option '--encoding' needs a value");
+                return usage_error("option '" + name + "' takes no value");
             }
-            if (!encoding_from_name(value, line.encoding)) {
-                return usage_error(std::string("unknown encoding '") + value +
-                                   "' (use shift_jis, utf-8 or euc-jp)");
-            }
-            line.encoding_given = true;
+        }
+        if (name == "--velocity") {
+            line.velocity = true;
             continue;
         }
-        if (name == "--help" || name == "--version") {
-            return usage_error("option '" + name + "' takes no value");
+        if (!takes_value(name)) {
+            return usage_error(std::string("unknown option '") + arg + "'");
         }
-        return usage_error(std::string("unknown option '") + arg + "'");
+        const char* value = nullptr;
+        if (equals != nullptr) {
+            value = equals + 1;
+        } else if (k + 1 < argc) {
+            value = argv[++k];
+        } else {
+            return usage_error("option '" + name + "' needs a value");
+        }
+        std::string fault;
+        if (!read_option(name, value, line, fault)) {
+            return usage_error(fault);
+        }
+    }
+    if (line.jd_given) {
+        if (answers.size() != 2) {
+            return usage_error(std::to_string(answers.size()) + " answer" +
+                               (answers.size() == 1 ? "" : "s") +
+                               " given after --jd: LINES STEP are two");
+        }
+        if (!read_lines_and_step(answers[0], answers[1], line)) {
+            line.action = Action::usage_error;
+            return line;
+        }
+        line.action = Action::table;
+        return line;
     }
     if (answers.empty()) {
         return line;

@@ -68,12 +68,22 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err,
     if (ok && settings.end_line_at_end_of_input && std::feof(in)) {
         ok = std::fputc('\n', out) != EOF;
     }
-    ok = ok && write_table(out, request) && std::fflush(out) == 0 && !std::ferror(out);
+    if (ok && is_classic_output(settings.table)) {
+        ok = write_table(out, request, settings.jobs);
+    } else if (ok) {
+        TableOutput table = settings.table;
+        table.jd0 = request.line_count > 0 ? julian_day_from_date(request.start) : 0.0;
+        table.step = request.step;
+        ok = write_table_output(out, table, request.line_count, settings.jobs);
+    }
+    ok = ok && std::fflush(out) == 0 && !std::ferror(out);
     return ok ? 0 : report_write_failure(err, errno);
 }
 
 int run_program(std::FILE* in, std::FILE* out, std::FILE* err) {
-    return run_dialogue(in, out, err, DialogueSettings{prompts_in(PromptEncoding::shift_jis), false});
+    const TableOutput classic{0.0, 0.0, OutputFormat::table, Frame::classic, false, TimeScale::tt};
+    return run_dialogue(in, out, err,
+                        DialogueSettings{prompts_in(PromptEncoding::shift_jis), false, classic, 1});
 }
 
 }  // namespace suncoord

@@ -6,6 +6,7 @@
 
 #include "suncoord/driver/prompts.hpp"
 #include "suncoord/driver/table.hpp"
+#include "suncoord/driver/table_output.hpp"
 
 namespace suncoord {
 
@@ -21,9 +22,12 @@ bool ask_table_request(std::FILE* in, std::FILE* out, TableRequest& request);
 
 // How the dialogue is held.
 struct DialogueSettings {
-    PromptSet prompts;             // the five questions
+    PromptSet prompts;              // the five questions
     bool end_line_at_end_of_input;  // input that ends before a line feed after
                                     // the fifth answer gets one on out
+    TableOutput table;              // the table's format, frame, velocity and
+                                    // time scale; jd0 and step are the answers'
+    int jobs;                       // worker threads (0: one per usable core)
 };
 
 // The dialogue, the table and the final flush. Returns the exit status: 0

@@ -17,6 +17,7 @@ namespace suncoord {
 const char* help_text() {
     return "Usage: suncoord [OPTION]...\n"
            "  or:  suncoord [OPTION]... YEAR MONTH DAY LINES STEP\n"
+           "  or:  suncoord [OPTION]... --jd=JD LINES STEP\n"
            "Print a table of the Sun's geocentric rectangular equatorial coordinates\n"
            "X, Y, Z (astronomical units), one line per instant after its Julian Day.\n"
            "\n"
@@ -34,12 +35,25 @@ const char* help_text() {
            "Line i is for Julian Day JD0 + i * STEP; JD0 is that of the start date.\n"
            "\n"
            "Options:\n"
+           "  --jd=JD          start at Julian Day JD instead of YEAR MONTH DAY\n"
+           "  --format=FORMAT  table (the classic line, default), csv (a header\n"
+           "                   line, then jd,x,y,z rows) or json (JSON Lines);\n"
+           "                   csv and json write every number exactly\n"
+           "  --frame=FRAME    classic (B1950.0 turned by the fixed rotation, close\n"
+           "                   to J2000.0; default), b1950 (mean equator and\n"
+           "                   equinox of B1950.0) or date (those of date)\n"
+           "  --velocity       add dX/dt, dY/dt, dZ/dt in AU per day\n"
+           "  --time=SCALE     tt (default): the Julian Days are Terrestrial Time;\n"
+           "                   ut: the start and the Julian Day column are UT, and\n"
+           "                   the theory is evaluated at UT + Delta T\n"
+           "  --jobs=N         compute on N threads (default: every usable core);\n"
+           "                   the output is the same for every N\n"
            "  --encoding=NAME  write the questions in NAME: shift_jis, utf-8 or\n"
            "                   euc-jp (default: the locale's character set at a\n"
            "                   terminal, shift_jis into a file or a pipe)\n"
            "  -h, --help       display this help and exit\n"
            "  -V, --version    output version information and exit\n"
-           "  --               end of options (a negative YEAR may follow)\n"
+           "  --               end of options: all that follows are answers\n"
            "\n"
            "Exit status:\n"
            "  0  the table is complete (or help or version shown)\n"
@@ -63,11 +77,17 @@ int print_text(std::FILE* out, std::FILE* err, const char* text) {
     return EXIT_OK;
 }
 
+// The table's options from the command line; jd0 and step still to set.
+TableOutput table_output_of(const CommandLine& line) {
+    return TableOutput{0.0, 0.0, line.format, line.frame, line.velocity, line.time};
+}
+
 int print_table(std::FILE* out, std::FILE* err, const CommandLine& line) {
+    TableOutput table = table_output_of(line);
+    table.jd0 = line.jd_given ? line.jd0 : julian_day_from_date(line.start);
+    table.step = line.step;
     errno = 0;
-    const bool ok = (line.line_count <= 0 ||
-                     write_table_lines(out, julian_day_from_date(line.start), line.line_count,
-                                       line.step)) &&
+    const bool ok = write_table_output(out, table, line.line_count, static_cast<int>(line.jobs)) &&
                     std::fflush(out) == 0 && !std::ferror(out);
     return ok ? EXIT_OK : report_write_failure(err, errno);
 }
@@ -95,7 +115,9 @@ int run_main(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
     } else if (terminal) {
         encoding = locale_prompt_encoding();
     }
-    return run_dialogue(in, out, err, DialogueSettings{prompts_in(encoding), terminal});
+    return run_dialogue(in, out, err,
+                        DialogueSettings{prompts_in(encoding), terminal, table_output_of(line),
+                                         static_cast<int>(line.jobs)});
 }
 
 }  // namespace suncoord
