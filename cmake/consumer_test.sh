@@ -323,7 +323,7 @@ symbols)
     # The type information of plain function types that clang's
     # -fsanitize=function adds to an instrumented build is not the library's.
     nm -D --defined-only "$library" | awk '{ print $3 }' | c++filt |
-        grep -v '^typeinfo \(name \)\{0,1\}for [a-z ]* ([a-z, ]*)$' > "$work/exported.txt" || true
+        grep -v '^typeinfo \(name \)\{0,1\}for [^()]* ([^()]*)$' > "$work/exported.txt" || true
     if grep -v '^suncoord::[a-z0-9_]*(' "$work/exported.txt"; then
         fail "symbols exported other than the routines of namespace suncoord"
     fi
