@@ -1,0 +1,87 @@
+#!/bin/sh
+# The Windows build: cross-compiled with mingw-w64 (make windows), its tests
+# run under Wine in a Wine prefix of the build tree's own (make
+# windows-test), and the zip (make windows-package), whose program must
+# print the table of every reference transcript as the Linux build does,
+# line ends aside. Installs the cross compiler, Wine and the GoogleTest
+# sources where they are missing.
+set -eu
+cd "$(dirname "$0")/../.."
+
+jobs=$(nproc 2>/dev/null || echo 2)
+build=build-windows
+start=$(date +%s)
+
+packages="g++-mingw-w64-x86-64-posix wine wine64 googletest"
+missing=""
+for package in $packages; do
+    dpkg -s "$package" >/dev/null 2>&1 || missing="$missing $package"
+done
+if [ -n "$missing" ]; then
+    if [ "$(id -u)" != 0 ] || ! command -v apt-get >/dev/null 2>&1; then
+        echo "50-windows: missing$missing and no apt-get as root to install them" >&2
+        exit 1
+    fi
+    echo "50-windows: installing$missing"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null
+    echo "50-windows: installed in $(($(date +%s) - start)) s"
+fi
+
+make windows-test WINDOWS_BUILD=$build JOBS="$jobs" \
+    WINDOWS_CMAKE_FLAGS=-DSUNCOORD_WERROR=ON
+make windows-package WINDOWS_BUILD=$build JOBS="$jobs" >/dev/null
+
+# The program from the zip against the reference transcripts: the same
+# bytes once CR LF is read as LF and the sign of a NaN is set aside.
+work=$(mktemp -d "${TMPDIR:-/tmp}/suncoord-windows-XXXXXX")
+WINEPREFIX=$(pwd)/$build/wine-prefix
+WINEDEBUG=-all
+WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+trap 'wineserver -k >/dev/null 2>&1 || true; wineserver -w 2>/dev/null || true; rm -rf "$work"' EXIT
+zip=$(ls "$(pwd)/$build"/suncoord-*-windows-x86_64.zip)
+(cd "$work" && cmake -E tar xf "$zip")
+program=$(ls "$work"/suncoord-*-windows-x86_64/bin/suncoord.exe)
+wineserver -p
+wine wineboot </dev/null >/dev/null 2>&1
+
+same_table() {
+    sed 's/\r$//; s/-nan/ nan/g' "$1" >"$work/a"
+    sed 's/\r$//; s/-nan/ nan/g' "$2" >"$work/b"
+    cmp -s "$work/a" "$work/b"
+}
+# A Wine process that fails to start ends with status 1 and no output at
+# all (seen about once in a thousand starts); such a run is made again,
+# once, and said so.
+run_windows() {
+    code=0
+    wine "$program" <"$1" >"$2" 2>"$3" || code=$?
+    if [ "$code" -eq 1 ] && [ ! -s "$2" ] && [ ! -s "$3" ]; then
+        echo "50-windows: $(basename "$1"): no output at all; run again"
+        code=0
+        wine "$program" <"$1" >"$2" 2>"$3" || code=$?
+    fi
+    return "$code"
+}
+status=0
+count=0
+for input in tests/data/dialogues/*.in; do
+    count=$((count + 1))
+    name=$(basename "$input" .in)
+    code=0
+    run_windows "$input" "$work/$name.out" "$work/$name.err" || code=$?
+    if [ "$code" -ne 0 ]; then
+        echo "50-windows: $name: exit status $code" >&2
+        status=1
+    fi
+    if [ -s "$work/$name.err" ] || ! same_table "${input%.in}.out" "$work/$name.out"; then
+        echo "50-windows: $name: the Windows program's output differs:" >&2
+        diff "$work/a" "$work/b" | head -n 6 >&2 || true
+        head -c 300 "$work/$name.err" >&2
+        status=1
+    fi
+done
+[ "$status" -eq 0 ] || exit 1
+echo "50-windows: $count reference transcripts, the same table from $zip"
+echo "50-windows: $(($(date +%s) - start)) s in all"
