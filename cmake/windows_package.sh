@@ -2,7 +2,8 @@
 # The zip of a Windows cross build: windows_package.sh BUILD_DIR.
 # Installs the build into BUILD_DIR/package/suncoord-VERSION-windows-x86_64
 # (program stripped), replaces the manual page's source by its text, adds
-# the README (both documents with CR LF line ends) and writes
+# the README (both documents with CR LF line ends), makes the pkg-config
+# file find the unpacked zip wherever it lies, and writes
 # BUILD_DIR/suncoord-VERSION-windows-x86_64.zip.
 set -eu
 
@@ -26,6 +27,11 @@ groff -man -rHY=0 -Tutf8 -P-c -P-b -P-u -P-o "$man_source" >"$root/suncoord.txt"
 rm -rf "$root/share/man"
 rmdir "$root/share" 2>/dev/null || true
 cp "$source_dir/README.md" "$root/README.md"
+
+# The pkg-config file finds the unpacked zip wherever it is.
+pc=$root/lib/pkgconfig/suncoord.pc
+sed 's|^prefix=.*|prefix=${pcfiledir}/../..|' "$pc" >"$pc.new"
+mv "$pc.new" "$pc"
 
 # The two documents with CR LF line ends, as Windows editors expect.
 for file in "$root/README.md" "$root/suncoord.txt"; do

@@ -84,4 +84,32 @@ for input in tests/data/dialogues/*.in; do
 done
 [ "$status" -eq 0 ] || exit 1
 echo "50-windows: $count reference transcripts, the same table from $zip"
+
+# The zip's library used from outside: the example built against the
+# unpacked zip, with its CMake package and with its pkg-config file, prints
+# for each date the table line of the zip's program.
+package=$(dirname "$(dirname "$program")")
+cmake -S examples -B "$work/example" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$(pwd)/cmake/toolchain-mingw-w64-x86_64.cmake" \
+    -Dsuncoord_DIR="$package/lib/cmake/suncoord" >/dev/null
+cmake --build "$work/example" >/dev/null
+# shellcheck disable=SC2046 # the flags are separate words
+x86_64-w64-mingw32-g++-posix -std=c++20 -ffp-contract=off -static examples/sun_position.cpp \
+    $(PKG_CONFIG_LIBDIR="$package/lib/pkgconfig" pkg-config --cflags --libs suncoord) \
+    -o "$work/sun_position_pc.exe"
+for date in '1990 1 1.0' '2000 1 1.5' '1582 10 4.75' '1582 10 15.0' '-500 3 15.25'; do
+    set -- $date
+    printf '%s\n%s\n%s\n1\n0\n' "$1" "$2" "$3" >"$work/date.in"
+    run_windows "$work/date.in" "$work/date.out" "$work/date.err"
+    LC_ALL=C sed 's/^.*-----> //' "$work/date.out" >"$work/table.line"
+    for example in "$work/example/sun_position.exe" "$work/sun_position_pc.exe"; do
+        wine "$example" "$1" "$2" "$3" >"$work/example.line"
+        if ! cmp -s "$work/table.line" "$work/example.line"; then
+            echo "50-windows: $(basename "$example") $date: $(cat "$work/example.line")," \
+                "the table: $(cat "$work/table.line")" >&2
+            exit 1
+        fi
+    done
+done
+echo "50-windows: the example built against the zip (CMake package, pkg-config) prints the table's lines"
 echo "50-windows: $(($(date +%s) - start)) s in all"
