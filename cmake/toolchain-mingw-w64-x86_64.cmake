@@ -34,8 +34,9 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
 
-# Programs of the build (tests, test discovery) run under Wine, in a Wine
-# prefix of the build tree's own, without Wine's diagnostics.
+# Programs of the build (tests, test discovery) run under Wine
+# (cmake/wine_run.sh), in a Wine prefix of the build tree's own, without
+# Wine's diagnostics.
 find_program(SUNCOORD_WINE NAMES wine wine64)
 if(SUNCOORD_WINE)
   if(NOT SUNCOORD_WINEPREFIX)
@@ -44,5 +45,5 @@ if(SUNCOORD_WINE)
   endif()
   set(CMAKE_CROSSCOMPILING_EMULATOR
       ${CMAKE_COMMAND} -E env WINEPREFIX=${SUNCOORD_WINEPREFIX} WINEDEBUG=-all
-      ${SUNCOORD_WINE})
+      sh ${CMAKE_CURRENT_LIST_DIR}/wine_run.sh)
 endif()

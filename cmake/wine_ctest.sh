@@ -30,6 +30,6 @@ wineserver -w >/dev/null 2>&1 || true
 wineserver -p </dev/null >>"$log" 2>&1
 trap 'wineserver -k >/dev/null 2>&1 || true; wineserver -w >/dev/null 2>&1 || true' EXIT
 # Makes or updates the prefix and starts its system processes.
-wine wineboot </dev/null >>"$log" 2>&1
+sh "$(dirname "$0")/wine_run.sh" wineboot </dev/null >>"$log" 2>&1
 
 ctest --test-dir "$build" "$@"

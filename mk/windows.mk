@@ -15,9 +15,7 @@ WINDOWS_TEST_TARGETS ?= test_calendar test_arguments test_sun test_frames test_s
 # which the Windows runtime's differ from in a latitude and two coordinates
 # (1 to 2 units in the last place; see make windows-libm).
 WINDOWS_CTEST_EXCLUDE ?= _NOT_BUILT$$|^install\.|^SunTrace\.(LatitudeFromGoldenArguments|PositionFromJulianDay)$$
-# A test whose Wine process fails to start (status 1 and no output, seen
-# about once in a thousand starts) is run again, once.
-WINDOWS_CTEST_FLAGS ?= --repeat until-pass:2
+WINDOWS_CTEST_FLAGS ?=
 
 .PHONY: windows windows-configure windows-test windows-package
 
@@ -61,5 +59,5 @@ windows-libm: windows configure
 		bench/trig_calls.cpp $(WINDOWS_BUILD)/libsuncoord.a -o $(WINDOWS_BUILD)/libm/libm_agreement.exe
 	@$(WINDOWS_BUILD)/libm/libm_agreement write $(WINDOWS_BUILD)/libm/glibc.bin
 	@cd $(WINDOWS_BUILD)/libm && WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix WINEDEBUG=-all \
-		wine ./libm_agreement.exe compare glibc.bin
+		sh $(CURDIR)/cmake/wine_run.sh ./libm_agreement.exe compare glibc.bin
 	@rm -f $(WINDOWS_BUILD)/libm/glibc.bin

@@ -44,25 +44,15 @@ zip=$(ls "$(pwd)/$build"/suncoord-*-windows-x86_64.zip)
 (cd "$work" && cmake -E tar xf "$zip")
 program=$(ls "$work"/suncoord-*-windows-x86_64/bin/suncoord.exe)
 wineserver -p
-wine wineboot </dev/null >/dev/null 2>&1
+sh cmake/wine_run.sh wineboot </dev/null >/dev/null 2>&1
 
 same_table() {
     sed 's/\r$//; s/-nan/ nan/g' "$1" >"$work/a"
     sed 's/\r$//; s/-nan/ nan/g' "$2" >"$work/b"
     cmp -s "$work/a" "$work/b"
 }
-# A Wine process that fails to start ends with status 1 and no output at
-# all (seen about once in a thousand starts); such a run is made again,
-# once, and said so.
 run_windows() {
-    code=0
-    wine "$program" <"$1" >"$2" 2>"$3" || code=$?
-    if [ "$code" -eq 1 ] && [ ! -s "$2" ] && [ ! -s "$3" ]; then
-        echo "50-windows: $(basename "$1"): no output at all; run again"
-        code=0
-        wine "$program" <"$1" >"$2" 2>"$3" || code=$?
-    fi
-    return "$code"
+    sh cmake/wine_run.sh "$program" <"$1" >"$2" 2>"$3"
 }
 status=0
 count=0
@@ -103,7 +93,7 @@ for date in '1990 1 1.0' '2000 1 1.5' '1582 10 4.75' '1582 10 15.0' '-500 3 15.2
     run_windows "$work/date.in" "$work/date.out" "$work/date.err"
     LC_ALL=C sed 's/^.*-----> //' "$work/date.out" >"$work/table.line"
     for example in "$work/example/sun_position.exe" "$work/sun_position_pc.exe"; do
-        wine "$example" "$1" "$2" "$3" >"$work/example.line"
+        sh cmake/wine_run.sh "$example" "$1" "$2" "$3" >"$work/example.line"
         if ! cmp -s "$work/table.line" "$work/example.line"; then
             echo "50-windows: $(basename "$example") $date: $(cat "$work/example.line")," \
                 "the table: $(cat "$work/table.line")" >&2
