@@ -41,8 +41,9 @@ const std::string& basic_table() {
 // EUC-JP, compiled once into a scratch directory for LOCPATH; empty when
 // localedef is missing or fails.
 const std::string& japanese_locales() {
+    static const suncoord_test::ScratchDirectory scratch;
     static const std::string dir = [] {
-        const std::string path = suncoord_test::scratch_directory() + "/locales";
+        const std::string path = scratch.file("locales");
         const std::string command = "mkdir -p " + path + " && localedef -i ja_JP -f SHIFT_JIS " +
                                     path + "/ja_JP.SJIS >/dev/null 2>&1; localedef -i ja_JP -f " +
                                     "EUC-JP " + path + "/ja_JP.eucJP >/dev/null 2>&1; test -d " +

@@ -1,0 +1,63 @@
+# Windows: a cross build with mingw-w64 in build-windows, its tests under
+# Wine, and a zip of the program, the library and its development files.
+#   make windows           suncoord.exe and libsuncoord.a
+#   make windows-test      the test programs, run by ctest under Wine
+#   make windows-package   build-windows/suncoord-VERSION-windows-x86_64.zip
+# Debian: g++-mingw-w64-x86-64-posix, googletest (the tests), wine and
+# wine64 (running them).
+WINDOWS_BUILD ?= build-windows
+WINDOWS_CMAKE_FLAGS ?=
+# The test programs that build for Windows so far.
+WINDOWS_TEST_TARGETS ?= test_calendar test_arguments test_sun test_frames test_support
+# Tests not run under Wine: the programs not built yet; the tests of an
+# installed copy, which run host shell tools on the installed program; and
+# two trace tests whose golden values hold glibc's last bits of sin and cos,
+# which the Windows runtime's differ from in a latitude and two coordinates
+# (1 to 2 units in the last place; see make windows-libm).
+WINDOWS_CTEST_EXCLUDE ?= _NOT_BUILT$$|^install\.|^SunTrace\.(LatitudeFromGoldenArguments|PositionFromJulianDay)$$
+WINDOWS_CTEST_FLAGS ?=
+
+.PHONY: windows windows-configure windows-test windows-package
+
+windows-configure:
+	@command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || \
+		{ echo "make windows: x86_64-w64-mingw32-g++-posix not found (Debian: g++-mingw-w64-x86-64-posix)"; exit 1; }
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw-w64-x86_64.cmake \
+		-DCMAKE_PROJECT_suncoord_INCLUDE=$(CURDIR)/cmake/googletest-source.cmake \
+		-DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
+		$(WINDOWS_CMAKE_FLAGS) >/dev/null
+
+windows: windows-configure
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target suncoord suncoord_core
+
+windows-test: windows-configure
+	@echo "make windows-test: not run under Wine: $(WINDOWS_CTEST_EXCLUDE)"
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target suncoord suncoord_core \
+		suncoord_header_check $(WINDOWS_TEST_TARGETS)
+	@sh cmake/wine_ctest.sh $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) \
+		-E '$(WINDOWS_CTEST_EXCLUDE)' $(WINDOWS_CTEST_FLAGS)
+
+# The zip holds bin/suncoord.exe, lib/libsuncoord.a, include/suncoord/,
+# lib/cmake/suncoord/, lib/pkgconfig/suncoord.pc, README.md and the manual
+# page as text (suncoord.txt), the two documents with CR LF line ends.
+windows-package: windows
+	@sh cmake/windows_package.sh $(WINDOWS_BUILD)
+
+# How often the Windows runtime's sin, cos and pow differ from glibc's for
+# the calls of the Sun's position, and whether that shows in the table:
+# validation/libm_agreement.cpp, linked with the library of each build.
+LIBM_FLAGS = -std=c++20 -O2 -ffp-contract=off -fno-fast-math -Isrc -Ibench
+.PHONY: windows-libm
+
+windows-libm: windows configure
+	@cmake --build $(BUILD) -j $(JOBS) --target suncoord_core >/dev/null
+	@mkdir -p $(WINDOWS_BUILD)/libm
+	@$(CXX) $(LIBM_FLAGS) validation/libm_agreement.cpp bench/trig_calls.cpp \
+		$(BUILD)/libsuncoord.a -lm -o $(WINDOWS_BUILD)/libm/libm_agreement
+	@x86_64-w64-mingw32-g++-posix $(LIBM_FLAGS) -static validation/libm_agreement.cpp \
+		bench/trig_calls.cpp $(WINDOWS_BUILD)/libsuncoord.a -o $(WINDOWS_BUILD)/libm/libm_agreement.exe
+	@$(WINDOWS_BUILD)/libm/libm_agreement write $(WINDOWS_BUILD)/libm/glibc.bin
+	@cd $(WINDOWS_BUILD)/libm && WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix WINEDEBUG=-all \
+		sh $(CURDIR)/cmake/wine_run.sh ./libm_agreement.exe compare glibc.bin
+	@rm -f $(WINDOWS_BUILD)/libm/glibc.bin
