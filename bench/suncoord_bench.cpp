@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <math.h>    // sincos
+#include <time.h>    // clock_gettime
 #include <unistd.h>  // isatty
 #include <string>
 #include <vector>
@@ -269,6 +270,13 @@ void whole_table(benchmark::State& state) {
 
 // --- a long table on threads -----------------------------------------------
 
+// CPU time of the whole process, every thread, in seconds.
+double process_cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Lines of the scaling table: 1,000,000 half-day steps from 2000 January 1.5.
 constexpr std::int64_t SCALING_LINES = 1000000;
 
@@ -286,16 +294,22 @@ void table_on_threads(benchmark::State& state) {
         state.SkipWithError("cannot open /dev/null");
         return;
     }
+    double cpu_seconds = 0.0;
     for (auto _ : state) {
+        const double cpu_before = process_cpu_seconds();
         if (!suncoord::write_table_lines(out, jd0, SCALING_LINES, 0.5, jobs) ||
             std::fflush(out) != 0) {
             state.SkipWithError("the table could not be written");
             break;
         }
+        cpu_seconds += process_cpu_seconds() - cpu_before;
     }
     std::fclose(out);
     state.counters["lines/s"] = benchmark::Counter(static_cast<double>(SCALING_LINES),
                                                    benchmark::Counter::kIsIterationInvariantRate);
+    // CPU seconds of every thread of the process per table.
+    state.counters["cpu_s"] =
+        benchmark::Counter(cpu_seconds, benchmark::Counter::kAvgIterations);
 }
 
 // The thread counts of the scaling table: 1, 2, 4 and every available core.
@@ -342,16 +356,33 @@ public:
             // Wall-clock seconds by name and argument ("table_on_threads/threads:4").
             const std::string with_args = name + "/" + run.run_name.args;
             const double seconds = run.GetAdjustedRealTime() / unit;
+            const auto cpu = run.counters.find("cpu_s");
             if (run.run_type == Run::RT_Aggregate) {
                 if (run.aggregate_name == "median") {
                     medians_[name] = nanoseconds;
                     real_medians_[with_args] = seconds;
+                    if (cpu != run.counters.end()) {
+                        cpu_medians_[with_args] = cpu->second.value;
+                    }
                 }
             } else {
                 samples_[name].push_back(nanoseconds);
                 real_samples_[with_args].push_back(seconds);
+                if (cpu != run.counters.end()) {
+                    cpu_samples_[with_args].push_back(cpu->second.value);
+                }
             }
         }
+    }
+
+    // The cpu_s counter of name/args (CPU seconds of the whole process per
+    // iteration), or a negative value.
+    double process_cpu(const std::string& name_and_args) const {
+        if (const auto found = cpu_medians_.find(name_and_args); found != cpu_medians_.end()) {
+            return found->second;
+        }
+        const auto found = cpu_samples_.find(name_and_args);
+        return found == cpu_samples_.end() ? -1.0 : median(found->second);
     }
 
     // Wall-clock seconds per iteration of name/args, or a negative value.
@@ -387,6 +418,8 @@ private:
     std::map<std::string, std::vector<double>> samples_;
     std::map<std::string, double> real_medians_;
     std::map<std::string, std::vector<double>> real_samples_;
+    std::map<std::string, double> cpu_medians_;
+    std::map<std::string, std::vector<double>> cpu_samples_;
 };
 
 void print_ratio(const char* label, double numerator, double denominator, const char* target) {
@@ -461,8 +494,8 @@ void print_scaling(const SummaryReporter& reporter, const char* series_path) {
     std::printf("\nThe %lld-line table into /dev/null on worker threads (%d cores available;\n"
                 "wall-clock time, median of the repetitions):\n",
                 static_cast<long long>(SCALING_LINES), suncoord::available_cores());
-    std::printf("  %7s %9s %12s %9s %11s\n", "threads", "seconds", "lines/s", "speed-up",
-                "efficiency");
+    std::printf("  %7s %9s %12s %9s %11s %8s\n", "threads", "seconds", "lines/s", "speed-up",
+                "efficiency", "CPU s");
     std::FILE* series = series_path != nullptr ? std::fopen(series_path, "w") : nullptr;
     if (series_path != nullptr && series == nullptr) {
         std::printf("  (cannot write %s)\n", series_path);
@@ -474,12 +507,16 @@ void print_scaling(const SummaryReporter& reporter, const char* series_path) {
             continue;
         }
         const double rate = static_cast<double>(SCALING_LINES) / seconds;
+        const double cpu =
+            reporter.process_cpu("table_on_threads/threads:" + std::to_string(threads));
         if (one > 0.0) {
             const double speed_up = one / seconds;
-            std::printf("  %7d %9.3f %12.0f %9.2f %11.2f%s\n", threads, seconds, rate, speed_up,
-                        speed_up / threads, threads > 1 ? "   (target: at least 0.8)" : "");
+            std::printf("  %7d %9.3f %12.0f %9.2f %11.2f %8.2f%s\n", threads, seconds, rate,
+                        speed_up, speed_up / threads, cpu,
+                        threads > 1 ? "   (target: efficiency at least 0.8)" : "");
         } else {
-            std::printf("  %7d %9.3f %12.0f %9s %11s\n", threads, seconds, rate, "n/a", "n/a");
+            std::printf("  %7d %9.3f %12.0f %9s %11s %8.2f\n", threads, seconds, rate, "n/a",
+                        "n/a", cpu);
         }
         if (series != nullptr) {
             std::fprintf(series, "%d %.0f\n", threads, rate);
@@ -488,6 +525,9 @@ void print_scaling(const SummaryReporter& reporter, const char* series_path) {
     if (series != nullptr) {
         std::fclose(series);
     }
+    std::printf("  (CPU s: the CPU time of all the process's threads per table. Near the\n"
+                "  one-thread figure, the threads add no work of their own, and a lower\n"
+                "  efficiency means that they waited for cores taken by other work.)\n");
 }
 
 }  // namespace
