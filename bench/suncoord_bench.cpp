@@ -1,14 +1,20 @@
 // Benchmarks of the position, of its floor (the same sines, cosines and
-// power alone), of one table line, of the whole 32767-line table and, when
-// ERFA is at hand, of its Earth ephemeris. Ends with the ratios of this run.
+// power alone), of one table line, of the whole 32767-line table, of a
+// 1,000,000-line table on 1, 2, 4 and every available thread and, when
+// ERFA is at hand, of its Earth ephemeris. Ends with the ratios of this run
+// and the scaling table; --scaling-series=FILE also writes the scaling as
+// "threads lines_per_second" lines for the plot.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <math.h>    // sincos
+#include <time.h>    // clock_gettime
 #include <unistd.h>  // isatty
 #include <string>
 #include <vector>
@@ -167,7 +173,7 @@ std::vector<TableLine> table_lines() {
     return lines;
 }
 
-// The table path's own call, fprintf with the table format, into a memory
+// The table path's own calls, format_table_line and fwrite, into a memory
 // stream that starts again every 1024 lines.
 void table_line(benchmark::State& state) {
     constexpr std::size_t LINES_PER_PASS = 1024;
@@ -183,8 +189,9 @@ void table_line(benchmark::State& state) {
     std::size_t written = 0;
     for (auto _ : state) {
         const TableLine& line = lines[k];
-        const int result = std::fprintf(out, suncoord::TABLE_LINE_FORMAT, line.jd,
-                                        line.position.x, line.position.y, line.position.z);
+        char text[suncoord::TABLE_LINE_MAX_LENGTH + 1];
+        const int length = suncoord::format_table_line(text, sizeof text, line.jd, line.position);
+        const std::size_t result = std::fwrite(text, 1, static_cast<std::size_t>(length), out);
         benchmark::DoNotOptimize(result);
         k = (k + 1) & DATE_MASK;
         if (++written == LINES_PER_PASS) {
@@ -203,6 +210,22 @@ void format_line(benchmark::State& state) {
     for (auto _ : state) {
         const TableLine& line = lines[k];
         const int length = suncoord::format_table_line(buffer, sizeof buffer, line.jd, line.position);
+        benchmark::DoNotOptimize(length);
+        benchmark::DoNotOptimize(buffer);
+        k = (k + 1) & DATE_MASK;
+    }
+}
+
+// The C library's snprintf with the table format, for comparison: what
+// format_table_line replaces.
+void printf_line(benchmark::State& state) {
+    const std::vector<TableLine> lines = table_lines();
+    char buffer[128];
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const TableLine& line = lines[k];
+        const int length = std::snprintf(buffer, sizeof buffer, suncoord::TABLE_LINE_FORMAT, line.jd,
+                                         line.position.x, line.position.y, line.position.z);
         benchmark::DoNotOptimize(length);
         benchmark::DoNotOptimize(buffer);
         k = (k + 1) & DATE_MASK;
@@ -246,6 +269,58 @@ void whole_table(benchmark::State& state) {
     state.counters["lines"] = TABLE_LINES;
 }
 
+// --- a long table on threads -----------------------------------------------
+
+// CPU time of the whole process, every thread, in seconds.
+double process_cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Lines of the scaling table: 1,000,000 half-day steps from 2000 January 1.5.
+constexpr std::int64_t SCALING_LINES = 1000000;
+
+// The table engine with state.range(0) worker threads into /dev/null
+// through a full 64 KiB buffer, as the program writes its standard output.
+void table_on_threads(benchmark::State& state) {
+    static char output_buffer[1 << 16];
+    const int jobs = static_cast<int>(state.range(0));
+    const double jd0 = suncoord::julian_day_from_date(suncoord::CalendarDate{2000, 1, 1.5});
+    std::FILE* out = std::fopen("/dev/null", "w");
+    if (out == nullptr || std::setvbuf(out, output_buffer, _IOFBF, sizeof output_buffer) != 0) {
+        if (out != nullptr) {
+            std::fclose(out);
+        }
+        state.SkipWithError("cannot open /dev/null");
+        return;
+    }
+    double cpu_seconds = 0.0;
+    for (auto _ : state) {
+        const double cpu_before = process_cpu_seconds();
+        if (!suncoord::write_table_lines(out, jd0, SCALING_LINES, 0.5, jobs) ||
+            std::fflush(out) != 0) {
+            state.SkipWithError("the table could not be written");
+            break;
+        }
+        cpu_seconds += process_cpu_seconds() - cpu_before;
+    }
+    std::fclose(out);
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(SCALING_LINES),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
+    // CPU seconds of every thread of the process per table.
+    state.counters["cpu_s"] =
+        benchmark::Counter(cpu_seconds, benchmark::Counter::kAvgIterations);
+}
+
+// The thread counts of the scaling table: 1, 2, 4 and every available core.
+std::vector<int> scaling_threads() {
+    std::vector<int> threads = {1, 2, 4, suncoord::available_cores()};
+    std::sort(threads.begin(), threads.end());
+    threads.erase(std::unique(threads.begin(), threads.end()), threads.end());
+    return threads;
+}
+
 // --- the peer ------------------------------------------------------------
 
 #ifdef SUNCOORD_BENCH_HAVE_ERFA
@@ -276,17 +351,48 @@ public:
     void ReportRuns(const std::vector<Run>& reports) override {
         benchmark::ConsoleReporter::ReportRuns(reports);
         for (const Run& run : reports) {
-            const double nanoseconds =
-                run.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double nanoseconds = run.GetAdjustedCPUTime() * 1e9 / unit;
             const std::string& name = run.run_name.function_name;
+            // Wall-clock seconds by name and argument ("table_on_threads/threads:4").
+            const std::string with_args = name + "/" + run.run_name.args;
+            const double seconds = run.GetAdjustedRealTime() / unit;
+            const auto cpu = run.counters.find("cpu_s");
             if (run.run_type == Run::RT_Aggregate) {
                 if (run.aggregate_name == "median") {
                     medians_[name] = nanoseconds;
+                    real_medians_[with_args] = seconds;
+                    if (cpu != run.counters.end()) {
+                        cpu_medians_[with_args] = cpu->second.value;
+                    }
                 }
             } else {
                 samples_[name].push_back(nanoseconds);
+                real_samples_[with_args].push_back(seconds);
+                if (cpu != run.counters.end()) {
+                    cpu_samples_[with_args].push_back(cpu->second.value);
+                }
             }
         }
+    }
+
+    // The cpu_s counter of name/args (CPU seconds of the whole process per
+    // iteration), or a negative value.
+    double process_cpu(const std::string& name_and_args) const {
+        if (const auto found = cpu_medians_.find(name_and_args); found != cpu_medians_.end()) {
+            return found->second;
+        }
+        const auto found = cpu_samples_.find(name_and_args);
+        return found == cpu_samples_.end() ? -1.0 : median(found->second);
+    }
+
+    // Wall-clock seconds per iteration of name/args, or a negative value.
+    double real_time(const std::string& name_and_args) const {
+        if (const auto found = real_medians_.find(name_and_args); found != real_medians_.end()) {
+            return found->second;
+        }
+        const auto found = real_samples_.find(name_and_args);
+        return found == real_samples_.end() ? -1.0 : median(found->second);
     }
 
     // Nanoseconds per iteration, or a negative value when not measured.
@@ -295,19 +401,26 @@ public:
             return found->second;
         }
         const auto found = samples_.find(name);
-        if (found == samples_.end() || found->second.empty()) {
+        return found == samples_.end() ? -1.0 : median(found->second);
+    }
+
+private:
+    static double median(std::vector<double> values) {
+        if (values.empty()) {
             return -1.0;
         }
-        std::vector<double> values = found->second;
         std::sort(values.begin(), values.end());
         const std::size_t middle = values.size() / 2;
         return values.size() % 2 == 1 ? values[middle]
                                        : (values[middle - 1] + values[middle]) / 2.0;
     }
 
-private:
     std::map<std::string, double> medians_;
     std::map<std::string, std::vector<double>> samples_;
+    std::map<std::string, double> real_medians_;
+    std::map<std::string, std::vector<double>> real_samples_;
+    std::map<std::string, double> cpu_medians_;
+    std::map<std::string, std::vector<double>> cpu_samples_;
 };
 
 void print_ratio(const char* label, double numerator, double denominator, const char* target) {
@@ -330,6 +443,7 @@ void print_summary(const SummaryReporter& reporter) {
     const double floor_ns = reporter.time("floor");
     const double line_ns = reporter.time("table_line");
     const double format_ns = reporter.time("format_table_line");
+    const double printf_ns = reporter.time("printf_line");
     const double table_ns = reporter.time("whole_table");
     const double erfa_ns = reporter.time("erfa_epv00");
     const double table_line_ns = table_ns > 0.0 ? table_ns / TABLE_LINES : -1.0;
@@ -342,7 +456,9 @@ void print_summary(const SummaryReporter& reporter) {
     print_ratio("position / floor", position_ns, floor_ns, "   (target: at most 1.15)");
     print_ratio("table line / position", line_ns, position_ns, "   (target: below 0.25)");
     print_ratio("table line / position, table's dates", line_ns, table_dates_ns, "");
-    print_ratio("format_table_line / position", format_ns, position_ns, "");
+    print_ratio("format_table_line / position", format_ns, position_ns,
+                "   (target: at most 0.05)");
+    print_ratio("snprintf of the line / position", printf_ns, position_ns, "");
     print_ratio("whole table per line / position, table's dates", table_line_ns, table_dates_ns,
                 "");
 #ifdef SUNCOORD_BENCH_HAVE_ERFA
@@ -356,6 +472,8 @@ void print_summary(const SummaryReporter& reporter) {
     print_time("position at the table's dates", table_dates_ns);
     print_time("floor", floor_ns);
     print_time("table line", line_ns);
+    print_time("format_table_line", format_ns);
+    print_time("snprintf of the line", printf_ns);
     print_time("whole table per line", table_line_ns);
 #ifdef SUNCOORD_BENCH_HAVE_ERFA
     print_time("eraEpv00", erfa_ns);
@@ -363,15 +481,88 @@ void print_summary(const SummaryReporter& reporter) {
     std::printf("\n");
 }
 
+// The scaling table, and its series for the plot when a file is named.
+void print_scaling(const SummaryReporter& reporter, const char* series_path) {
+    const double one = reporter.real_time("table_on_threads/threads:1");
+    bool measured = false;
+    for (const int threads : scaling_threads()) {
+        measured = measured ||
+                   reporter.real_time("table_on_threads/threads:" + std::to_string(threads)) > 0.0;
+    }
+    if (!measured) {
+        return;
+    }
+    std::printf("\nThe %lld-line table into /dev/null on worker threads (%d cores available;\n"
+                "wall-clock time, median of the repetitions):\n",
+                static_cast<long long>(SCALING_LINES), suncoord::available_cores());
+    std::printf("  %7s %9s %12s %9s %11s %8s\n", "threads", "seconds", "lines/s", "speed-up",
+                "efficiency", "CPU s");
+    std::FILE* series = series_path != nullptr ? std::fopen(series_path, "w") : nullptr;
+    if (series_path != nullptr && series == nullptr) {
+        std::printf("  (cannot write %s)\n", series_path);
+    }
+    for (const int threads : scaling_threads()) {
+        const double seconds = reporter.real_time("table_on_threads/threads:" + std::to_string(threads));
+        if (seconds <= 0.0) {
+            std::printf("  %7d   n/a\n", threads);
+            continue;
+        }
+        const double rate = static_cast<double>(SCALING_LINES) / seconds;
+        const double cpu =
+            reporter.process_cpu("table_on_threads/threads:" + std::to_string(threads));
+        if (one > 0.0) {
+            const double speed_up = one / seconds;
+            std::printf("  %7d %9.3f %12.0f %9.2f %11.2f %8.2f%s\n", threads, seconds, rate,
+                        speed_up, speed_up / threads, cpu,
+                        threads > 1 ? "   (target: efficiency at least 0.8)" : "");
+        } else {
+            std::printf("  %7d %9.3f %12.0f %9s %11s %8.2f\n", threads, seconds, rate, "n/a",
+                        "n/a", cpu);
+        }
+        if (series != nullptr) {
+            std::fprintf(series, "%d %.0f\n", threads, rate);
+        }
+    }
+    if (series != nullptr) {
+        std::fclose(series);
+    }
+    std::printf("  (CPU s: the CPU time of all the process's threads per table. Near the\n"
+                "  one-thread figure, the threads add no work of their own, and a lower\n"
+                "  efficiency means that they waited for cores taken by other work.)\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --scaling-series=FILE is this program's own; the rest go to Google
+    // Benchmark.
+    const char* series_path = nullptr;
+    constexpr const char* SERIES_OPTION = "--scaling-series=";
+    int kept = 1;
+    for (int k = 1; k < argc; ++k) {
+        if (std::strncmp(argv[k], SERIES_OPTION, std::strlen(SERIES_OPTION)) == 0) {
+            series_path = argv[k] + std::strlen(SERIES_OPTION);
+        } else {
+            argv[kept++] = argv[k];
+        }
+    }
+    argc = kept;
+
     benchmark::RegisterBenchmark("position", position);
     benchmark::RegisterBenchmark("position_table_dates", position_table_dates);
     benchmark::RegisterBenchmark("floor", floor_of_position);
     benchmark::RegisterBenchmark("table_line", table_line);
     benchmark::RegisterBenchmark("format_table_line", format_line);
+    benchmark::RegisterBenchmark("printf_line", printf_line);
     benchmark::RegisterBenchmark("whole_table", whole_table)->Unit(benchmark::kMillisecond);
+    // Each run several seconds on one thread: one iteration a repetition,
+    // three repetitions whatever the command line asks of the others.
+    auto* scaling = benchmark::RegisterBenchmark("table_on_threads", table_on_threads);
+    for (const int threads : scaling_threads()) {
+        scaling->Arg(threads);
+    }
+    scaling->ArgName("threads")->UseRealTime()->Unit(benchmark::kSecond)->Iterations(1)
+        ->Repetitions(3);
 #ifdef SUNCOORD_BENCH_HAVE_ERFA
     benchmark::RegisterBenchmark("erfa_epv00", erfa_epv00);
 #endif
@@ -383,6 +574,7 @@ int main(int argc, char** argv) {
                                                           : SummaryReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     print_summary(reporter);
+    print_scaling(reporter, series_path);
     benchmark::Shutdown();
     return 0;
 }

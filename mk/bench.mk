@@ -1,6 +1,8 @@
 # Benchmarks: a Release build of their own in build-bench (static library),
-# the floor check where the linker can build it, then every benchmark and
-# the ratios of the run.
+# the floor check where the linker can build it, then every benchmark, the
+# ratios of the run and the scaling table of the 1,000,000-line table on
+# threads, plotted into docs/scaling.png (gnuplot; without it the plot is
+# skipped).
 BENCH_BUILD ?= build-bench
 BENCH_CMAKE_FLAGS ?=
 BENCH_FLAGS ?= --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
@@ -22,7 +24,15 @@ bench:
 	else \
 		echo "make bench: the linker takes no --wrap: the floor check is skipped"; \
 	fi; \
-	$(BENCH_BUILD)/bench/suncoord_bench $(BENCH_FLAGS) || exit 1; \
+	$(BENCH_BUILD)/bench/suncoord_bench $(BENCH_FLAGS) \
+		--scaling-series=$(BENCH_BUILD)/scaling-series.txt || exit 1; \
 	if [ $$floor -ne 0 ]; then \
 		echo "make bench: the floor does not make the position's calls: position / floor is not exact"; \
 		exit 1; fi
+	@if ! command -v gnuplot >/dev/null 2>&1; then \
+		echo "make bench: gnuplot not found (Debian: gnuplot-nox): no plot"; \
+	elif [ -s $(BENCH_BUILD)/scaling-series.txt ]; then \
+		mkdir -p docs && \
+		gnuplot -e "series='$(BENCH_BUILD)/scaling-series.txt'; output='docs/scaling.png'; cores=$$(nproc)" \
+			bench/scaling.gp && echo "make bench: wrote docs/scaling.png"; \
+	fi

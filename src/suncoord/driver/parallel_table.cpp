@@ -19,10 +19,9 @@ bool put(std::FILE* out, const char* bytes, std::size_t length) {
 }
 
 // The single loop: each line formatted and written in turn.
-bool write_lines_in_turn(std::FILE* out, const LineSource& source, std::int64_t first,
-                         std::int64_t count) {
+bool write_lines_in_turn(std::FILE* out, const LineSource& source, std::int64_t count) {
     char line[LINE_MAX_LENGTH + 1];
-    for (std::int64_t i = first; i < count; ++i) {
+    for (std::int64_t i = 0; i < count; ++i) {
         if (!put(out, line, source.format(source.context, i, line))) {
             return false;
         }
@@ -178,7 +177,7 @@ bool write_lines(std::FILE* out, const LineSource& source, std::int64_t count, i
     const std::int64_t blocks = count / block_lines + (count % block_lines != 0 ? 1 : 0);
     const int workers = blocks < workers_wanted ? static_cast<int>(blocks) : workers_wanted;
     if (workers <= 1) {
-        return write_lines_in_turn(out, source, 0, count);
+        return write_lines_in_turn(out, source, count);
     }
 
     const int slot_count = 2 * workers;
@@ -186,7 +185,7 @@ bool write_lines(std::FILE* out, const LineSource& source, std::int64_t count, i
                                       char[static_cast<std::size_t>(slot_count) * BLOCK_BUFFER_SIZE]);
     std::unique_ptr<Slot[]> slots(new (std::nothrow) Slot[static_cast<std::size_t>(slot_count)]);
     if (!bytes || !slots) {
-        return write_lines_in_turn(out, source, 0, count);
+        return write_lines_in_turn(out, source, count);
     }
     for (std::size_t k = 0; k < static_cast<std::size_t>(slot_count); ++k) {
         slots[k].bytes = bytes.get() + k * BLOCK_BUFFER_SIZE;
@@ -203,7 +202,7 @@ bool write_lines(std::FILE* out, const LineSource& source, std::int64_t count, i
     engine.slots = slots.get();
     WorkerThreads threads(workers, work_on_blocks, &engine);
     if (threads.started() == 0) {
-        return write_lines_in_turn(out, source, 0, count);
+        return write_lines_in_turn(out, source, count);
     }
     const bool written = write_blocks(out, engine);
     threads.join();
