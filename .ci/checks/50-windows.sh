@@ -33,7 +33,7 @@ make windows-test WINDOWS_BUILD=$build JOBS="$jobs" \
 make windows-package WINDOWS_BUILD=$build JOBS="$jobs" >/dev/null
 
 # The program from the zip against the reference transcripts: the same
-# bytes once CR LF is read as LF and the sign of a NaN is set aside.
+# bytes, each line feed written as CR LF (text mode), NaN signs included.
 work=$(mktemp -d "${TMPDIR:-/tmp}/suncoord-windows-XXXXXX")
 WINEPREFIX=$(pwd)/$build/wine-prefix
 WINEDEBUG=-all
@@ -47,8 +47,8 @@ wineserver -p
 sh cmake/wine_run.sh wineboot </dev/null >/dev/null 2>&1
 
 same_table() {
-    sed 's/\r$//; s/-nan/ nan/g' "$1" >"$work/a"
-    sed 's/\r$//; s/-nan/ nan/g' "$2" >"$work/b"
+    perl -pe 's/\n/\r\n/' "$1" >"$work/a"
+    cp "$2" "$work/b"
     cmp -s "$work/a" "$work/b"
 }
 run_windows() {
