@@ -137,7 +137,8 @@ suncoord::PromptEncoding euc_jp_locale() {
 // How the prompts are written for each device: the original bytes into a
 // file or a pipe and on a Windows console of code page 932, UTF-16 on any
 // other console, the locale's character set at another terminal, and the
-// bytes of --encoding wherever it is given.
+// bytes of --encoding wherever it is given. On a console they bypass the C
+// stream.
 TEST(Prompts, StyleForEachDevice) {
     struct Case {
         const char* what;
@@ -145,7 +146,8 @@ TEST(Prompts, StyleForEachDevice) {
         PromptEncoding encoding_given;
         suncoord::PromptDevice device;
         PromptEncoding encoding;
-        bool console_utf16;
+        bool console;
+        bool utf16;
         int locale_calls;
     };
     const PromptEncoding sjis = PromptEncoding::shift_jis;
@@ -154,16 +156,16 @@ TEST(Prompts, StyleForEachDevice) {
     const suncoord::PromptDevice file{false, false, 0};
     const suncoord::PromptDevice terminal{true, false, 0};
     const Case cases[] = {
-        {"file or pipe", false, sjis, file, sjis, false, 0},
-        {"file or pipe, --encoding=utf-8", true, utf8, file, utf8, false, 0},
-        {"terminal", false, sjis, terminal, euc, false, 1},
-        {"terminal, --encoding=shift_jis", true, sjis, terminal, sjis, false, 0},
-        {"console, code page 932", false, sjis, {true, true, 932}, sjis, false, 0},
-        {"console, code page 437", false, sjis, {true, true, 437}, utf8, true, 0},
-        {"console, code page 65001", false, sjis, {true, true, 65001}, utf8, true, 0},
-        {"console, code page 1252", false, sjis, {true, true, 1252}, utf8, true, 0},
-        {"console 1252, --encoding=euc-jp", true, euc, {true, true, 1252}, euc, false, 0},
-        {"console 932, --encoding=utf-8", true, utf8, {true, true, 932}, utf8, false, 0},
+        {"file or pipe", false, sjis, file, sjis, false, false, 0},
+        {"file or pipe, --encoding=utf-8", true, utf8, file, utf8, false, false, 0},
+        {"terminal", false, sjis, terminal, euc, false, false, 1},
+        {"terminal, --encoding=shift_jis", true, sjis, terminal, sjis, false, false, 0},
+        {"console, code page 932", false, sjis, {true, true, 932}, sjis, true, false, 0},
+        {"console, code page 437", false, sjis, {true, true, 437}, utf8, true, true, 0},
+        {"console, code page 65001", false, sjis, {true, true, 65001}, utf8, true, true, 0},
+        {"console, code page 1252", false, sjis, {true, true, 1252}, utf8, true, true, 0},
+        {"console 1252, --encoding=euc-jp", true, euc, {true, true, 1252}, euc, true, false, 0},
+        {"console 932, --encoding=utf-8", true, utf8, {true, true, 932}, utf8, true, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,7 +173,8 @@ TEST(Prompts, StyleForEachDevice) {
         const suncoord::PromptStyle style =
             suncoord::choose_prompt_style(c.given, c.encoding_given, c.device, euc_jp_locale);
         EXPECT_EQ(c.encoding, style.encoding);
-        EXPECT_EQ(c.console_utf16, style.console_utf16);
+        EXPECT_EQ(c.console, style.console);
+        EXPECT_EQ(c.utf16, style.utf16);
         EXPECT_EQ(c.locale_calls, locale_calls);
     }
 }

@@ -113,8 +113,8 @@ int run_main(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
         choose_prompt_style(line.encoding_given, line.encoding, device, locale_prompt_encoding);
     DialogueSettings settings{prompts_in(style.encoding), device.terminal, table_output_of(line),
                               static_cast<int>(line.jobs)};
-    if (style.console_utf16) {
-        settings.write_prompt = write_console_prompt;
+    if (style.console) {
+        settings.write_prompt = style.utf16 ? write_console_utf16 : write_console_bytes;
     }
     return run_dialogue(in, out, err, settings);
 }

@@ -77,18 +77,18 @@ PromptDevice prompt_device(std::FILE* stream) {
 PromptStyle choose_prompt_style(bool encoding_given, PromptEncoding given,
                                 const PromptDevice& device, PromptEncoding (*locale)()) {
     if (encoding_given) {
-        return PromptStyle{given, false};
+        return PromptStyle{given, device.console, false};
     }
     if (device.console) {
         if (device.code_page == SHIFT_JIS_CODE_PAGE) {
-            return PromptStyle{PromptEncoding::shift_jis, false};
+            return PromptStyle{PromptEncoding::shift_jis, true, false};
         }
-        return PromptStyle{PromptEncoding::utf8, true};
+        return PromptStyle{PromptEncoding::utf8, true, true};
     }
     if (device.terminal) {
-        return PromptStyle{locale(), false};
+        return PromptStyle{locale(), false, false};
     }
-    return PromptStyle{PromptEncoding::shift_jis, false};
+    return PromptStyle{PromptEncoding::shift_jis, false, false};
 }
 
 #if defined(_WIN32)
@@ -103,7 +103,7 @@ std::size_t console_text(const char* utf8, wchar_t* out, std::size_t room) {
     return units > 0 ? static_cast<std::size_t>(units) : 0;
 }
 
-bool write_console_prompt(std::FILE* out, const char* prompt) {
+bool write_console_utf16(std::FILE* out, const char* prompt) {
     if (std::fflush(out) != 0 || std::ferror(out)) {
         return false;
     }
@@ -118,9 +118,26 @@ bool write_console_prompt(std::FILE* out, const char* prompt) {
            written == units;
 }
 
+bool write_console_bytes(std::FILE* out, const char* prompt) {
+    if (std::fflush(out) != 0 || std::ferror(out)) {
+        return false;
+    }
+    const HANDLE console = console_of(out);
+    if (console == nullptr) {
+        return write_prompt_bytes(out, prompt);
+    }
+    const auto length = static_cast<DWORD>(std::strlen(prompt));
+    DWORD written = 0;
+    return WriteFile(console, prompt, length, &written, nullptr) != 0 && written == length;
+}
+
 #else
 
-bool write_console_prompt(std::FILE* out, const char* prompt) {
+bool write_console_utf16(std::FILE* out, const char* prompt) {
+    return write_prompt_bytes(out, prompt);
+}
+
+bool write_console_bytes(std::FILE* out, const char* prompt) {
     return write_prompt_bytes(out, prompt);
 }
 

@@ -33,8 +33,12 @@ PromptDevice prompt_device(std::FILE* stream);
 // How the prompts are written.
 struct PromptStyle {
     PromptEncoding encoding;  // the prompts of this character set
-    bool console_utf16;       // the UTF-8 prompts written to the console as UTF-16
-                              // (write_console_prompt) instead of as bytes
+    bool console;             // straight to the Windows console, not through the
+                              // C stream (which is flushed first), so that no C
+                              // runtime converts them on the way
+    bool utf16;               // console: the UTF-8 prompts as UTF-16
+                              // (write_console_utf16), else their bytes
+                              // (write_console_bytes)
 };
 
 // The code page of a Windows console that shows the original bytes.
@@ -49,11 +53,14 @@ inline constexpr unsigned SHIFT_JIS_CODE_PAGE = 932;
 PromptStyle choose_prompt_style(bool encoding_given, PromptEncoding given,
                                 const PromptDevice& device, PromptEncoding (*locale)());
 
-// Writes a prompt (UTF-8 text) to the Windows console of out as UTF-16
-// (WriteConsoleW), out flushed first so that what it holds comes before.
-// False when the prompt could not be written. Where there is no Windows
-// console, the prompt's bytes through out, as write_prompt_bytes.
-bool write_console_prompt(std::FILE* out, const char* prompt);
+// Write a prompt straight to the Windows console of out, out flushed first
+// so that what it holds comes before: the UTF-8 prompt as UTF-16
+// (WriteConsoleW), or the prompt's bytes (WriteFile), which the console
+// reads in its code page. False when the prompt could not be written.
+// Where out is no Windows console, the prompt's bytes through out, as
+// write_prompt_bytes.
+bool write_console_utf16(std::FILE* out, const char* prompt);
+bool write_console_bytes(std::FILE* out, const char* prompt);
 
 #if defined(_WIN32)
 // The UTF-16 text of the UTF-8 text (MultiByteToWideChar) in out, which has
