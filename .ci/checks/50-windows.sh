@@ -1,10 +1,10 @@
 #!/bin/sh
 # The Windows build: cross-compiled with mingw-w64 (make windows), its tests
 # run under Wine in a Wine prefix of the build tree's own (make
-# windows-test), and the zip (make windows-package), whose program must
-# print the table of every reference transcript as the Linux build does,
-# line ends aside. Installs the cross compiler, Wine and the GoogleTest
-# sources where they are missing.
+# windows-test: the whole suite), and the zip (make windows-package), whose
+# program must print every reference transcript as the Linux build does,
+# byte for byte with each line feed as CR LF. Installs the cross compiler,
+# Wine and the GoogleTest sources where they are missing.
 set -eu
 cd "$(dirname "$0")/../.."
 

@@ -190,16 +190,29 @@ std::FILE* pipe_without_reader() {
 #endif
 }
 
+#if !defined(_WIN32)
+// SIGPIPE ignored while the object lives, so that a write to a pipe without
+// reader fails with EPIPE instead of ending the test program.
+struct IgnoredSigpipe {
+    struct sigaction previous {};
+    IgnoredSigpipe() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, &previous);
+    }
+    ~IgnoredSigpipe() { sigaction(SIGPIPE, &previous, nullptr); }
+    IgnoredSigpipe(const IgnoredSigpipe&) = delete;
+    IgnoredSigpipe& operator=(const IgnoredSigpipe&) = delete;
+};
+#endif
+
 TEST(ParallelTable, FailingStreamStopsEveryWorker) {
     // Every write fails: the device is full (ENOSPC), where there is
     // /dev/full, or a pipe has lost its reader (EPIPE; Windows gives the
     // C runtime's errno for it).
 #if !defined(_WIN32)
-    struct sigaction ignore {};
-    struct sigaction previous {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ASSERT_EQ(0, sigaction(SIGPIPE, &ignore, &previous));
+    const IgnoredSigpipe ignored;
 #endif
     struct Case {
         const char* what;
@@ -237,9 +250,6 @@ TEST(ParallelTable, FailingStreamStopsEveryWorker) {
         EXPECT_GT(counted.formatted.load(), 0);
         EXPECT_LE(counted.formatted.load(), 2 * jobs * block_lines);
     }
-#if !defined(_WIN32)
-    sigaction(SIGPIPE, &previous, nullptr);
-#endif
 }
 
 TEST(ParallelTable, FailureInTheMiddleKeepsWhatWasWrittenInOrder) {
