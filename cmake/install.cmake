@@ -128,80 +128,84 @@ if(SUNCOORD_TESTS)
   # on that copy, and for a shared library its exported symbols are checked.
   # A last test adds the source tree to another project with
   # add_subdirectory.
-  # Exit status 77 means a tool is missing.
-  set(suncoord_consumer_dir ${PROJECT_BINARY_DIR}/consumer)
-  set(suncoord_consumer_test sh ${PROJECT_SOURCE_DIR}/cmake/consumer_test.sh)
-  if(suncoord_core_type STREQUAL "SHARED_LIBRARY")
-    set(suncoord_library_kind shared)
-    set(suncoord_other_kind static)
-  else()
-    set(suncoord_library_kind static)
-    set(suncoord_other_kind shared)
-  endif()
-  set(suncoord_common_env
-    SUNCOORD_SOURCE_DIR=${PROJECT_SOURCE_DIR}
-    SUNCOORD_VERSION=${PROJECT_VERSION}
-    SUNCOORD_SOVERSION=${PROJECT_VERSION_MAJOR}
-    SUNCOORD_CXX=${CMAKE_CXX_COMPILER}
-    SUNCOORD_CMAKE=${CMAKE_COMMAND})
-  set(suncoord_install_env ${suncoord_common_env}
-    SUNCOORD_BUILD_DIR=${PROJECT_BINARY_DIR}
-    SUNCOORD_PREFIX=${suncoord_consumer_dir}/prefix
-    SUNCOORD_LIBRARY_KIND=${suncoord_library_kind}
-    SUNCOORD_BINDIR=${CMAKE_INSTALL_BINDIR}
-    SUNCOORD_LIBDIR=${CMAKE_INSTALL_LIBDIR}
-    SUNCOORD_INCLUDEDIR=${CMAKE_INSTALL_INCLUDEDIR}
-    SUNCOORD_MANDIR=${CMAKE_INSTALL_MANDIR}
-    SUNCOORD_DOCDIR=${CMAKE_INSTALL_DOCDIR})
-  set(suncoord_packager_env ${suncoord_common_env}
-    SUNCOORD_BUILD_DIR=${suncoord_consumer_dir}/packager-build
-    SUNCOORD_PREFIX=${suncoord_consumer_dir}/packager-prefix
-    SUNCOORD_LIBRARY_KIND=${suncoord_other_kind}
-    SUNCOORD_BINDIR=${CMAKE_INSTALL_BINDIR}
-    SUNCOORD_LIBDIR=lib64
-    SUNCOORD_FIND_BY_DIR=yes
-    SUNCOORD_INCLUDEDIR=include/suncoord-${PROJECT_VERSION_MAJOR}
-    SUNCOORD_MANDIR=${CMAKE_INSTALL_MANDIR}
-    SUNCOORD_DOCDIR=${CMAKE_INSTALL_DOCDIR})
+  # Exit status 77 means a tool is missing. They run the host's shell,
+  # compiler and pkg-config on the installed copy, so a cross build (for
+  # Windows) does not define them.
+  if(NOT CMAKE_CROSSCOMPILING)
+    set(suncoord_consumer_dir ${PROJECT_BINARY_DIR}/consumer)
+    set(suncoord_consumer_test sh ${PROJECT_SOURCE_DIR}/cmake/consumer_test.sh)
+    if(suncoord_core_type STREQUAL "SHARED_LIBRARY")
+      set(suncoord_library_kind shared)
+      set(suncoord_other_kind static)
+    else()
+      set(suncoord_library_kind static)
+      set(suncoord_other_kind shared)
+    endif()
+    set(suncoord_common_env
+      SUNCOORD_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+      SUNCOORD_VERSION=${PROJECT_VERSION}
+      SUNCOORD_SOVERSION=${PROJECT_VERSION_MAJOR}
+      SUNCOORD_CXX=${CMAKE_CXX_COMPILER}
+      SUNCOORD_CMAKE=${CMAKE_COMMAND})
+    set(suncoord_install_env ${suncoord_common_env}
+      SUNCOORD_BUILD_DIR=${PROJECT_BINARY_DIR}
+      SUNCOORD_PREFIX=${suncoord_consumer_dir}/prefix
+      SUNCOORD_LIBRARY_KIND=${suncoord_library_kind}
+      SUNCOORD_BINDIR=${CMAKE_INSTALL_BINDIR}
+      SUNCOORD_LIBDIR=${CMAKE_INSTALL_LIBDIR}
+      SUNCOORD_INCLUDEDIR=${CMAKE_INSTALL_INCLUDEDIR}
+      SUNCOORD_MANDIR=${CMAKE_INSTALL_MANDIR}
+      SUNCOORD_DOCDIR=${CMAKE_INSTALL_DOCDIR})
+    set(suncoord_packager_env ${suncoord_common_env}
+      SUNCOORD_BUILD_DIR=${suncoord_consumer_dir}/packager-build
+      SUNCOORD_PREFIX=${suncoord_consumer_dir}/packager-prefix
+      SUNCOORD_LIBRARY_KIND=${suncoord_other_kind}
+      SUNCOORD_BINDIR=${CMAKE_INSTALL_BINDIR}
+      SUNCOORD_LIBDIR=lib64
+      SUNCOORD_FIND_BY_DIR=yes
+      SUNCOORD_INCLUDEDIR=include/suncoord-${PROJECT_VERSION_MAJOR}
+      SUNCOORD_MANDIR=${CMAKE_INSTALL_MANDIR}
+      SUNCOORD_DOCDIR=${CMAKE_INSTALL_DOCDIR})
 
-  add_test(NAME install.prefix COMMAND ${suncoord_consumer_test} install)
-  set_tests_properties(install.prefix PROPERTIES
-    FIXTURES_SETUP suncoord_installed
-    ENVIRONMENT "${suncoord_install_env}")
-  add_test(NAME packager.configure_build_install
-    COMMAND ${suncoord_consumer_test} packager ${suncoord_consumer_dir}/packager)
-  set_tests_properties(packager.configure_build_install PROPERTIES
-    FIXTURES_SETUP suncoord_packager_installed
-    ENVIRONMENT "${suncoord_packager_env}"
-    TIMEOUT 900)
-  add_test(NAME install.subproject
-    COMMAND ${suncoord_consumer_test} subproject ${suncoord_consumer_dir}/subproject)
-  set_tests_properties(install.subproject PROPERTIES
-    ENVIRONMENT "${suncoord_install_env}"
-    TIMEOUT 900)
-  # The exported symbols are those of a shared library.
-  set(suncoord_install_modes find_package pkg_config man_page)
-  set(suncoord_packager_modes find_package pkg_config)
-  if(suncoord_library_kind STREQUAL "shared")
-    list(APPEND suncoord_install_modes symbols)
-  else()
-    list(APPEND suncoord_packager_modes symbols)
-  endif()
-  foreach(suncoord_mode ${suncoord_install_modes})
-    add_test(NAME install.${suncoord_mode}
-      COMMAND ${suncoord_consumer_test} ${suncoord_mode} ${suncoord_consumer_dir}/${suncoord_mode})
-    set_tests_properties(install.${suncoord_mode} PROPERTIES
-      FIXTURES_REQUIRED suncoord_installed
-      ENVIRONMENT "${suncoord_install_env}"
-      SKIP_RETURN_CODE 77)
-  endforeach()
-  foreach(suncoord_mode ${suncoord_packager_modes})
-    add_test(NAME packager.${suncoord_mode}
-      COMMAND ${suncoord_consumer_test} ${suncoord_mode}
-              ${suncoord_consumer_dir}/packager-${suncoord_mode})
-    set_tests_properties(packager.${suncoord_mode} PROPERTIES
-      FIXTURES_REQUIRED suncoord_packager_installed
+    add_test(NAME install.prefix COMMAND ${suncoord_consumer_test} install)
+    set_tests_properties(install.prefix PROPERTIES
+      FIXTURES_SETUP suncoord_installed
+      ENVIRONMENT "${suncoord_install_env}")
+    add_test(NAME packager.configure_build_install
+      COMMAND ${suncoord_consumer_test} packager ${suncoord_consumer_dir}/packager)
+    set_tests_properties(packager.configure_build_install PROPERTIES
+      FIXTURES_SETUP suncoord_packager_installed
       ENVIRONMENT "${suncoord_packager_env}"
-      SKIP_RETURN_CODE 77)
-  endforeach()
+      TIMEOUT 900)
+    add_test(NAME install.subproject
+      COMMAND ${suncoord_consumer_test} subproject ${suncoord_consumer_dir}/subproject)
+    set_tests_properties(install.subproject PROPERTIES
+      ENVIRONMENT "${suncoord_install_env}"
+      TIMEOUT 900)
+    # The exported symbols are those of a shared library.
+    set(suncoord_install_modes find_package pkg_config man_page)
+    set(suncoord_packager_modes find_package pkg_config)
+    if(suncoord_library_kind STREQUAL "shared")
+      list(APPEND suncoord_install_modes symbols)
+    else()
+      list(APPEND suncoord_packager_modes symbols)
+    endif()
+    foreach(suncoord_mode ${suncoord_install_modes})
+      add_test(NAME install.${suncoord_mode}
+        COMMAND ${suncoord_consumer_test} ${suncoord_mode} ${suncoord_consumer_dir}/${suncoord_mode})
+      set_tests_properties(install.${suncoord_mode} PROPERTIES
+        FIXTURES_REQUIRED suncoord_installed
+        ENVIRONMENT "${suncoord_install_env}"
+        SKIP_RETURN_CODE 77)
+    endforeach()
+    foreach(suncoord_mode ${suncoord_packager_modes})
+      add_test(NAME packager.${suncoord_mode}
+        COMMAND ${suncoord_consumer_test} ${suncoord_mode}
+                ${suncoord_consumer_dir}/packager-${suncoord_mode})
+      set_tests_properties(packager.${suncoord_mode} PROPERTIES
+        FIXTURES_REQUIRED suncoord_packager_installed
+        ENVIRONMENT "${suncoord_packager_env}"
+        SKIP_RETURN_CODE 77)
+    endforeach()
+  endif()
 endif()

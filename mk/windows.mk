@@ -7,14 +7,9 @@
 # wine64 (running them).
 WINDOWS_BUILD ?= build-windows
 WINDOWS_CMAKE_FLAGS ?=
-# The test programs that build for Windows so far.
-WINDOWS_TEST_TARGETS ?= test_calendar test_arguments test_sun test_frames test_support
-# Tests not run under Wine: the programs not built yet; the tests of an
-# installed copy, which run host shell tools on the installed program; and
-# two trace tests whose golden values hold glibc's last bits of sin and cos,
-# which the Windows runtime's differ from in a latitude and two coordinates
-# (1 to 2 units in the last place; see make windows-libm).
-WINDOWS_CTEST_EXCLUDE ?= _NOT_BUILT$$|^install\.|^SunTrace\.(LatitudeFromGoldenArguments|PositionFromJulianDay)$$
+# ctest arguments of make windows-test (for instance -R or -E to pick tests).
+# The whole suite runs under Wine; the tests of an installed copy, which run
+# the host's tools, are not defined in a cross build.
 WINDOWS_CTEST_FLAGS ?=
 
 .PHONY: windows windows-configure windows-test windows-package
@@ -32,11 +27,9 @@ windows: windows-configure
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target suncoord suncoord_core
 
 windows-test: windows-configure
-	@echo "make windows-test: not run under Wine: $(WINDOWS_CTEST_EXCLUDE)"
-	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target suncoord suncoord_core \
-		suncoord_header_check $(WINDOWS_TEST_TARGETS)
-	@sh cmake/wine_ctest.sh $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) \
-		-E '$(WINDOWS_CTEST_EXCLUDE)' $(WINDOWS_CTEST_FLAGS)
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@sh cmake/wine_ctest.sh $(WINDOWS_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
+		$(WINDOWS_CTEST_FLAGS)
 
 # The zip holds bin/suncoord.exe, lib/libsuncoord.a, include/suncoord/,
 # lib/cmake/suncoord/, lib/pkgconfig/suncoord.pc, README.md and the manual

@@ -1,10 +1,10 @@
 #!/bin/sh
 # The Windows build: cross-compiled with mingw-w64 (make windows), its tests
 # run under Wine in a Wine prefix of the build tree's own (make
-# windows-test), and the zip (make windows-package), whose program must
-# print the table of every reference transcript as the Linux build does,
-# line ends aside. Installs the cross compiler, Wine and the GoogleTest
-# sources where they are missing.
+# windows-test: the whole suite), and the zip (make windows-package), whose
+# program must print every reference transcript as the Linux build does,
+# byte for byte with each line feed as CR LF. Installs the cross compiler,
+# Wine and the GoogleTest sources where they are missing.
 set -eu
 cd "$(dirname "$0")/../.."
 
@@ -33,7 +33,7 @@ make windows-test WINDOWS_BUILD=$build JOBS="$jobs" \
 make windows-package WINDOWS_BUILD=$build JOBS="$jobs" >/dev/null
 
 # The program from the zip against the reference transcripts: the same
-# bytes once CR LF is read as LF and the sign of a NaN is set aside.
+# bytes, each line feed written as CR LF (text mode), NaN signs included.
 work=$(mktemp -d "${TMPDIR:-/tmp}/suncoord-windows-XXXXXX")
 WINEPREFIX=$(pwd)/$build/wine-prefix
 WINEDEBUG=-all
@@ -47,8 +47,8 @@ wineserver -p
 sh cmake/wine_run.sh wineboot </dev/null >/dev/null 2>&1
 
 same_table() {
-    sed 's/\r$//; s/-nan/ nan/g' "$1" >"$work/a"
-    sed 's/\r$//; s/-nan/ nan/g' "$2" >"$work/b"
+    perl -pe 's/\n/\r\n/' "$1" >"$work/a"
+    cp "$2" "$work/b"
     cmp -s "$work/a" "$work/b"
 }
 run_windows() {

@@ -17,8 +17,14 @@
 #include "suncoord/driver/parallel_table.hpp"
 #include "suncoord/driver/table.hpp"
 #include "suncoord/sun/position.hpp"
+#include "support/process.hpp"
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+#include <malloc.h>
+#define SUNCOORD_TEST_MALLINFO2 1
+#endif
+
+#if defined(_WIN32)
 #include <malloc.h>
 #endif
 
@@ -32,11 +38,25 @@ void* allocate(std::size_t size) {
     return std::malloc(size == 0 ? 1 : size);
 }
 
+// The Windows C runtime has no aligned_alloc: its own aligned allocation,
+// which needs its own free.
 void* allocate_aligned(std::size_t size, std::align_val_t alignment) {
     ++new_calls;
     const auto align = static_cast<std::size_t>(alignment);
     const std::size_t rounded = (size + align - 1) / align * align;
+#if defined(_WIN32)
+    return _aligned_malloc(rounded == 0 ? align : rounded, align);
+#else
     return std::aligned_alloc(align, rounded == 0 ? align : rounded);
+#endif
+}
+
+void free_aligned(void* p) {
+#if defined(_WIN32)
+    _aligned_free(p);
+#else
+    std::free(p);
+#endif
 }
 
 }  // namespace
@@ -72,13 +92,15 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { free_aligned(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { free_aligned(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { free_aligned(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { free_aligned(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    free_aligned(p);
+}
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
+    free_aligned(p);
 }
 
 namespace {
@@ -87,27 +109,37 @@ constexpr std::int16_t LINE_COUNT = 2000;
 // " %12.1f %10.7f %10.7f %10.7f\n" with every field within its width.
 constexpr std::size_t LINE_LENGTH = 47;
 
-// A memory stream whose own buffer is given before the first write, so that
-// stdio allocates nothing lazily while the table is written.
-struct MemoryStream {
-    std::vector<char> memory;
+// A stream on a scratch file whose own buffer is given before the first
+// write, so that stdio allocates nothing lazily while the table is written.
+struct BufferedFile {
+    suncoord_test::ScratchFile scratch;
     std::vector<char> buffer = std::vector<char>(1 << 16);
     std::FILE* file = nullptr;
 
-    explicit MemoryStream(std::size_t lines = LINE_COUNT) : memory(lines * LINE_LENGTH + 1024) {
-        file = fmemopen(memory.data(), memory.size(), "w");
+    BufferedFile() : file(scratch.open("w+b")) {
         if (file != nullptr && std::setvbuf(file, buffer.data(), _IOFBF, buffer.size()) != 0) {
             std::fclose(file);
             file = nullptr;
         }
     }
-    ~MemoryStream() {
+    ~BufferedFile() {
         if (file != nullptr) {
             std::fclose(file);
         }
     }
-    MemoryStream(const MemoryStream&) = delete;
-    MemoryStream& operator=(const MemoryStream&) = delete;
+    BufferedFile(const BufferedFile&) = delete;
+    BufferedFile& operator=(const BufferedFile&) = delete;
+
+    // The first `size` bytes written, the stream flushed first.
+    std::string first_bytes(std::size_t size) {
+        std::string bytes(size, '\0');
+        if (std::fflush(file) != 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+            return {};
+        }
+        bytes.resize(std::fread(bytes.data(), 1, size, file));
+        std::fseek(file, 0, SEEK_END);
+        return bytes;
+    }
 };
 
 const suncoord::TableRequest REQUEST{{2000, 1, 1.5}, LINE_COUNT, 0.5};
@@ -134,7 +166,7 @@ TEST(TableAllocation, CounterCountsEveryOperatorNew) {
 }
 
 TEST(TableAllocation, WriteTableAllocatesNothing) {
-    MemoryStream out;
+    BufferedFile out;
     ASSERT_NE(out.file, nullptr);
 
     const std::size_t before = new_calls;
@@ -153,12 +185,12 @@ TEST(TableAllocation, WriteTableAllocatesNothing) {
     ASSERT_EQ(suncoord::format_table_line(first, sizeof first, jd0,
                                           suncoord::sun_rectangular_coordinates(jd0)),
               static_cast<int>(LINE_LENGTH));
-    EXPECT_EQ(std::string(out.memory.data(), LINE_LENGTH), std::string(first));
+    EXPECT_EQ(std::string(first), out.first_bytes(LINE_LENGTH));
 }
 
 // Calls of operator new for a table of `lines` lines on `jobs` threads.
 std::size_t allocations_on_threads(std::int64_t lines, int jobs) {
-    MemoryStream out(static_cast<std::size_t>(lines));
+    BufferedFile out;
     EXPECT_NE(out.file, nullptr);
     const std::size_t before = new_calls;
     EXPECT_TRUE(suncoord::write_table_lines(out.file, 2451545.0, lines, 0.5, jobs));
@@ -179,9 +211,15 @@ TEST(TableAllocation, OnThreadsAllocationIsIndependentOfTheLineCount) {
     EXPECT_LE(longer, 2u + static_cast<std::size_t>(jobs));
 }
 
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+// The bytes in use on the heap: glibc's mallinfo2, which other C libraries
+// do not have.
+const char* const NO_MALLINFO2 = "no mallinfo2 here (glibc 2.33 or later has it)";
+
 TEST(TableAllocation, OnThreadsTheHeapIsReturned) {
-    MemoryStream out(40000);
+#if !defined(SUNCOORD_TEST_MALLINFO2)
+    GTEST_SKIP() << NO_MALLINFO2;
+#else
+    BufferedFile out;
     ASSERT_NE(out.file, nullptr);
     // A first run lets the C library set up what it keeps for threads.
     ASSERT_TRUE(suncoord::write_table_lines(out.file, 2451545.0, 20000, 0.5, 4));
@@ -195,14 +233,16 @@ TEST(TableAllocation, OnThreadsTheHeapIsReturned) {
     // buffer not given back is 64 KiB.
     EXPECT_LE(after.uordblks, before.uordblks + 16384);
     EXPECT_EQ(after.hblkhd, before.hblkhd);
-}
 #endif
+}
 
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
 // stdio and the C library allocate with malloc, which operator new does not
 // see: the bytes in use on the heap are the same after the table as before.
 TEST(TableAllocation, WriteTableLeavesTheHeapAsItWas) {
-    MemoryStream out;
+#if !defined(SUNCOORD_TEST_MALLINFO2)
+    GTEST_SKIP() << NO_MALLINFO2;
+#else
+    BufferedFile out;
     ASSERT_NE(out.file, nullptr);
 
     const struct mallinfo2 before = mallinfo2();
@@ -211,7 +251,7 @@ TEST(TableAllocation, WriteTableLeavesTheHeapAsItWas) {
 
     EXPECT_EQ(after.uordblks, before.uordblks);
     EXPECT_EQ(after.hblkhd, before.hblkhd);
-}
 #endif
+}
 
 }  // namespace

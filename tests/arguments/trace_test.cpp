@@ -1,4 +1,6 @@
-// The fundamental arguments against the golden traces, bit for bit.
+// The fundamental arguments against the golden traces, bit for bit (with a C
+// runtime other than glibc, the long-period terms, which call sin, within the
+// bound of sun/trace.hpp).
 #include <gtest/gtest.h>
 
 #include "sun/trace.hpp"
@@ -8,6 +10,7 @@ namespace {
 
 using namespace suncoord;
 using suncoord_test::expect_field;
+using suncoord_test::expect_libm_field;
 
 class ArgumentsTrace : public suncoord_test::TraceTest {};
 
@@ -30,7 +33,7 @@ TEST_P(ArgumentsTrace, EveryArgumentFromT) {
         expect_field(t, "L_minus_Omega", sun_minus_node(T));
         expect_field(t, "epsilon", mean_obliquity(T));
         expect_field(t, "Omega", moon_node_longitude(T));
-        expect_field(t, "long_period_terms", long_period_terms(T));
+        expect_libm_field(t, "long_period_terms", long_period_terms(T));
     }
 }
 

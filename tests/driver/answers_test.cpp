@@ -11,6 +11,7 @@
 #include "suncoord/driver/answers.hpp"
 #include "suncoord/suncoord.hpp"
 #include "support/exact.hpp"
+#include "support/temp_stream.hpp"
 
 using suncoord::parse_integer_answer;
 using suncoord::parse_real_answer;
@@ -93,19 +94,15 @@ namespace {
 
 // Reads answers from text (which may hold NUL bytes) until the input ends.
 std::vector<std::string> answers_of(const std::string& text, int count) {
-    std::FILE* in = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
-    if (text.empty()) {
-        in = std::fopen("/dev/null", "r");
-    }
-    EXPECT_NE(nullptr, in);
+    const suncoord_test::TempStream in(text);
+    EXPECT_NE(nullptr, in.get());
     std::vector<std::string> answers;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && in.get() != nullptr; ++i) {
         char buffer[suncoord::ANSWER_BUFFER_SIZE];
         std::memset(buffer, 'X', sizeof buffer);
-        suncoord::read_answer(in, buffer);
+        suncoord::read_answer(in.get(), buffer);
         answers.emplace_back(buffer);
     }
-    std::fclose(in);
     return answers;
 }
 
@@ -130,12 +127,10 @@ TEST(ReadAnswer, OneLineEachWithinTheBuffer) {
 }
 
 TEST(ReadAnswer, ReportsWhetherTheInputHadALine) {
-    const std::string text = "1\n";
-    std::FILE* in = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
-    ASSERT_NE(nullptr, in);
+    const suncoord_test::TempStream in("1\n");
+    ASSERT_NE(nullptr, in.get());
     char buffer[suncoord::ANSWER_BUFFER_SIZE];
-    EXPECT_TRUE(suncoord::read_answer(in, buffer));
-    EXPECT_FALSE(suncoord::read_answer(in, buffer));
+    EXPECT_TRUE(suncoord::read_answer(in.get(), buffer));
+    EXPECT_FALSE(suncoord::read_answer(in.get(), buffer));
     EXPECT_STREQ("", buffer);
-    std::fclose(in);
 }

@@ -16,7 +16,7 @@
 using suncoord::Action;
 using suncoord::CommandLine;
 using suncoord_test::ProgramRun;
-using suncoord_test::run_program;
+using suncoord_test::run_program_text;
 
 namespace {
 
@@ -168,7 +168,7 @@ TEST(CommandLine, UsageErrorsNameTheFaultAndPrintNoTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
-        const ProgramRun run = run_program("2000\n1\n1.5\n3\n1\n", c.args);
+        const ProgramRun run = run_program_text("2000\n1\n1.5\n3\n1\n", c.args);
         EXPECT_EQ(suncoord::EXIT_USAGE, run.status);
         EXPECT_EQ("", run.out);
         const std::vector<std::string> err = lines_of(run.err);
@@ -181,13 +181,13 @@ TEST(CommandLine, UsageErrorsNameTheFaultAndPrintNoTable) {
 
 TEST(CommandLine, HelpAndVersion) {
     for (const char* option : {"--help", "-h"}) {
-        const ProgramRun run = run_program("", {option});
+        const ProgramRun run = run_program_text("", {option});
         EXPECT_EQ(0, run.status);
         EXPECT_EQ("", run.err);
         EXPECT_EQ(suncoord::help_text(), run.out);
     }
     for (const char* option : {"--version", "-V"}) {
-        const ProgramRun run = run_program("", {option});
+        const ProgramRun run = run_program_text("", {option});
         EXPECT_EQ(0, run.status);
         EXPECT_EQ(std::string("suncoord ") + SUNCOORD_PROJECT_VERSION + "\n", run.out);
     }
@@ -271,7 +271,7 @@ TEST(CommandLine, ArgumentsGiveTheDialoguesTable) {
         SCOPED_TRACE(name);
         std::vector<std::string> answers = lines_of(suncoord_test::read_file(dir + name + ".in"));
         answers.resize(std::min<std::size_t>(answers.size(), 5));
-        const ProgramRun run = run_program("", answers);
+        const ProgramRun run = run_program_text("", answers);
         if (valid.count(name) == 0) {
             EXPECT_EQ(suncoord::EXIT_USAGE, run.status);
             EXPECT_EQ("", run.out);
@@ -288,7 +288,7 @@ TEST(CommandLine, ArgumentsGiveTheDialoguesTable) {
 
 // Past the dialogue's 16-bit count: 40000 lines from the arguments.
 TEST(CommandLine, MoreLinesThanTheDialogueCanAskFor) {
-    const ProgramRun run = run_program("", {"2000", "1", "1.5", "40000", "0.25"});
+    const ProgramRun run = run_program_text("", {"2000", "1", "1.5", "40000", "0.25"});
     EXPECT_EQ(0, run.status);
     const std::vector<std::string> lines = lines_of(run.out);
     ASSERT_EQ(40000u, lines.size());

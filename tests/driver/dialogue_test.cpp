@@ -3,6 +3,7 @@
 // output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,13 +15,17 @@
 #include "support/run_program.hpp"
 #include "support/table_text.hpp"
 #include "support/temp_stream.hpp"
+#include "support/test_device.hpp"
 
 using suncoord_test::golden_output;
+using suncoord_test::native_line_ends;
 using suncoord_test::ProgramRun;
 using suncoord_test::prompt_bytes;
 using suncoord_test::run_program;
+using suncoord_test::TempStream;
+using suncoord_test::TestDevice;
 using suncoord_test::transcript_output;
-using suncoord_test::without_nan_sign;
+using suncoord_test::with_recorded_nan_signs;
 
 TEST(Dialogue, ReferenceTranscriptsByteForByte) {
     const std::vector<std::string> names = suncoord_test::transcript_names();
@@ -32,7 +37,8 @@ TEST(Dialogue, ReferenceTranscriptsByteForByte) {
         EXPECT_EQ("", run.err);
         const std::string expected = transcript_output(name);
         ASSERT_EQ(0u, expected.rfind(prompt_bytes(), 0)) << "transcript without the prompts";
-        EXPECT_EQ(without_nan_sign(expected), without_nan_sign(run.out));
+        EXPECT_EQ(with_recorded_nan_signs(native_line_ends(expected)),
+                  with_recorded_nan_signs(run.out));
     }
 }
 
@@ -104,7 +110,7 @@ TEST(Dialogue, AnswersAsTheTableShowsThem) {
         const ProgramRun run = run_program(c.input);
         EXPECT_EQ(0, run.status);
         EXPECT_EQ("", run.err);
-        EXPECT_EQ(c.expected, run.out);
+        EXPECT_EQ(native_line_ends(c.expected), run.out);
     }
 }
 
@@ -124,16 +130,13 @@ TEST(Dialogue, LineCountReadAsAnInteger) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        std::FILE* in = suncoord_test::stream_with(std::string("2000\n1\n1.5\n") + c.count + "\n0\n");
-        std::FILE* out = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        ASSERT_TRUE(in != nullptr && out != nullptr && err != nullptr);
-        EXPECT_EQ(0, suncoord::run_program(in, out, err));
-        const std::string output = suncoord_test::stream_text(out);
-        EXPECT_EQ("", suncoord_test::stream_text(err));
-        std::fclose(in);
-        std::fclose(out);
-        std::fclose(err);
+        const TempStream in(std::string("2000\n1\n1.5\n") + c.count + "\n0\n");
+        const TempStream out;
+        const TempStream err;
+        ASSERT_TRUE(in.get() != nullptr && out.get() != nullptr && err.get() != nullptr);
+        EXPECT_EQ(0, suncoord::run_program(in.get(), out.get(), err.get()));
+        const std::string output = out.text();
+        EXPECT_EQ("", err.text());
         std::vector<std::string> lines;
         EXPECT_TRUE(suncoord_test::split_table(output, lines));
         EXPECT_EQ(c.lines, lines.size());
@@ -141,40 +144,55 @@ TEST(Dialogue, LineCountReadAsAnInteger) {
     }
 }
 
-// The counting stream below is a glibc extension (fopencookie).
-#if defined(__GLIBC__)
-namespace {
-
-// A stream that counts the writes that reach its device.
-struct CountingDevice {
-    int writes = 0;
-    std::size_t bytes = 0;
-};
-
-ssize_t count_write(void* cookie, const char*, std::size_t size) {
-    auto* device = static_cast<CountingDevice*>(cookie);
-    ++device->writes;
-    device->bytes += size;
-    return static_cast<ssize_t>(size);
-}
-
-}  // namespace
-
 TEST(Dialogue, TableLinesAreBufferedOnlyPromptsFlushed) {
-    CountingDevice device;
-    cookie_io_functions_t io{};
-    io.write = count_write;
-    std::FILE* out = fopencookie(&device, "w", io);
+    if (!TestDevice::available()) {
+        GTEST_SKIP() << "no stream over a device of the test's own here";
+    }
+    TestDevice device;
+    std::FILE* out = device.stream();
     ASSERT_NE(nullptr, out);
     static char buffer[1 << 16];
     std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
-    std::FILE* in = suncoord_test::stream_with("2000\n1\n1\n3000\n1\n");
-    ASSERT_NE(nullptr, in);
-    EXPECT_EQ(0, suncoord::run_program(in, out, stderr));
-    std::fclose(in);
-    std::fclose(out);
+    const TempStream in("2000\n1\n1\n3000\n1\n");
+    ASSERT_NE(nullptr, in.get());
+    EXPECT_EQ(0, suncoord::run_program(in.get(), out, stderr));
+    EXPECT_EQ(0, device.close());
     // Five flushed prompts, then the 3000 lines in buffer-sized writes.
-    EXPECT_EQ(prompt_bytes().size() + 3000u * 47u, device.bytes);
-    EXPECT_LE(device.writes, 5 + static_cast<int>(3000u * 47u / sizeof buffer) + 2);
+    EXPECT_EQ(prompt_bytes().size() + 3000u * 47u, device.bytes().size());
+    EXPECT_LE(device.writes(), 5 + static_cast<int>(3000u * 47u / sizeof buffer) + 2);
 }
-#endif
+
+// A prompt that cannot be written ends the dialogue before its answer is
+// read, and a table line that cannot be written ends the table: exit status
+// 1 and one line on standard error. The device takes the first `prompts`
+// prompts and refuses the next write.
+TEST(Dialogue, StopsAtTheFirstWriteThatFails) {
+    if (!TestDevice::available()) {
+        GTEST_SKIP() << "no stream over a device of the test's own here";
+    }
+    const std::string answers = "2000\n1\n1.5\n3\n1\n";
+    const suncoord::PromptSet set = suncoord::prompts_in(suncoord::PromptEncoding::shift_jis);
+    const char* const prompts[] = {set.start_year, set.start_month, set.start_day,
+                                   set.line_count, set.step};
+    std::size_t taken = 0;      // bytes of the prompts the device takes
+    std::size_t answered = 0;   // bytes of the answers read by then
+    for (int k = 0; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        TestDevice device(taken);
+        ASSERT_NE(nullptr, device.stream());
+        const TempStream in(answers);
+        const TempStream err;
+        ASSERT_TRUE(in.get() != nullptr && err.get() != nullptr);
+        EXPECT_EQ(1, suncoord::run_program(in.get(), device.stream(), err.get()));
+        EXPECT_EQ(static_cast<long>(answered), std::ftell(in.get()));
+        device.close();
+        EXPECT_EQ(prompt_bytes().substr(0, taken), device.bytes());
+        const std::string message = err.text();
+        EXPECT_EQ(1, std::count(message.begin(), message.end(), '\n')) << message;
+        EXPECT_EQ(0u, message.find("suncoord: cannot write the output: ")) << message;
+        if (k < 5) {
+            taken += std::string(prompts[k]).size();
+            answered = answers.find('\n', answered) + 1;
+        }
+    }
+}

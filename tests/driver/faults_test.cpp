@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -20,22 +22,43 @@
 #include "support/table_text.hpp"
 
 using suncoord_test::golden_output;
+using suncoord_test::Input;
+using suncoord_test::native_line_ends;
+using suncoord_test::Output;
 using suncoord_test::ProgramRun;
 using suncoord_test::prompt_bytes;
 using suncoord_test::run_program;
-using suncoord_test::run_shell;
+using suncoord_test::RunOptions;
 using suncoord_test::transcript_output;
 using suncoord_test::without_nan_sign;
 
 namespace {
 
-// The table lines after the prompts, each checked for the shape
-// " %12.1f %10.7f %10.7f %10.7f\n"; a line of another shape fails the test.
+// The table lines after the prompts of the program's output, each checked
+// for the shape " %12.1f %10.7f %10.7f %10.7f\n" and for the platform's line
+// end; a line of another shape fails the test.
 std::vector<std::string> table_lines(const std::string& output) {
+    const std::string lf = suncoord_test::lf_line_ends(output);
+    EXPECT_TRUE(native_line_ends(lf) == output) << "line ends not the platform's";
     std::vector<std::string> lines;
-    EXPECT_TRUE(suncoord_test::split_table(output, lines))
-        << "not the five prompts and table lines: " << output.substr(0, 300);
+    EXPECT_TRUE(suncoord_test::split_table(lf, lines))
+        << "not the five prompts and table lines: " << lf.substr(0, 300);
     return lines;
+}
+
+// The answers of a 32767-line table of 2000 January 1.5, a day apart.
+const char* const LONGEST_TABLE = "2000\n1\n1.5\n32767\n1\n";
+
+// The exit statuses of a program whose output pipe has lost its reader:
+// killed by SIGPIPE, or, where that is ignored, a failed write (status 1).
+// Windows has no such signal: the write fails there.
+std::vector<int> closed_pipe_statuses(bool sigpipe_ignored) {
+#if defined(_WIN32)
+    (void)sigpipe_ignored;
+    return {1};
+#else
+    return sigpipe_ignored ? std::vector<int>{1} : std::vector<int>{128 + SIGPIPE, 1};
+#endif
 }
 
 // The Julian Day field of a table line, without its padding.
@@ -77,10 +100,13 @@ TEST(Faults, InputEndingAtEachAnswer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
-        const std::string expected = golden_output(c.julian_days);
-        for (const char* command : {"exec \"$0\"", "cat | exec \"$0\""}) {
-            SCOPED_TRACE(command);
-            const ProgramRun run = run_shell(c.input, command, 20);
+        const std::string expected = native_line_ends(golden_output(c.julian_days));
+        for (const Input input : {Input::file, Input::pipe}) {
+            SCOPED_TRACE(input == Input::file ? "from a file" : "from a pipe");
+            RunOptions options;
+            options.input = input;
+            options.seconds = 20;
+            const ProgramRun run = run_program(c.input, options);
             EXPECT_EQ(0, run.status);
             EXPECT_EQ("", run.err);
             EXPECT_EQ(expected, run.out);
@@ -140,7 +166,7 @@ TEST(Faults, BytesAbove127InAnswers) {
         const ProgramRun run = run_program(c.input);
         EXPECT_EQ(0, run.status);
         EXPECT_EQ("", run.err);
-        EXPECT_EQ(c.expected, run.out);
+        EXPECT_EQ(native_line_ends(c.expected), run.out);
     }
 }
 
@@ -181,7 +207,8 @@ TEST(Faults, AnswersOutOfRangeGiveTableLines) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(c.julian_days[i], julian_day_field(lines[i]));
         }
-        EXPECT_EQ(without_nan_sign(c.expected), without_nan_sign(run.out));
+        EXPECT_EQ(without_nan_sign(native_line_ends(suncoord_test::lf_line_ends(c.expected))),
+                  without_nan_sign(run.out));
     }
 }
 
@@ -221,22 +248,32 @@ TEST(Faults, ClosedOrUnreadableStreams) {
     // on standard error to say so unless that is closed too.
     struct Case {
         const char* what;
-        const char* command;
+        Input input;
+        Output out;
+        Output err;
         int status;
         bool prompts_only;  // standard output is the five prompts
         int error_lines;
     };
     const Case cases[] = {
-        {"standard input closed", "exec \"$0\" <&-", 0, true, 0},
-        {"standard input a directory", "exec \"$0\" <.", 0, true, 0},
-        {"standard output closed", "exec \"$0\" >&-", 1, false, 1},
-        {"output full", "exec \"$0\" >/dev/full", 1, false, 1},
-        {"output full, standard error closed", "exec \"$0\" >/dev/full 2>&-", 1, false, 0},
+        {"standard input closed", Input::closed, Output::capture, Output::capture, 0, true, 0},
+        {"standard input a directory", Input::directory, Output::capture, Output::capture, 0,
+         true, 0},
+        {"standard output closed", Input::file, Output::closed, Output::capture, 1, false, 1},
+        {"output a file open for reading only", Input::file, Output::read_only, Output::capture,
+         1, false, 1},
+        {"output read-only, standard error closed", Input::file, Output::read_only,
+         Output::closed, 1, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        RunOptions options;
+        options.input = c.input;
+        options.out = c.out;
+        options.err = c.err;
+        options.seconds = 20;
         const auto start = std::chrono::steady_clock::now();
-        const ProgramRun run = run_shell("2000\n1\n1.5\n32767\n1\n", c.command, 20);
+        const ProgramRun run = run_program(LONGEST_TABLE, options);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         EXPECT_EQ(c.status, run.status);
         if (c.prompts_only) {
@@ -251,41 +288,75 @@ TEST(Faults, ClosedOrUnreadableStreams) {
     }
 }
 
+TEST(Faults, OutputToAFullDevice) {
+    // Every write fails (ENOSPC): status 1 at the first prompt, one line on
+    // standard error unless that is closed.
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full here (Windows has no such device; a read-only file "
+                        "and a closed pipe show a failed write there)";
+    }
+    for (const Output err : {Output::capture, Output::closed}) {
+        SCOPED_TRACE(err == Output::closed ? "standard error closed" : "standard error captured");
+        RunOptions options;
+        options.out = Output::path;
+        options.out_path = "/dev/full";
+        options.err = err;
+        options.seconds = 20;
+        const auto start = std::chrono::steady_clock::now();
+        const ProgramRun run = run_program(LONGEST_TABLE, options);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(1, run.status);
+        const int error_lines = err == Output::closed ? 0 : 1;
+        EXPECT_EQ(error_lines, std::count(run.err.begin(), run.err.end(), '\n')) << run.err;
+        if (error_lines > 0) {
+            EXPECT_NE(std::string::npos, run.err.find("suncoord")) << run.err;
+        }
+    }
+}
+
 TEST(Faults, ReaderLeavingEarly) {
     // The reader takes the first output line (the prompts and the first
-    // table line), or the first 200 bytes, of a 32767-line table and exits.
-    // The program ends at its next write: killed by SIGPIPE, or, with
-    // SIGPIPE ignored, exit status 1 and one line on standard error. The
-    // shell reports the program's status.
+    // table line), or the first 200 bytes, of a 32767-line table and closes
+    // its end of the pipe. The program ends at its next write: killed by
+    // SIGPIPE, or, with SIGPIPE ignored (and on Windows), exit status 1 and
+    // one line on standard error.
     struct Case {
         const char* what;
-        const char* command;
-        std::vector<int> statuses;
+        bool first_line;
+        std::size_t bytes;
+        bool ignore_sigpipe;
     };
     const Case cases[] = {
-        {"SIGPIPE as inherited",
-         "{ \"$0\"; echo \"status $?\" >&3; } 3>status | head -n 1 >/dev/null", {128 + 13, 1}},
-        {"SIGPIPE ignored",
-         "trap \"\" PIPE; { \"$0\"; echo \"status $?\" >&3; } 3>status | head -n 1 >/dev/null",
-         {1}},
-        {"reader taking 200 bytes",
-         "{ \"$0\"; echo \"status $?\" >&3; } 3>status | head -c 200 >/dev/null", {128 + 13, 1}},
+        {"SIGPIPE as inherited", true, 0, false},
+        {"SIGPIPE ignored", true, 0, true},
+        {"reader taking 200 bytes", false, 200, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        RunOptions options;
+        options.out_first_line = c.first_line;
+        if (!c.first_line) {
+            options.out_limit = c.bytes;
+        }
+        options.ignore_sigpipe = c.ignore_sigpipe;
+        options.seconds = 20;
         const auto start = std::chrono::steady_clock::now();
-        const std::string command = std::string(c.command) + "; cat status >&2";
-        const ProgramRun run = run_shell("2000\n1\n1.5\n32767\n1\n", command, 20);
+        const ProgramRun run = run_program(LONGEST_TABLE, options);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-        const std::size_t at = run.err.rfind("status ");
-        ASSERT_NE(std::string::npos, at) << run.err;
-        const int status = std::stoi(run.err.substr(at + 7));
-        EXPECT_NE(c.statuses.end(), std::find(c.statuses.begin(), c.statuses.end(), status))
-            << status;
-        if (status == 1) {
-            const std::string message = run.err.substr(0, at);
-            EXPECT_EQ(1, std::count(message.begin(), message.end(), '\n')) << message;
-            EXPECT_NE(std::string::npos, message.find("suncoord")) << message;
+        EXPECT_FALSE(run.timed_out);
+        const std::vector<int> statuses = closed_pipe_statuses(c.ignore_sigpipe);
+        EXPECT_NE(statuses.end(), std::find(statuses.begin(), statuses.end(), run.status))
+            << run.status;
+        // What the reader took: the prompts and the first line, and for 200
+        // bytes the start of the second line.
+        const std::string first = native_line_ends(golden_output({2451545.0}));
+        EXPECT_EQ(first, run.out.substr(0, first.size()));
+        EXPECT_EQ(c.first_line ? first.size() : c.bytes, run.out.size());
+        if (run.status == 1) {
+            EXPECT_EQ(1, std::count(run.err.begin(), run.err.end(), '\n')) << run.err;
+            EXPECT_NE(std::string::npos, run.err.find("suncoord")) << run.err;
+        } else {
+            EXPECT_EQ("", run.err);
         }
     }
 }

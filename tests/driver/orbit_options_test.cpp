@@ -18,7 +18,7 @@
 #include "support/table_text.hpp"
 
 using suncoord_test::ProgramRun;
-using suncoord_test::run_program;
+using suncoord_test::run_program_text;
 using suncoord_test::same_double;
 
 namespace {
@@ -106,7 +106,7 @@ TEST(OrbitOptions, RecordsReadBackToTheGoldenDoubles) {
                                                      "--jd=" + exact_text(row[jd]), "1", "0"};
             std::vector<std::string> csv_args = common;
             csv_args.insert(csv_args.begin(), "--format=csv");
-            const ProgramRun csv = run_program("", csv_args);
+            const ProgramRun csv = run_program_text("", csv_args);
             EXPECT_EQ(0, csv.status) << csv.err;
             const std::vector<std::string> rows = lines_of(csv.out);
             ASSERT_EQ(2u, rows.size());
@@ -120,7 +120,7 @@ TEST(OrbitOptions, RecordsReadBackToTheGoldenDoubles) {
 
             std::vector<std::string> json_args = common;
             json_args.insert(json_args.begin(), "--format=json");
-            const ProgramRun json = run_program("", json_args);
+            const ProgramRun json = run_program_text("", json_args);
             EXPECT_EQ(0, json.status) << json.err;
             const std::vector<std::string> objects = lines_of(json.out);
             ASSERT_EQ(1u, objects.size());
@@ -146,23 +146,23 @@ TEST(OrbitOptions, DefaultsAreTheClassicTable) {
         for (const char* answer : {"1990", "1", "1.0", "5", "10"}) {
             args.push_back(answer);
         }
-        const ProgramRun run = run_program("", args);
+        const ProgramRun run = run_program_text("", args);
         EXPECT_EQ(0, run.status);
         EXPECT_EQ(table, run.out);
     }
     // The dialogue takes the options too; without them it is unchanged.
-    const ProgramRun dialogue = run_program(suncoord_test::transcript_input("basic-1990"),
-                                            {"--format=table", "--frame=classic"});
+    const ProgramRun dialogue = run_program_text(suncoord_test::transcript_input("basic-1990"),
+                                                 {"--format=table", "--frame=classic"});
     EXPECT_EQ(suncoord_test::transcript_output("basic-1990"), dialogue.out);
 }
 
 // --jd starts the table at a Julian Day: the same table as from the date.
 TEST(OrbitOptions, StartAtAJulianDay) {
-    const ProgramRun from_date = run_program("", {"2000", "1", "1.5", "4", "0.5"});
-    const ProgramRun from_jd = run_program("", {"--jd=2451545", "4", "0.5"});
+    const ProgramRun from_date = run_program_text("", {"2000", "1", "1.5", "4", "0.5"});
+    const ProgramRun from_jd = run_program_text("", {"--jd=2451545", "4", "0.5"});
     EXPECT_EQ(0, from_jd.status);
     EXPECT_EQ(from_date.out, from_jd.out);
-    const ProgramRun negative = run_program("", {"--jd", "-1.5e6", "1", "0"});
+    const ProgramRun negative = run_program_text("", {"--jd", "-1.5e6", "1", "0"});
     EXPECT_EQ(0, negative.status) << negative.err;
     EXPECT_EQ(0u, negative.out.rfind("   -1500000.0 ", 0)) << negative.out;
 }
@@ -171,7 +171,8 @@ TEST(OrbitOptions, StartAtAJulianDay) {
 // format.
 TEST(OrbitOptions, Velocity) {
     const ProgramRun csv =
-        run_program("", {"--format=csv", "--velocity", "--frame=b1950", "--jd=2451545", "3", "0.5"});
+        run_program_text("", {"--format=csv", "--velocity", "--frame=b1950", "--jd=2451545", "3",
+                              "0.5"});
     EXPECT_EQ(0, csv.status) << csv.err;
     const std::vector<std::string> rows = lines_of(csv.out);
     ASSERT_EQ(4u, rows.size());
@@ -185,14 +186,15 @@ TEST(OrbitOptions, Velocity) {
         EXPECT_TRUE(same_double(v.y, numbers[5]));
         EXPECT_TRUE(same_double(v.z, numbers[6]));
     }
-    const ProgramRun json = run_program("", {"--format=json", "--velocity", "--jd=2451545", "1", "0"});
+    const ProgramRun json =
+        run_program_text("", {"--format=json", "--velocity", "--jd=2451545", "1", "0"});
     const suncoord::Vector3 v = suncoord::sun_velocity(2451545.0, suncoord::Frame::classic);
     EXPECT_TRUE(same_double(v.x, json_number(json.out, "vx")));
     EXPECT_TRUE(same_double(v.z, json_number(json.out, "vz")));
 
     // The table gains three columns " %12.9f" after the classic four.
-    const ProgramRun table = run_program("", {"--velocity", "2000", "1", "1.5", "2", "1"});
-    const std::string classic = run_program("", {"2000", "1", "1.5", "2", "1"}).out;
+    const ProgramRun table = run_program_text("", {"--velocity", "2000", "1", "1.5", "2", "1"});
+    const std::string classic = run_program_text("", {"2000", "1", "1.5", "2", "1"}).out;
     const std::vector<std::string> lines = lines_of(table.out);
     const std::vector<std::string> classic_lines = lines_of(classic);
     ASSERT_EQ(2u, lines.size());
@@ -213,7 +215,8 @@ TEST(OrbitOptions, UniversalTimeIsTheTtTableAtTheShiftedInstants) {
     for (const double start : {2451545.0, 2299160.5, 1721423.5, 2488069.5}) {
         SCOPED_TRACE(exact_text(start));
         const ProgramRun ut =
-            run_program("", {"--time=ut", "--format=csv", "--jd=" + exact_text(start), "3", "1000"});
+            run_program_text("", {"--time=ut", "--format=csv", "--jd=" + exact_text(start), "3",
+                                  "1000"});
         EXPECT_EQ(0, ut.status) << ut.err;
         const std::vector<std::string> rows = lines_of(ut.out);
         ASSERT_EQ(4u, rows.size());
@@ -224,7 +227,7 @@ TEST(OrbitOptions, UniversalTimeIsTheTtTableAtTheShiftedInstants) {
             const double jd_tt = jd_ut + suncoord::delta_t(jd_ut) / 86400.0;
             EXPECT_NE(jd_ut, jd_tt);
             const ProgramRun tt =
-                run_program("", {"--format=csv", "--jd=" + exact_text(jd_tt), "1", "0"});
+                run_program_text("", {"--format=csv", "--jd=" + exact_text(jd_tt), "1", "0"});
             const std::vector<double> shifted = csv_numbers(lines_of(tt.out).at(1));
             EXPECT_TRUE(same_double(jd_tt, shifted[0]));
             for (std::size_t k = 1; k < 4; ++k) {
@@ -233,8 +236,10 @@ TEST(OrbitOptions, UniversalTimeIsTheTtTableAtTheShiftedInstants) {
         }
     }
     // The start date is UT too: 2000 January 1.5 UT is JD 2451545.0 UT.
-    const ProgramRun date = run_program("", {"--time=ut", "--format=csv", "2000", "1", "1.5", "1", "0"});
-    const ProgramRun jd = run_program("", {"--time=ut", "--format=csv", "--jd=2451545", "1", "0"});
+    const ProgramRun date =
+        run_program_text("", {"--time=ut", "--format=csv", "2000", "1", "1.5", "1", "0"});
+    const ProgramRun jd =
+        run_program_text("", {"--time=ut", "--format=csv", "--jd=2451545", "1", "0"});
     EXPECT_EQ(jd.out, date.out);
 }
 
@@ -242,7 +247,7 @@ TEST(OrbitOptions, UniversalTimeIsTheTtTableAtTheShiftedInstants) {
 // writes null.
 TEST(OrbitOptions, NonFiniteValues) {
     // Line 2 is at JD 2e308, that is +infinity.
-    const ProgramRun csv = run_program("", {"--format=csv", "--jd=0", "3", "1e308"});
+    const ProgramRun csv = run_program_text("", {"--format=csv", "--jd=0", "3", "1e308"});
     EXPECT_EQ(0, csv.status);
     const std::vector<std::string> rows = lines_of(csv.out);
     ASSERT_EQ(4u, rows.size());
@@ -250,7 +255,8 @@ TEST(OrbitOptions, NonFiniteValues) {
     EXPECT_TRUE(std::isinf(last[0]) && last[0] > 0);
     EXPECT_TRUE(std::isnan(last[1]));
 
-    const ProgramRun json = run_program("", {"--format=json", "--velocity", "--jd=0", "3", "1e308"});
+    const ProgramRun json =
+        run_program_text("", {"--format=json", "--velocity", "--jd=0", "3", "1e308"});
     const std::vector<std::string> objects = lines_of(json.out);
     ASSERT_EQ(3u, objects.size());
     EXPECT_NE(std::string::npos, objects[2].find("\"jd\":null"));
@@ -268,12 +274,12 @@ TEST(OrbitOptions, SameBytesAtEveryThreadCount) {
                                                   "1.5", "20011", "182.62"};
         std::vector<std::string> one = answers;
         one.push_back("--jobs=1");
-        const ProgramRun single = run_program("", one);
+        const ProgramRun single = run_program_text("", one);
         EXPECT_EQ(0, single.status);
         for (const char* jobs : {"--jobs=2", "--jobs=7"}) {
             std::vector<std::string> args = answers;
             args.push_back(jobs);
-            const ProgramRun run = run_program("", args);
+            const ProgramRun run = run_program_text("", args);
             EXPECT_EQ(0, run.status);
             EXPECT_TRUE(run.out == single.out) << jobs;
         }

@@ -3,44 +3,48 @@
 // worker, and a closed pipe that ends the program.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#  include <fcntl.h>
+#  include <io.h>
+#else
+#  include <unistd.h>
+#endif
 
 #include "suncoord/driver/parallel_table.hpp"
 #include "suncoord/driver/worker_threads.hpp"
 #include "suncoord/driver/table.hpp"
 #include "suncoord/sun/position.hpp"
+#include "support/run_program.hpp"
+#include "support/temp_stream.hpp"
+#include "support/test_device.hpp"
 
 namespace {
 
 using suncoord::LineSource;
+using suncoord_test::TempStream;
+using suncoord_test::TestDevice;
 
-// What write_lines writes into a temporary file, read back.
+// What write_lines writes into a scratch file, read back.
 std::string written_bytes(const LineSource& source, std::int64_t count, int jobs,
                           std::int64_t block_lines = 0) {
-    std::FILE* file = std::tmpfile();
-    EXPECT_NE(nullptr, file);
-    if (file == nullptr) {
+    const TempStream file;
+    EXPECT_NE(nullptr, file.get());
+    if (file.get() == nullptr) {
         return {};
     }
-    EXPECT_TRUE(suncoord::write_lines(file, source, count, jobs, block_lines));
-    std::string bytes;
-    EXPECT_EQ(0, std::fseek(file, 0, SEEK_SET));
-    char chunk[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.append(chunk, got);
-    }
-    std::fclose(file);
-    return bytes;
+    EXPECT_TRUE(suncoord::write_lines(file.get(), source, count, jobs, block_lines));
+    return file.text();
 }
 
 // 64-bit FNV-1a of the bytes.
@@ -109,14 +113,10 @@ TEST(ParallelTable, DialogueTableOnThreads) {
         SCOPED_TRACE(request.step);
         std::string results[2];
         for (int k = 0; k < 2; ++k) {
-            std::FILE* file = std::tmpfile();
-            ASSERT_NE(nullptr, file);
-            ASSERT_TRUE(suncoord::write_table(file, request, k == 0 ? 1 : 5));
-            const long size = std::ftell(file);
-            std::rewind(file);
-            results[k].resize(static_cast<std::size_t>(size));
-            ASSERT_EQ(results[k].size(), std::fread(results[k].data(), 1, results[k].size(), file));
-            std::fclose(file);
+            const TempStream file;
+            ASSERT_NE(nullptr, file.get());
+            ASSERT_TRUE(suncoord::write_table(file.get(), request, k == 0 ? 1 : 5));
+            results[k] = file.text();
         }
         EXPECT_EQ(classic_reference(suncoord::julian_day_from_date(request.start), request.step,
                                     request.line_count),
@@ -151,13 +151,12 @@ TEST(ParallelTable, BlocksLongerThanTheirBuffer) {
 
 TEST(ParallelTable, LinesLongerThanAnyBufferAreRefused) {
     const LineSource source{format_long_line, nullptr, suncoord::LINE_MAX_LENGTH + 1};
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(nullptr, file);
+    const TempStream file;
+    ASSERT_NE(nullptr, file.get());
     errno = 0;
-    EXPECT_FALSE(suncoord::write_lines(file, source, 10, 2));
+    EXPECT_FALSE(suncoord::write_lines(file.get(), source, 10, 2));
     EXPECT_EQ(EINVAL, errno);
-    EXPECT_EQ(0L, std::ftell(file));
-    std::fclose(file);
+    EXPECT_EQ(0L, std::ftell(file.get()));
 }
 
 // The classic line, counting the lines formatted.
@@ -172,50 +171,95 @@ std::size_t format_counted_line(const void* context, std::int64_t index, char* l
     return suncoord::format_classic_line(&counted.dates, index, line);
 }
 
-TEST(ParallelTable, FullDeviceStopsEveryWorker) {
-    std::FILE* full = std::fopen("/dev/full", "w");
-    if (full == nullptr) {
-        GTEST_SKIP() << "no /dev/full here";
+// A stream on a pipe whose reader has gone; nullptr if none can be made.
+// POSIX: the caller ignores SIGPIPE, so that the write fails with EPIPE.
+std::FILE* pipe_without_reader() {
+    int ends[2];
+#if defined(_WIN32)
+    if (_pipe(ends, 4096, _O_BINARY) != 0) {
+        return nullptr;
     }
-    std::setvbuf(full, nullptr, _IONBF, 0);
-    CountedDates counted{{2451545.0, 1.0}};
-    const LineSource source{format_counted_line, &counted, suncoord::TABLE_LINE_MAX_LENGTH};
-    const int jobs = 4;
-    const std::int64_t block_lines = 256;
-    errno = 0;
-    // The largest table of the argument form: it must not run on.
-    EXPECT_FALSE(suncoord::write_lines(full, source, 2147483647, jobs, block_lines));
-    EXPECT_EQ(ENOSPC, errno);
-    std::fclose(full);
-    // The first block failed: at most the blocks of the workers' buffers
-    // were formatted.
-    EXPECT_GT(counted.formatted.load(), 0);
-    EXPECT_LE(counted.formatted.load(), 2 * jobs * block_lines);
+    _close(ends[0]);
+    return _fdopen(ends[1], "wb");
+#else
+    if (pipe(ends) != 0) {
+        return nullptr;
+    }
+    close(ends[0]);
+    return fdopen(ends[1], "w");
+#endif
 }
 
-// A device that takes whole writes up to `limit` bytes in all, then fails
-// every write with EIO.
-struct LimitedDevice {
-    std::string bytes;
-    std::size_t limit;
-};
-
-ssize_t limited_write(void* cookie, const char* data, std::size_t size) {
-    auto& device = *static_cast<LimitedDevice*>(cookie);
-    if (device.bytes.size() + size > device.limit) {
-        device.limit = 0;
-        errno = EIO;
-        return -1;
+#if !defined(_WIN32)
+// SIGPIPE ignored while the object lives, so that a write to a pipe without
+// reader fails with EPIPE instead of ending the test program.
+struct IgnoredSigpipe {
+    struct sigaction previous {};
+    IgnoredSigpipe() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, &previous);
     }
-    device.bytes.append(data, size);
-    return static_cast<ssize_t>(size);
+    ~IgnoredSigpipe() { sigaction(SIGPIPE, &previous, nullptr); }
+    IgnoredSigpipe(const IgnoredSigpipe&) = delete;
+    IgnoredSigpipe& operator=(const IgnoredSigpipe&) = delete;
+};
+#endif
+
+TEST(ParallelTable, FailingStreamStopsEveryWorker) {
+    // Every write fails: the device is full (ENOSPC), where there is
+    // /dev/full, or a pipe has lost its reader (EPIPE; Windows gives the
+    // C runtime's errno for it).
+#if !defined(_WIN32)
+    const IgnoredSigpipe ignored;
+#endif
+    struct Case {
+        const char* what;
+        std::FILE* stream;
+        int error;  // errno of the failed write; 0: any
+    };
+    std::vector<Case> cases;
+    if (std::filesystem::exists("/dev/full")) {
+        cases.push_back({"/dev/full", std::fopen("/dev/full", "w"), ENOSPC});
+    }
+#if defined(_WIN32)
+    cases.push_back({"pipe without reader", pipe_without_reader(), 0});
+#else
+    cases.push_back({"pipe without reader", pipe_without_reader(), EPIPE});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(nullptr, c.stream);
+        std::setvbuf(c.stream, nullptr, _IONBF, 0);
+        CountedDates counted{{2451545.0, 1.0}};
+        const LineSource source{format_counted_line, &counted, suncoord::TABLE_LINE_MAX_LENGTH};
+        const int jobs = 4;
+        const std::int64_t block_lines = 256;
+        errno = 0;
+        // The largest table of the argument form: it must not run on.
+        EXPECT_FALSE(suncoord::write_lines(c.stream, source, 2147483647, jobs, block_lines));
+        if (c.error != 0) {
+            EXPECT_EQ(c.error, errno);
+        } else {
+            EXPECT_NE(0, errno);
+        }
+        std::fclose(c.stream);
+        // The first block failed: at most the blocks of the workers' buffers
+        // were formatted.
+        EXPECT_GT(counted.formatted.load(), 0);
+        EXPECT_LE(counted.formatted.load(), 2 * jobs * block_lines);
+    }
 }
 
 TEST(ParallelTable, FailureInTheMiddleKeepsWhatWasWrittenInOrder) {
-    LimitedDevice device{{}, 1000003};
-    cookie_io_functions_t io{};
-    io.write = limited_write;
-    std::FILE* out = fopencookie(&device, "w", io);
+    if (!TestDevice::available()) {
+        GTEST_SKIP() << "no stream over a device of the test's own here";
+    }
+    // A device that takes whole writes up to 1000003 bytes in all, then
+    // fails every write.
+    TestDevice device(1000003);
+    std::FILE* out = device.stream();
     ASSERT_NE(nullptr, out);
     std::setvbuf(out, nullptr, _IONBF, 0);
     CountedDates counted{{2451545.0, 0.25}};
@@ -224,41 +268,37 @@ TEST(ParallelTable, FailureInTheMiddleKeepsWhatWasWrittenInOrder) {
     const std::int64_t block_lines = 128;
     errno = 0;
     EXPECT_FALSE(suncoord::write_lines(out, source, 2147483647, jobs, block_lines));
-    EXPECT_EQ(EIO, errno);
-    std::fclose(out);
+    EXPECT_EQ(TestDevice::refused_errno(), errno);
+    device.close();
     // What reached the device is the start of the table, and the workers
     // stopped within their buffers' blocks beyond it.
-    const auto lines = static_cast<std::int64_t>(device.bytes.size() / 47);
-    EXPECT_EQ(classic_reference(2451545.0, 0.25, lines + 1).substr(0, device.bytes.size()),
-              device.bytes);
+    const std::string& bytes = device.bytes();
+    const auto lines = static_cast<std::int64_t>(bytes.size() / 47);
+    EXPECT_GT(lines, 0);
+    EXPECT_EQ(classic_reference(2451545.0, 0.25, lines + 1).substr(0, bytes.size()), bytes);
     EXPECT_LE(counted.formatted.load(), lines + (2 * jobs + 1) * block_lines);
 }
 
 TEST(ParallelTable, ClosedPipeEndsTheProgram) {
-    // In a child process: a pipe whose reader has gone, a table on four
-    // threads. SIGPIPE (default action) must end the child at the first
-    // write; the alarm ends it instead if the table ran on.
-    int fds[2];
-    ASSERT_EQ(0, pipe(fds));
-    const pid_t child = fork();
-    ASSERT_NE(-1, child);
-    if (child == 0) {
-        signal(SIGPIPE, SIG_DFL);
-        alarm(60);
-        close(fds[0]);
-        std::FILE* out = fdopen(fds[1], "w");
-        const suncoord::TableDates dates{2451545.0, 1.0};
-        const LineSource source{suncoord::format_classic_line, &dates,
-                                suncoord::TABLE_LINE_MAX_LENGTH};
-        suncoord::write_lines(out, source, 2147483647, 4);
-        _exit(0);
-    }
-    close(fds[0]);
-    close(fds[1]);
-    int status = 0;
-    ASSERT_EQ(child, waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(SIGPIPE, WTERMSIG(status));
+    // The program's largest table, on four threads, into a pipe whose
+    // reader has gone before the first byte: killed by SIGPIPE (its default
+    // action) at the first write. Windows has no such signal: the first
+    // write fails, exit status 1 and a line on standard error.
+    suncoord_test::RunOptions options;
+    options.args = {"--jobs=4", "2000", "1", "1.5", "2147483647", "1"};
+    options.out_limit = 0;
+    options.seconds = 60;
+    const suncoord_test::ProgramRun run = suncoord_test::run_program("", options);
+    EXPECT_FALSE(run.timed_out);
+    EXPECT_EQ("", run.out);
+#if defined(_WIN32)
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ(1, std::count(run.err.begin(), run.err.end(), '\n')) << run.err;
+    EXPECT_EQ(0u, run.err.find("suncoord: cannot write the output: ")) << run.err;
+#else
+    EXPECT_EQ(128 + SIGPIPE, run.status);
+    EXPECT_EQ("", run.err);
+#endif
 }
 
 }  // namespace

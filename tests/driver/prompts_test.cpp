@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <iconv.h>
 #endif
 
 #include "suncoord/driver/prompts.hpp"
+#include "suncoord/driver/terminal.hpp"
 #include "support/table_text.hpp"
 
 using suncoord::PromptEncoding;
@@ -33,7 +38,27 @@ TEST(Prompts, EachEncodingHoldsTheSameText) {
     EXPECT_EQ(suncoord_test::prompt_bytes(), joined(suncoord::prompts_in(PromptEncoding::shift_jis)));
     EXPECT_EQ(QUESTIONS_UTF8, joined(suncoord::prompts_in(PromptEncoding::utf8)));
 #if defined(_WIN32)
-    GTEST_SKIP() << "no iconv here to convert the Shift-JIS bytes";
+    // Windows's converters, from the original bytes (code page 932) through
+    // UTF-16, as the oracle.
+    const std::string source = suncoord_test::prompt_bytes();
+    const int length = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, source.data(),
+                                           static_cast<int>(source.size()), nullptr, 0);
+    ASSERT_GT(length, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, source.data(), static_cast<int>(source.size()),
+                        wide.data(), length);
+    for (const auto& [name, code_page, encoding] :
+         {std::tuple{"UTF-8", 65001u, PromptEncoding::utf8},
+          std::tuple{"EUC-JP", 20932u, PromptEncoding::euc_jp}}) {
+        SCOPED_TRACE(name);
+        const int size = WideCharToMultiByte(code_page, 0, wide.data(), length, nullptr, 0,
+                                             nullptr, nullptr);
+        ASSERT_GT(size, 0);
+        std::string converted(static_cast<std::size_t>(size), '\0');
+        WideCharToMultiByte(code_page, 0, wide.data(), length, converted.data(), size, nullptr,
+                            nullptr);
+        EXPECT_EQ(converted, joined(suncoord::prompts_in(encoding)));
+    }
 #else
     // The C library's converter, from the original bytes, as the oracle.
     for (const auto& [name, encoding] : {std::pair{"UTF-8", PromptEncoding::utf8},
@@ -96,4 +121,86 @@ TEST(Prompts, EncodingForTheLocalesCharacterSet) {
         EXPECT_EQ(c.encoding, suncoord::encoding_for_codeset(c.codeset));
     }
     EXPECT_EQ(PromptEncoding::utf8, suncoord::encoding_for_codeset(nullptr));
+}
+
+namespace {
+
+int locale_calls = 0;
+
+suncoord::PromptEncoding euc_jp_locale() {
+    ++locale_calls;
+    return PromptEncoding::euc_jp;
+}
+
+}  // namespace
+
+// How the prompts are written for each device: the original bytes into a
+// file or a pipe and on a Windows console of code page 932, UTF-16 on any
+// other console, the locale's character set at another terminal, and the
+// bytes of --encoding wherever it is given. On a console they bypass the C
+// stream.
+TEST(Prompts, StyleForEachDevice) {
+    struct Case {
+        const char* what;
+        bool given;
+        PromptEncoding encoding_given;
+        suncoord::PromptDevice device;
+        PromptEncoding encoding;
+        bool console;
+        bool utf16;
+        int locale_calls;
+    };
+    const PromptEncoding sjis = PromptEncoding::shift_jis;
+    const PromptEncoding utf8 = PromptEncoding::utf8;
+    const PromptEncoding euc = PromptEncoding::euc_jp;
+    const suncoord::PromptDevice file{false, false, 0};
+    const suncoord::PromptDevice terminal{true, false, 0};
+    const Case cases[] = {
+        {"file or pipe", false, sjis, file, sjis, false, false, 0},
+        {"file or pipe, --encoding=utf-8", true, utf8, file, utf8, false, false, 0},
+        {"terminal", false, sjis, terminal, euc, false, false, 1},
+        {"terminal, --encoding=shift_jis", true, sjis, terminal, sjis, false, false, 0},
+        {"console, code page 932", false, sjis, {true, true, 932}, sjis, true, false, 0},
+        {"console, code page 437", false, sjis, {true, true, 437}, utf8, true, true, 0},
+        {"console, code page 65001", false, sjis, {true, true, 65001}, utf8, true, true, 0},
+        {"console, code page 1252", false, sjis, {true, true, 1252}, utf8, true, true, 0},
+        {"console 1252, --encoding=euc-jp", true, euc, {true, true, 1252}, euc, true, false, 0},
+        {"console 932, --encoding=utf-8", true, utf8, {true, true, 932}, utf8, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        locale_calls = 0;
+        const suncoord::PromptStyle style =
+            suncoord::choose_prompt_style(c.given, c.encoding_given, c.device, euc_jp_locale);
+        EXPECT_EQ(c.encoding, style.encoding);
+        EXPECT_EQ(c.console, style.console);
+        EXPECT_EQ(c.utf16, style.utf16);
+        EXPECT_EQ(c.locale_calls, locale_calls);
+    }
+}
+
+// The UTF-16 that a Windows console is given for each question, against the
+// text written here as wide literals.
+TEST(Prompts, ConsoleTextIsTheUtf16OfEachQuestion) {
+#if !defined(_WIN32)
+    GTEST_SKIP() << "the UTF-16 of a Windows console (MultiByteToWideChar) is Windows's";
+#else
+    const suncoord::PromptSet utf8 = suncoord::prompts_in(PromptEncoding::utf8);
+    const std::pair<const char*, const wchar_t*> questions[] = {
+        {utf8.start_year, L"計算開始年-----> "},
+        {utf8.start_month, L"月-----> "},
+        {utf8.start_day, L"日（dd.dddd････）-----> "},
+        {utf8.line_count, L"計算回数-----> "},
+        {utf8.step, L"計算間隔（日の小数で）-----> "},
+    };
+    for (const auto& [prompt, expected] : questions) {
+        SCOPED_TRACE(prompt);
+        wchar_t text[64];
+        const std::size_t units = suncoord::console_text(prompt, text, 64);
+        ASSERT_GT(units, 0u);
+        EXPECT_EQ(std::wstring(expected), std::wstring(text, units));
+        // Too little room converts nothing.
+        EXPECT_EQ(0u, suncoord::console_text(prompt, text, units - 1));
+    }
+#endif
 }

@@ -1,5 +1,7 @@
 // The program at a terminal (a real pseudo-terminal): the questions in the
-// locale's character set, and the end of input at a question.
+// locale's character set, and the end of input at a question. Windows has
+// no pseudo-terminals, and a console cannot be driven from a test there:
+// those tests are skipped on Windows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,11 +14,17 @@
 
 #if !defined(_WIN32)
 #include "support/pty.hpp"
+#endif
 
 using suncoord::PromptEncoding;
-using suncoord_test::run_on_terminal;
 
 namespace {
+
+#if defined(_WIN32)
+const char* const NO_PSEUDO_TERMINALS = "no pseudo-terminals on Windows";
+#else
+using suncoord_test::run_on_terminal;
+#endif
 
 std::string prompts(PromptEncoding encoding) {
     const suncoord::PromptSet set = suncoord::prompts_in(encoding);
@@ -41,6 +49,10 @@ const std::string& basic_table() {
 // EUC-JP, compiled once into a scratch directory for LOCPATH; empty when
 // localedef is missing or fails.
 const std::string& japanese_locales() {
+#if defined(_WIN32)
+    static const std::string none;
+    return none;
+#else
     static const suncoord_test::ScratchDirectory scratch;
     static const std::string dir = [] {
         const std::string path = scratch.file("locales");
@@ -51,11 +63,15 @@ const std::string& japanese_locales() {
         return std::system(command.c_str()) == 0 ? path : std::string();
     }();
     return dir;
+#endif
 }
 
 }  // namespace
 
 TEST(Terminal, QuestionsInTheLocalesCharacterSet) {
+#if defined(_WIN32)
+    GTEST_SKIP() << NO_PSEUDO_TERMINALS;
+#else
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -82,9 +98,13 @@ TEST(Terminal, QuestionsInTheLocalesCharacterSet) {
         EXPECT_EQ(0, run.status);
         EXPECT_EQ(prompts(c.encoding) + basic_table(), run.out);
     }
+#endif
 }
 
 TEST(Terminal, JapaneseLocalesGetTheirOwnBytes) {
+#if defined(_WIN32)
+    GTEST_SKIP() << NO_PSEUDO_TERMINALS;
+#else
     const std::string& locales = japanese_locales();
     if (locales.empty()) {
         GTEST_SKIP() << "localedef cannot make the ja_JP locales here";
@@ -101,6 +121,7 @@ TEST(Terminal, JapaneseLocalesGetTheirOwnBytes) {
         EXPECT_EQ(0, run.status);
         EXPECT_EQ(prompts(encoding) + basic_table(), run.out);
     }
+#endif
 }
 
 // Through a pipe or into a file the questions are the Shift-JIS bytes
@@ -115,19 +136,24 @@ TEST(Terminal, PipesGetTheShiftJisBytesUnderAnyLocale) {
         SCOPED_TRACE(env.empty() ? std::string("no locale") : env.back());
         const suncoord_test::ProgramRun run = suncoord_test::run_program(basic_answers(), {}, env);
         EXPECT_EQ(0, run.status);
-        EXPECT_EQ(suncoord_test::prompt_bytes() + basic_table(), run.out);
+        EXPECT_EQ(suncoord_test::native_line_ends(suncoord_test::prompt_bytes() + basic_table()),
+                  run.out);
         const suncoord_test::ProgramRun early = suncoord_test::run_program("2000\n", {}, env);
         EXPECT_EQ(suncoord_test::prompt_bytes(), early.out);
     }
     // --encoding is obeyed through a pipe too.
     const suncoord_test::ProgramRun forced =
         suncoord_test::run_program(basic_answers(), {"--encoding=utf-8"});
-    EXPECT_EQ(prompts(PromptEncoding::utf8) + basic_table(), forced.out);
+    EXPECT_EQ(suncoord_test::native_line_ends(prompts(PromptEncoding::utf8) + basic_table()),
+              forced.out);
 }
 
 // Ctrl-D at a question: the prompt line is ended so that the shell's
 // prompt starts on a line of its own.
 TEST(Terminal, EndOfInputEndsThePromptLine) {
+#if defined(_WIN32)
+    GTEST_SKIP() << NO_PSEUDO_TERMINALS;
+#else
     struct Case {
         const char* what;
         std::string typed;
@@ -154,12 +180,5 @@ TEST(Terminal, EndOfInputEndsThePromptLine) {
     // An answer ended by Return needs no line feed from the program.
     const suncoord_test::TerminalRun typed = run_on_terminal(basic_answers(), {}, {"LC_ALL=C.UTF-8"});
     EXPECT_EQ(utf8 + basic_table(), typed.out);
-}
-
-#else
-
-TEST(Terminal, QuestionsInTheLocalesCharacterSet) {
-    GTEST_SKIP() << "pseudo-terminals are POSIX";
-}
-
 #endif
+}

@@ -1,5 +1,6 @@
 // The Sun's position in each named frame against the golden trace, bit for
-// bit, and the exact composition of the three frames.
+// bit (with a C runtime other than glibc, within the bound of
+// sun/trace.hpp), and the exact composition of the three frames.
 #include <gtest/gtest.h>
 
 #include "sun/trace.hpp"
@@ -8,7 +9,6 @@
 namespace {
 
 using namespace suncoord;
-using suncoord_test::expect_field;
 using suncoord_test::same_double;
 
 void expect_same(Vector3 expected, Vector3 actual) {
@@ -22,18 +22,9 @@ TEST(SunFrames, EachFrameIsItsStepOfTheTrace) {
     ASSERT_GE(trace.size(), 60u);
     for (const auto& t : trace) {
         SCOPED_TRACE(t.label());
-        const Vector3 of_date = sun_coordinates_of_date(t["jd"]);
-        expect_field(t, "x0", of_date.x);
-        expect_field(t, "y0", of_date.y);
-        expect_field(t, "z0", of_date.z);
-        const Vector3 b1950 = sun_coordinates_b1950(t["jd"]);
-        expect_field(t, "x1", b1950.x);
-        expect_field(t, "y1", b1950.y);
-        expect_field(t, "z1", b1950.z);
-        const Vector3 classic = sun_rectangular_coordinates(t["jd"]);
-        expect_field(t, "x", classic.x);
-        expect_field(t, "y", classic.y);
-        expect_field(t, "z", classic.z);
+        suncoord_test::expect_libm_position(t, "x0", "y0", "z0", sun_coordinates_of_date(t["jd"]));
+        suncoord_test::expect_libm_position(t, "x1", "y1", "z1", sun_coordinates_b1950(t["jd"]));
+        suncoord_test::expect_libm_position(t, "x", "y", "z", sun_rectangular_coordinates(t["jd"]));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <map>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "suncoord/frames/vector3.hpp"
 #include "suncoord/sun/planet_anomalies.hpp"
 #include "support/exact.hpp"
 #include "support/golden_trace.hpp"
@@ -94,6 +96,64 @@ inline TraceLine trace_line_at(double jd) {
 inline void expect_field(const TraceLine& t, const std::string& name, double actual) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(same_double(t[name], actual));
+}
+
+// The golden traces hold the doubles of glibc's sin, cos and pow. Another C
+// runtime's differ in the last bits for some arguments (mingw-w64's, run
+// under Wine: about 0.2 % of the calls of sin and cos), and that reaches the
+// quantities computed from them. With such a runtime, a field that sin, cos
+// or pow reaches is compared within a bound instead of bit for bit: the
+// bounds are about twice the largest differences measured on both traces
+// with mingw-w64's runtime (5.3e-15 relative, in beta; 4.7e-16 of the
+// distance, in x of B1950.0). Every other field stays exact.
+#if defined(__GLIBC__)
+inline constexpr bool GOLDEN_LIBM = true;
+#else
+inline constexpr bool GOLDEN_LIBM = false;
+#endif
+// A quantity: within this much of the golden value, relative.
+inline constexpr double LIBM_RELATIVE_BOUND = 1e-14;
+// A coordinate: within this much of the length of the golden vector.
+inline constexpr double LIBM_VECTOR_BOUND = 1e-15;
+
+inline ::testing::AssertionResult within(double expected, double actual, double bound) {
+    if (std::isnan(expected) ? std::isnan(actual) : std::fabs(actual - expected) <= bound) {
+        return ::testing::AssertionSuccess();
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, "expected %.17g, got %.17g, beyond %.3g", expected, actual,
+                  bound);
+    return ::testing::AssertionFailure() << text;
+}
+
+// A field that the C runtime's sin, cos or pow reach: bit for bit with
+// glibc, else within LIBM_RELATIVE_BOUND of the golden value.
+inline void expect_libm_field(const TraceLine& t, const std::string& name, double actual) {
+    if (GOLDEN_LIBM) {
+        expect_field(t, name, actual);
+        return;
+    }
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(within(t[name], actual, LIBM_RELATIVE_BOUND * std::fabs(t[name])));
+}
+
+// The coordinates (fields x, y, z as named) of a position: bit for bit with
+// glibc, else each within LIBM_VECTOR_BOUND of the golden vector's length.
+inline void expect_libm_position(const TraceLine& t, const char* x, const char* y,
+                                 const char* z, const suncoord::Vector3& actual) {
+    if (GOLDEN_LIBM) {
+        expect_field(t, x, actual.x);
+        expect_field(t, y, actual.y);
+        expect_field(t, z, actual.z);
+        return;
+    }
+    const double length = std::sqrt(t[x] * t[x] + t[y] * t[y] + t[z] * t[z]);
+    const double bound = LIBM_VECTOR_BOUND * length;
+    for (const auto& [name, value] : {std::pair{x, actual.x}, std::pair{y, actual.y},
+                                      std::pair{z, actual.z}}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(within(t[name], value, bound));
+    }
 }
 
 // A test that runs over each trace file in turn.

@@ -1,5 +1,7 @@
 // Longitude, latitude, radius vector and position against the golden traces,
-// bit for bit, each routine fed the golden values of its inputs.
+// bit for bit, each routine fed the golden values of its inputs (with a C
+// runtime other than glibc, what its sin, cos and pow reach within the bounds
+// of sun/trace.hpp).
 #include <gtest/gtest.h>
 
 #include "sun/trace.hpp"
@@ -9,6 +11,8 @@ namespace {
 
 using namespace suncoord;
 using suncoord_test::expect_field;
+using suncoord_test::expect_libm_field;
+using suncoord_test::expect_libm_position;
 
 class SunTrace : public suncoord_test::TraceTest {};
 
@@ -16,14 +20,14 @@ TEST_P(SunTrace, LongitudeFromGoldenArguments) {
     for (const auto& t : trace()) {
         SCOPED_TRACE(t.label());
         const PlanetAnomalies planets = t.planets();
-        expect_field(t, "equation_of_center", equation_of_center(t["T"], t["g"]));
-        expect_field(t, "planet_longitude_perturbation",
-                     planet_longitude_perturbation(planets, t["g"]));
-        expect_field(t, "moon_longitude_perturbation",
-                     moon_longitude_perturbation(t["g"], t["D"], t["l"], t["L_minus_Omega"]));
-        expect_field(t, "lambda",
-                     sun_true_longitude(t["T"], t["L"], t["g"], planets, t["D"], t["l"],
-                                        t["L_minus_Omega"]));
+        expect_libm_field(t, "equation_of_center", equation_of_center(t["T"], t["g"]));
+        expect_libm_field(t, "planet_longitude_perturbation",
+                          planet_longitude_perturbation(planets, t["g"]));
+        expect_libm_field(t, "moon_longitude_perturbation",
+                          moon_longitude_perturbation(t["g"], t["D"], t["l"], t["L_minus_Omega"]));
+        expect_libm_field(t, "lambda",
+                          sun_true_longitude(t["T"], t["L"], t["g"], planets, t["D"], t["l"],
+                                             t["L_minus_Omega"]));
     }
 }
 
@@ -31,15 +35,15 @@ TEST_P(SunTrace, LatitudeFromGoldenArguments) {
     for (const auto& t : trace()) {
         SCOPED_TRACE(t.label());
         const PlanetAnomalies planets = t.planets();
-        expect_field(t, "planet_latitude_perturbation",
-                     planet_latitude_perturbation(planets, t["g"]));
-        expect_field(t, "moon_latitude_perturbation",
-                     moon_latitude_perturbation(t["g"], t["F"], t["l"], t["L_minus_Omega"]));
+        expect_libm_field(t, "planet_latitude_perturbation",
+                          planet_latitude_perturbation(planets, t["g"]));
+        expect_libm_field(t, "moon_latitude_perturbation",
+                          moon_latitude_perturbation(t["g"], t["F"], t["l"], t["L_minus_Omega"]));
         expect_field(t, "latitude_sin_coefficient", latitude_sin_coefficient(t["T"]));
         expect_field(t, "latitude_cos_coefficient", latitude_cos_coefficient(t["T"]));
-        expect_field(t, "beta",
-                     sun_latitude(t["T"], t["g"], planets, t["F"], t["l"], t["L_minus_Omega"],
-                                  t["lambda"], t["Omega"]));
+        expect_libm_field(t, "beta",
+                          sun_latitude(t["T"], t["g"], planets, t["F"], t["l"],
+                                       t["L_minus_Omega"], t["lambda"], t["Omega"]));
     }
 }
 
@@ -47,26 +51,25 @@ TEST_P(SunTrace, RadiusFromGoldenArguments) {
     for (const auto& t : trace()) {
         SCOPED_TRACE(t.label());
         const PlanetAnomalies planets = t.planets();
-        expect_field(t, "elliptic_log_radius", elliptic_log_radius(t["T"], t["g"]));
-        expect_field(t, "planet_radius_perturbation", planet_radius_perturbation(planets, t["g"]));
-        expect_field(t, "moon_radius_perturbation",
-                     moon_radius_perturbation(t["g"], t["D"], t["l"], t["L_minus_Omega"]));
+        expect_libm_field(t, "elliptic_log_radius", elliptic_log_radius(t["T"], t["g"]));
+        expect_libm_field(t, "planet_radius_perturbation",
+                          planet_radius_perturbation(planets, t["g"]));
+        expect_libm_field(t, "moon_radius_perturbation",
+                          moon_radius_perturbation(t["g"], t["D"], t["l"], t["L_minus_Omega"]));
         expect_field(t, "radius_sin_coefficient", radius_sin_coefficient(t["T"]));
         expect_field(t, "radius_cos_coefficient", radius_cos_coefficient(t["T"]));
-        expect_field(t, "log10R",
-                     sun_log_radius(t["T"], t["g"], planets, t["D"], t["l"], t["L_minus_Omega"]));
-        expect_field(t, "R", sun_radius_vector(t["T"], t["g"], planets, t["D"], t["l"],
-                                               t["L_minus_Omega"]));
+        expect_libm_field(t, "log10R",
+                          sun_log_radius(t["T"], t["g"], planets, t["D"], t["l"],
+                                         t["L_minus_Omega"]));
+        expect_libm_field(t, "R", sun_radius_vector(t["T"], t["g"], planets, t["D"], t["l"],
+                                                    t["L_minus_Omega"]));
     }
 }
 
 TEST_P(SunTrace, PositionFromJulianDay) {
     for (const auto& t : trace()) {
         SCOPED_TRACE(t.label());
-        const Vector3 v = sun_rectangular_coordinates(t["jd"]);
-        expect_field(t, "x", v.x);
-        expect_field(t, "y", v.y);
-        expect_field(t, "z", v.z);
+        expect_libm_position(t, "x", "y", "z", sun_rectangular_coordinates(t["jd"]));
     }
 }
 

@@ -2,15 +2,13 @@
 #ifndef SUNCOORD_TESTS_SUPPORT_RUN_PROGRAM_HPP
 #define SUNCOORD_TESTS_SUPPORT_RUN_PROGRAM_HPP
 
-#include <cstdlib>
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#if !defined(_WIN32)
-#  include <sys/wait.h>
-#endif
-
 #include "support/process.hpp"
+#include "support/table_text.hpp"
 
 namespace suncoord_test {
 
@@ -30,26 +28,20 @@ inline ProgramRun run_program(const std::string& input, const std::vector<std::s
     return run_program(input, options);
 }
 
-#if !defined(_WIN32)
-// Runs the shell command (with the executable as "$0") under a time limit of
-// `seconds`, input bytes on standard input; stdout and stderr are captured
-// unless the command redirects them itself. POSIX only: the callers move to
-// run_program with RunOptions.
-inline ProgramRun run_shell(const std::string& input, const std::string& command,
-                            int seconds = 60) {
-    const ScratchDirectory dir;
-    write_file(dir.file("in"), input);
-    const std::string line = "cd '" + dir.path() + "' && timeout " + std::to_string(seconds) +
-                             " sh -c '" + command + "' '" + SUNCOORD_EXECUTABLE +
-                             "' <in >out 2>err";
-    ProgramRun run;
-    const int raw = std::system(line.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = read_file(dir.file("out"));
-    run.err = read_file(dir.file("err"));
+// As run_program, with standard output and error read as text: every line
+// end must be the platform's (CR LF on Windows), and each is given as a line
+// feed.
+inline ProgramRun run_program_text(const std::string& input,
+                                   const std::vector<std::string>& args = {},
+                                   const std::vector<std::string>& env = {}) {
+    ProgramRun run = run_program(input, args, env);
+    for (std::string* text : {&run.out, &run.err}) {
+        const std::string lf = lf_line_ends(*text);
+        EXPECT_EQ(*text, native_line_ends(lf)) << "line ends not the platform's";
+        *text = lf;
+    }
     return run;
 }
-#endif
 
 }  // namespace suncoord_test
 

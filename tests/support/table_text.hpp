@@ -110,6 +110,53 @@ inline std::string without_nan_sign(std::string text) {
     return text;
 }
 
+// The program's standard output and error are text streams: on Windows each
+// line feed is written as CR LF. The text with the line ends this platform's
+// program writes.
+inline std::string native_line_ends(const std::string& text) {
+#if defined(_WIN32)
+    std::string native;
+    native.reserve(text.size() + text.size() / 32);
+    for (const char c : text) {
+        if (c == '\n') {
+            native.push_back('\r');
+        }
+        native.push_back(c);
+    }
+    return native;
+#else
+    return text;
+#endif
+}
+
+// The program's output with each CR LF read as a line feed on Windows (as
+// it is on POSIX systems), for taking its table lines apart.
+inline std::string lf_line_ends(const std::string& text) {
+#if defined(_WIN32)
+    std::string lf;
+    lf.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+            lf.push_back(text[i]);
+        }
+    }
+    return lf;
+#else
+    return text;
+#endif
+}
+
+// The reference transcripts hold the NaN signs of an x86 processor, whose
+// invalid operations give a negative NaN. There the text is compared as it
+// is; on other processors the sign of a NaN is set aside.
+inline std::string with_recorded_nan_signs(const std::string& text) {
+#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
+    return text;
+#else
+    return without_nan_sign(text);
+#endif
+}
+
 }  // namespace suncoord_test
 
 #endif

@@ -9,11 +9,11 @@ namespace suncoord {
 
 namespace {
 
-// Writes a prompt, makes it visible, then reads its answer. False when the
-// prompt could not be written (nothing is read then).
-bool ask(std::FILE* in, std::FILE* out, const char* prompt,
+// Writes a prompt, then reads its answer. False when the prompt could not
+// be written (nothing is read then).
+bool ask(std::FILE* in, std::FILE* out, PromptWriter write, const char* prompt,
          char (&answer)[ANSWER_BUFFER_SIZE]) {
-    if (std::fputs(prompt, out) < 0 || std::fflush(out) != 0) {
+    if (!write(out, prompt)) {
         return false;
     }
     read_answer(in, answer);
@@ -22,26 +22,30 @@ bool ask(std::FILE* in, std::FILE* out, const char* prompt,
 
 }  // namespace
 
+bool write_prompt_bytes(std::FILE* out, const char* prompt) {
+    return std::fputs(prompt, out) >= 0 && std::fflush(out) == 0 && !std::ferror(out);
+}
+
 bool ask_table_request(std::FILE* in, std::FILE* out, const PromptSet& prompts,
-                       TableRequest& request) {
+                       TableRequest& request, PromptWriter write) {
     char answer[ANSWER_BUFFER_SIZE];
-    if (!ask(in, out, prompts.start_year, answer)) {
+    if (!ask(in, out, write, prompts.start_year, answer)) {
         return false;
     }
     request.start.year = parse_integer_answer(answer);
-    if (!ask(in, out, prompts.start_month, answer)) {
+    if (!ask(in, out, write, prompts.start_month, answer)) {
         return false;
     }
     request.start.month = parse_integer_answer(answer);
-    if (!ask(in, out, prompts.start_day, answer)) {
+    if (!ask(in, out, write, prompts.start_day, answer)) {
         return false;
     }
     request.start.day = parse_real_answer(answer);
-    if (!ask(in, out, prompts.line_count, answer)) {
+    if (!ask(in, out, write, prompts.line_count, answer)) {
         return false;
     }
     request.line_count = parse_integer_answer(answer);
-    if (!ask(in, out, prompts.step, answer)) {
+    if (!ask(in, out, write, prompts.step, answer)) {
         return false;
     }
     request.step = parse_real_answer(answer);
@@ -62,11 +66,11 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err,
                  const DialogueSettings& settings) {
     TableRequest request{};
     errno = 0;
-    bool ok = ask_table_request(in, out, settings.prompts, request);
+    bool ok = ask_table_request(in, out, settings.prompts, request, settings.write_prompt);
     // The end of input left the last prompt without the line feed that an
     // answer typed at a terminal would have echoed.
     if (ok && settings.end_line_at_end_of_input && std::feof(in)) {
-        ok = std::fputc('\n', out) != EOF;
+        ok = std::fputc('\n', out) != EOF && !std::ferror(out);
     }
     if (ok && is_classic_output(settings.table)) {
         ok = write_table(out, request, settings.jobs);

@@ -10,12 +10,21 @@
 
 namespace suncoord {
 
-// Asks the five questions on out with the given prompts (each prompt
-// flushed before its answer is read from in) and stores the answers in
+// Writes one prompt to out so that it shows before its answer is read;
+// false when it could not be written.
+using PromptWriter = bool (*)(std::FILE* out, const char* prompt);
+
+// The prompt's bytes through out, flushed. Whether they were written is
+// what the stream's error flag says too, not only the calls' results: a C
+// runtime may report a failed write only there.
+bool write_prompt_bytes(std::FILE* out, const char* prompt);
+
+// Asks the five questions on out with the given prompts, each written by
+// `write` before its answer is read from in, and stores the answers in
 // request. All five are asked unless writing a prompt fails: then it stops
-// there and returns false.
+// there, before that answer is read, and returns false.
 bool ask_table_request(std::FILE* in, std::FILE* out, const PromptSet& prompts,
-                       TableRequest& request);
+                       TableRequest& request, PromptWriter write = write_prompt_bytes);
 
 // The same with the original Shift-JIS prompts.
 bool ask_table_request(std::FILE* in, std::FILE* out, TableRequest& request);
@@ -28,6 +37,7 @@ struct DialogueSettings {
     TableOutput table;              // the table's format, frame, velocity and
                                     // time scale; jd0 and step are the answers'
     int jobs;                       // worker threads (0: one per usable core)
+    PromptWriter write_prompt = write_prompt_bytes;  // how each prompt is written
 };
 
 // The dialogue, the table and the final flush. Returns the exit status: 0

@@ -108,16 +108,15 @@ int run_main(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
         case Action::dialogue:
             break;
     }
-    const bool terminal = is_terminal(out);
-    PromptEncoding encoding = PromptEncoding::shift_jis;
-    if (line.encoding_given) {
-        encoding = line.encoding;
-    } else if (terminal) {
-        encoding = locale_prompt_encoding();
+    const PromptDevice device = prompt_device(out);
+    const PromptStyle style =
+        choose_prompt_style(line.encoding_given, line.encoding, device, locale_prompt_encoding);
+    DialogueSettings settings{prompts_in(style.encoding), device.terminal, table_output_of(line),
+                              static_cast<int>(line.jobs)};
+    if (style.console) {
+        settings.write_prompt = style.utf16 ? write_console_utf16 : write_console_bytes;
     }
-    return run_dialogue(in, out, err,
-                        DialogueSettings{prompts_in(encoding), terminal, table_output_of(line),
-                                         static_cast<int>(line.jobs)});
+    return run_dialogue(in, out, err, settings);
 }
 
 }  // namespace suncoord

@@ -17,8 +17,9 @@ const char* help_text();
 
 // Runs the program for argv on in, out and err and returns its exit status.
 // Without arguments it holds the dialogue: when out is a terminal, the
-// prompts are in the locale's character set and input that ends early ends
-// the prompt line; otherwise the prompts are the Shift-JIS bytes.
+// prompts are in the locale's character set (on a Windows console, UTF-16
+// unless its code page is 932) and input that ends early ends the prompt
+// line; otherwise the prompts are the Shift-JIS bytes (choose_prompt_style).
 int run_main(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std::FILE* err);
 
 }  // namespace suncoord

@@ -75,8 +75,10 @@ bool write_table_output(std::FILE* out, const TableOutput& output, std::int64_t 
     if (output.format == OutputFormat::csv) {
         char header[64];
         const int length = format_csv_header(header, sizeof header, output.velocity);
-        if (length < 0 || std::fwrite(header, 1, static_cast<std::size_t>(length), out) !=
-                              static_cast<std::size_t>(length)) {
+        if (length < 0 ||
+            std::fwrite(header, 1, static_cast<std::size_t>(length), out) !=
+                static_cast<std::size_t>(length) ||
+            std::ferror(out)) {
             return false;
         }
     }
