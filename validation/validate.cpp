@@ -53,6 +53,36 @@ double january_first(int year) {
     return djm0 + djm;
 }
 
+// The instants every step days from January 1.0 of first_year up to, not
+// including, January 1.0 of last_year (Julian Days, TT).
+std::vector<double> sampling_dates(int first_year, int last_year, double step) {
+    const double start = january_first(first_year);
+    const double end = january_first(last_year);
+    std::vector<double> dates;
+    dates.reserve(static_cast<std::size_t>((end - start) / step) + 1);
+    for (long i = 0;; ++i) {
+        const double jd = start + static_cast<double>(i) * step;
+        if (jd >= end) {
+            break;
+        }
+        dates.push_back(jd);
+    }
+    return dates;
+}
+
+// ERFA's geometric geocentric Sun at jd: minus the Earth's heliocentric
+// position (AU) and velocity (AU/day) of eraEpv00, ICRS axes. Its status 1
+// outside 1900-2100 (less accurate) is accepted.
+void erfa_sun_icrs(double jd, double position[3], double velocity[3]) {
+    double pvh[2][3];
+    double pvb[2][3];
+    eraEpv00(MJD_ZERO, jd - MJD_ZERO, pvh, pvb);
+    for (int k = 0; k < 3; ++k) {
+        position[k] = -pvh[0][k];
+        velocity[k] = -pvh[1][k];
+    }
+}
+
 // m = the larger of m and v; a NaN, once met, stays so that it cannot hide.
 void keep_largest(double& m, double v) {
     if (!std::isnan(m) && !(v <= m)) {
@@ -76,21 +106,15 @@ std::vector<Sample> compare(int first_year, int last_year) {
     double rbp[3][3];
     eraBp00(ERFA_DJ00, 0.0, rb, rp, rbp);  // rb: ICRS to mean J2000.0
 
-    const double start = january_first(first_year);
-    const double end = january_first(last_year);
+    const std::vector<double> dates = sampling_dates(first_year, last_year, STEP_DAYS);
     std::vector<Sample> samples;
-    samples.reserve(static_cast<std::size_t>((end - start) / STEP_DAYS) + 1);
-    for (long i = 0;; ++i) {
-        const double jd = start + static_cast<double>(i) * STEP_DAYS;
-        if (jd >= end) {
-            break;
-        }
+    samples.reserve(dates.size());
+    for (const double jd : dates) {
         Sample s{};
         s.jd = jd;
-        double pvh[2][3];
-        double pvb[2][3];
-        eraEpv00(MJD_ZERO, jd - MJD_ZERO, pvh, pvb);  // status 1 outside 1900-2100: still used
-        double sun_icrs[3] = {-pvh[0][0], -pvh[0][1], -pvh[0][2]};
+        double sun_icrs[3];
+        double sun_velocity_icrs[3];
+        erfa_sun_icrs(jd, sun_icrs, sun_velocity_icrs);
         eraRxp(rb, sun_icrs, s.reference);
         const suncoord::Vector3 v = suncoord::sun_rectangular_coordinates(jd);
         s.table[0] = v.x;
@@ -293,22 +317,15 @@ std::vector<FrameSample> compare_frames(int first_year, int last_year) {
     double to_b1950[3][3];
     precession_matrix(1976, JD_B1950, to_b1950);
 
-    const double start = january_first(first_year);
-    const double end = january_first(last_year);
+    const std::vector<double> dates = sampling_dates(first_year, last_year, FRAME_STEP_DAYS);
     std::vector<FrameSample> samples;
-    samples.reserve(static_cast<std::size_t>((end - start) / FRAME_STEP_DAYS) + 1);
-    for (long i = 0;; ++i) {
-        const double jd = start + static_cast<double>(i) * FRAME_STEP_DAYS;
-        if (jd >= end) {
-            break;
-        }
+    samples.reserve(dates.size());
+    for (const double jd : dates) {
         FrameSample s{};
         s.jd = jd;
-        double pvh[2][3];
-        double pvb[2][3];
-        eraEpv00(MJD_ZERO, jd - MJD_ZERO, pvh, pvb);
-        const double sun_icrs[3] = {-pvh[0][0], -pvh[0][1], -pvh[0][2]};
-        const double sun_velocity_icrs[3] = {-pvh[1][0], -pvh[1][1], -pvh[1][2]};
+        double sun_icrs[3];
+        double sun_velocity_icrs[3];
+        erfa_sun_icrs(jd, sun_icrs, sun_velocity_icrs);
         double sun_j2000[3];
         double sun_velocity_j2000[3];
         turn(rb, sun_icrs, sun_j2000);
