@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "suncoord/sun/position.hpp"
+#include "suncoord/internal.hpp"
 #include "trig_calls.hpp"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "suncoord/driver/dialogue.hpp"
-#include "suncoord/suncoord.hpp"
+#include "suncoord/internal.hpp"
 #include "trig_calls.hpp"
 
 #ifdef SUNCOORD_BENCH_HAVE_ERFA

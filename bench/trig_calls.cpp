@@ -1,6 +1,6 @@
 #include "trig_calls.hpp"
 
-#include "suncoord/suncoord.hpp"
+#include "suncoord/internal.hpp"
 
 namespace suncoord::bench {
 

@@ -103,11 +103,16 @@ check_installed() {
         fail "unknown library kind $SUNCOORD_LIBRARY_KIND"
         ;;
     esac
-    # Every header of the library, and nothing else, in its folder; not the
-    # program's own (driver/).
+    # The public headers, and nothing else, in their folder.
     includes=$prefix/$SUNCOORD_INCLUDEDIR
-    diff -r "$source_dir/src/suncoord" "$includes/suncoord" -x '*.cpp' -x driver ||
-        fail "installed headers differ from src/suncoord"
+    installed=$(cd "$includes/suncoord" && find . -type f | sort | tr '\n' ' ')
+    expected="./calendar.hpp ./export.hpp ./format.hpp ./frames.hpp ./position.hpp ./positions.hpp ./suncoord.hpp ./time_scales.hpp ./version.hpp "
+    [ "$installed" = "$expected" ] ||
+        fail "installed headers are '$installed', not '$expected'"
+    for header in calendar export format frames position positions suncoord time_scales; do
+        cmp -s "$source_dir/src/suncoord/$header.hpp" "$includes/suncoord/$header.hpp" ||
+            fail "installed $header.hpp differs from src/suncoord"
+    done
     [ ! -e "$includes/suncoord/driver" ] || fail "the program's headers are installed"
     if find "$includes" -type f ! -name '*.hpp' | grep .; then
         fail "files other than headers under $SUNCOORD_INCLUDEDIR/"

@@ -19,13 +19,11 @@ install(TARGETS suncoord_core
 install(TARGETS suncoord
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 
-# The library's headers keep their subsystem folders under
-# <includedir>/suncoord/; the program's own (driver/) are not installed.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/suncoord
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-  COMPONENT development
-  FILES_MATCHING PATTERN "*.hpp"
-  PATTERN driver EXCLUDE)
+# The public headers, in <includedir>/suncoord/; nothing else of src/ is
+# installed.
+install(FILES ${SUNCOORD_PUBLIC_HEADERS}
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/suncoord
+  COMPONENT development)
 
 install(EXPORT suncoordTargets
   NAMESPACE suncoord::
@@ -88,30 +86,38 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
 
 if(SUNCOORD_TESTS)
   # Every installed header compiles on its own (and twice in a row) as
-  # C++17, the standard the library's interface asks for; the program's own
-  # headers as C++20. One source file per header that includes nothing
-  # else, built with the project's warnings.
+  # C++17, the standard the library's interface asks for; the internal and
+  # the program's headers as C++20. One source file per header that
+  # includes nothing else, built with the project's warnings.
   file(GLOB_RECURSE suncoord_all_headers CONFIGURE_DEPENDS
     RELATIVE ${PROJECT_SOURCE_DIR}/src
-    ${PROJECT_SOURCE_DIR}/src/suncoord/*.hpp)
+    ${PROJECT_SOURCE_DIR}/src/*.hpp)
+  set(suncoord_public_header_names)
+  foreach(suncoord_header ${SUNCOORD_PUBLIC_HEADERS})
+    get_filename_component(suncoord_header_name ${suncoord_header} NAME)
+    list(APPEND suncoord_public_header_names suncoord/${suncoord_header_name})
+  endforeach()
+  list(APPEND suncoord_all_headers ${suncoord_public_header_names})
+  list(REMOVE_DUPLICATES suncoord_all_headers)
   set(suncoord_public_header_sources)
-  set(suncoord_driver_header_sources)
+  set(suncoord_internal_header_sources)
   foreach(suncoord_header ${suncoord_all_headers})
     string(MAKE_C_IDENTIFIER ${suncoord_header} suncoord_name)
     set(suncoord_source ${PROJECT_BINARY_DIR}/header_check/${suncoord_name}.cpp)
     file(CONFIGURE OUTPUT ${suncoord_source}
       CONTENT "#include \"${suncoord_header}\"\n#include \"${suncoord_header}\"\n")
-    if(suncoord_header MATCHES "^suncoord/driver/")
-      list(APPEND suncoord_driver_header_sources ${suncoord_source})
-    else()
+    if(suncoord_header IN_LIST suncoord_public_header_names)
       list(APPEND suncoord_public_header_sources ${suncoord_source})
+    else()
+      list(APPEND suncoord_internal_header_sources ${suncoord_source})
     endif()
   endforeach()
   add_library(suncoord_header_check OBJECT ${suncoord_public_header_sources})
   set_target_properties(suncoord_header_check PROPERTIES CXX_STANDARD 17)
-  add_library(suncoord_driver_header_check OBJECT ${suncoord_driver_header_sources})
-  foreach(suncoord_check suncoord_header_check suncoord_driver_header_check)
-    target_include_directories(${suncoord_check} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  add_library(suncoord_internal_header_check OBJECT ${suncoord_internal_header_sources})
+  foreach(suncoord_check suncoord_header_check suncoord_internal_header_check)
+    target_include_directories(${suncoord_check} PRIVATE ${PROJECT_SOURCE_DIR}/src
+      ${PROJECT_BINARY_DIR}/include)
     target_link_libraries(${suncoord_check} PRIVATE suncoord_options)
   endforeach()
 

@@ -43,8 +43,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const suncoord::CalendarDate date{static_cast<std::int16_t>(year),
-                                      static_cast<std::int16_t>(month), day};
+    const suncoord::CalendarDate date{static_cast<int>(year), static_cast<int>(month), day};
     const double jd = suncoord::julian_day_from_date(date);          // days
     const suncoord::Vector3 sun = suncoord::sun_rectangular_coordinates(jd);  // AU
 

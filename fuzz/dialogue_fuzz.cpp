@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "answer_models.hpp"
-#include "suncoord/calendar/julian_day.hpp"
+#include "suncoord/internal.hpp"
 #include "suncoord/driver/dialogue.hpp"
 #include "support/golden_trace.hpp"
 #include "support/table_text.hpp"

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "suncoord/format/records.hpp"
+#include "suncoord/internal.hpp"
 
 namespace {
 

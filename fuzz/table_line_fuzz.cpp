@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "suncoord/format/table_line.hpp"
+#include "suncoord/internal.hpp"
 
 namespace {
 

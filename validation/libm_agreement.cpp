@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "suncoord/suncoord.hpp"
+#include "suncoord/internal.hpp"
 #include "trig_calls.hpp"
 
 namespace {

@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "suncoord/suncoord.hpp"
+#include "suncoord/internal.hpp"
 
 namespace {
 

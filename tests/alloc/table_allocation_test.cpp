@@ -16,7 +16,7 @@
 
 #include "suncoord/driver/parallel_table.hpp"
 #include "suncoord/driver/table.hpp"
-#include "suncoord/sun/position.hpp"
+#include "suncoord/internal.hpp"
 #include "support/process.hpp"
 
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))

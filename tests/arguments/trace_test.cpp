@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "sun/trace.hpp"
-#include "suncoord/suncoord.hpp"
+#include "suncoord/internal.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "suncoord/suncoord.hpp"
+#include "suncoord/internal.hpp"
 #include "support/exact.hpp"
 
 using suncoord::split_degrees;

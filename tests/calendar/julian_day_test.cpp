@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "suncoord/suncoord.hpp"
+#include "suncoord/internal.hpp"
 #include "support/exact.hpp"
 
 using suncoord::CalendarDate;
@@ -14,7 +14,7 @@ using suncoord_test::same_double;
 namespace {
 
 CalendarDate date(int year, int month, double day) {
-    return CalendarDate{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month), day};
+    return CalendarDate{year, month, day};
 }
 
 }  // namespace
@@ -37,10 +37,16 @@ TEST(DateFromJulianDay, MatchesReferenceValues) {
     for (const auto& row : rows) {
         ASSERT_EQ(row.size(), 4u);
         SCOPED_TRACE(row[0]);
-        const CalendarDate d = date_from_julian_day(suncoord_test::to_double(row[0]));
+        const double jd = suncoord_test::to_double(row[0]);
+        const CalendarDate d = date_from_julian_day(jd);
         EXPECT_EQ(std::stoi(row[1]), d.year);
         EXPECT_EQ(std::stoi(row[2]), d.month);
         EXPECT_TRUE(same_double(suncoord_test::to_double(row[3]), d.day));
+        // Every reference year fits 16 bits: the classic form agrees.
+        const suncoord::ClassicDate c = suncoord::classic_date_from_julian_day(jd);
+        EXPECT_EQ(std::stoi(row[1]), c.year);
+        EXPECT_EQ(std::stoi(row[2]), c.month);
+        EXPECT_TRUE(same_double(suncoord_test::to_double(row[3]), c.day));
     }
 }
 
@@ -119,10 +125,10 @@ TEST(DateFromJulianDay, RoundTripsAndReformBoundary) {
     EXPECT_EQ(15.0, date_from_julian_day(2299160.5).day);
 }
 
-TEST(DateFromJulianDay, SixteenBitFieldsWrapAndNonFiniteGivesZero) {
+TEST(DateFromJulianDay, ClassicFormWrapsSixteenBitsAndNonFiniteGivesZero) {
     // Year 22666 fits; a Julian Day some 40000 years later wraps the year.
     const double jd = julian_day_from_date(date(2000, 6, 1.0)) + 40000.0 * 365.2425;
-    const CalendarDate wrapped = date_from_julian_day(jd);
+    const suncoord::ClassicDate wrapped = suncoord::classic_date_from_julian_day(jd);
     EXPECT_EQ(static_cast<std::int16_t>(42000 - 65536), wrapped.year);
     EXPECT_EQ(6, wrapped.month);
 
@@ -130,9 +136,37 @@ TEST(DateFromJulianDay, SixteenBitFieldsWrapAndNonFiniteGivesZero) {
                        std::numeric_limits<double>::infinity(),
                        -std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(bad);
-        const CalendarDate d = date_from_julian_day(bad);
+        const suncoord::ClassicDate d = suncoord::classic_date_from_julian_day(bad);
         EXPECT_EQ(0, d.year);
         EXPECT_EQ(-1, d.month);
+        EXPECT_TRUE(std::isnan(d.day));
+    }
+}
+
+TEST(DateFromJulianDay, PlainIntYearsAndNoDateOutsideThem) {
+    // 40000 years after 2000 June 1: the year as it is, and back to the same day.
+    const double jd = julian_day_from_date(date(2000, 6, 1.0)) + 40000.0 * 365.2425;
+    const CalendarDate far = date_from_julian_day(jd);
+    EXPECT_EQ(42000, far.year);
+    EXPECT_EQ(6, far.month);
+    EXPECT_EQ(jd, julian_day_from_date(far));
+    // Years of an int at both ends round-trip; beyond them, and for non-finite days,
+    // year 0, month 0 and a NaN day.
+    for (const int year : {2000000000, -2000000000, 1000000, -1000000}) {
+        SCOPED_TRACE(year);
+        const double j = julian_day_from_date(date(year, 3, 1.5));
+        const CalendarDate back = date_from_julian_day(j);
+        EXPECT_EQ(year, back.year);
+        EXPECT_EQ(3, back.month);
+        EXPECT_EQ(1.5, back.day);
+    }
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(),
+                       std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity(), 1e15, -1e15, 1e300}) {
+        SCOPED_TRACE(bad);
+        const CalendarDate d = date_from_julian_day(bad);
+        EXPECT_EQ(0, d.year);
+        EXPECT_EQ(0, d.month);
         EXPECT_TRUE(std::isnan(d.day));
     }
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "suncoord/driver/answers.hpp"
-#include "suncoord/suncoord.hpp"
+#include "suncoord/internal.hpp"
 #include "support/exact.hpp"
 #include "support/temp_stream.hpp"
 

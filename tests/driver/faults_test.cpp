@@ -16,7 +16,7 @@
 
 #include "suncoord/driver/answers.hpp"
 #include "suncoord/driver/dialogue.hpp"
-#include "suncoord/suncoord.hpp"
+#include "suncoord/internal.hpp"
 #include "support/golden_output.hpp"
 #include "support/run_program.hpp"
 #include "support/table_text.hpp"

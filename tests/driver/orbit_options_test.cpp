@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "suncoord/calendar/delta_t.hpp"
-#include "suncoord/sun/velocity.hpp"
+#include "suncoord/internal.hpp"
 #include "support/exact.hpp"
 #include "support/golden_output.hpp"
 #include "support/golden_trace.hpp"
@@ -110,7 +109,7 @@ TEST(OrbitOptions, RecordsReadBackToTheGoldenDoubles) {
             EXPECT_EQ(0, csv.status) << csv.err;
             const std::vector<std::string> rows = lines_of(csv.out);
             ASSERT_EQ(2u, rows.size());
-            EXPECT_EQ("jd,x,y,z", rows[0]);
+            EXPECT_EQ("jd_tt,x,y,z", rows[0]);
             const std::vector<double> numbers = csv_numbers(rows[1]);
             ASSERT_EQ(4u, numbers.size());
             EXPECT_TRUE(same_double(row[jd], numbers[0]));
@@ -126,7 +125,7 @@ TEST(OrbitOptions, RecordsReadBackToTheGoldenDoubles) {
             ASSERT_EQ(1u, objects.size());
             EXPECT_EQ('{', objects[0].front());
             EXPECT_EQ('}', objects[0].back());
-            EXPECT_TRUE(same_double(row[jd], json_number(objects[0], "jd")));
+            EXPECT_TRUE(same_double(row[jd], json_number(objects[0], "jd_tt")));
             const char* names[] = {"x", "y", "z"};
             for (std::size_t k = 0; k < 3; ++k) {
                 EXPECT_TRUE(same_double(row[x + k], json_number(objects[0], names[k]))) << names[k];
@@ -176,7 +175,7 @@ TEST(OrbitOptions, Velocity) {
     EXPECT_EQ(0, csv.status) << csv.err;
     const std::vector<std::string> rows = lines_of(csv.out);
     ASSERT_EQ(4u, rows.size());
-    EXPECT_EQ("jd,x,y,z,vx,vy,vz", rows[0]);
+    EXPECT_EQ("jd_tt,x,y,z,vx,vy,vz", rows[0]);
     for (std::size_t i = 0; i < 3; ++i) {
         const double jd = 2451545.0 + 0.5 * static_cast<double>(i);
         const std::vector<double> numbers = csv_numbers(rows[1 + i]);
@@ -259,7 +258,7 @@ TEST(OrbitOptions, NonFiniteValues) {
         run_program_text("", {"--format=json", "--velocity", "--jd=0", "3", "1e308"});
     const std::vector<std::string> objects = lines_of(json.out);
     ASSERT_EQ(3u, objects.size());
-    EXPECT_NE(std::string::npos, objects[2].find("\"jd\":null"));
+    EXPECT_NE(std::string::npos, objects[2].find("\"jd_tt\":null"));
     for (const std::string& object : objects) {
         EXPECT_EQ(std::string::npos, object.find("nan")) << object;
         EXPECT_EQ(std::string::npos, object.find("inf")) << object;

@@ -24,7 +24,7 @@
 #include "suncoord/driver/parallel_table.hpp"
 #include "suncoord/driver/worker_threads.hpp"
 #include "suncoord/driver/table.hpp"
-#include "suncoord/sun/position.hpp"
+#include "suncoord/internal.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_stream.hpp"
 #include "support/test_device.hpp"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "suncoord/format/records.hpp"
+#include "suncoord/internal.hpp"
 #include "sun/trace.hpp"
 #include "support/exact.hpp"
 
@@ -51,8 +51,10 @@ std::string json(const Record& r, bool with_velocity) {
     char buffer[suncoord::JSON_RECORD_MAX_LENGTH + 1];
     const int length =
         with_velocity ? suncoord::format_json_record_with_velocity(
-                            buffer, sizeof buffer, r.values[0], r.position(), r.velocity())
-                      : suncoord::format_json_record(buffer, sizeof buffer, r.values[0],
+                            buffer, sizeof buffer, suncoord::TimeScale::tt, r.values[0], r.position(),
+                            r.velocity())
+                      : suncoord::format_json_record(buffer, sizeof buffer,
+                                                     suncoord::TimeScale::tt, r.values[0],
                                                      r.position());
     EXPECT_EQ(static_cast<std::size_t>(length), std::strlen(buffer));
     return buffer;
@@ -109,7 +111,7 @@ double read_back(const std::string& text) {
 // Every number of both formats reads back as the same double; the values
 // that are not numbers as nan / inf / -inf in CSV and null in JSON.
 void expect_round_trip(const Record& r) {
-    const std::vector<std::string> names = {"jd", "x", "y", "z", "vx", "vy", "vz"};
+    const std::vector<std::string> names = {"jd_tt", "x", "y", "z", "vx", "vy", "vz"};
     for (const bool with_velocity : {false, true}) {
         const std::size_t count = with_velocity ? 7 : 4;
         const std::vector<std::string> fields = csv_fields(csv(r, with_velocity));
@@ -138,12 +140,53 @@ void expect_round_trip(const Record& r) {
     }
 }
 
-TEST(Records, CsvHeader) {
-    char buffer[64];
-    EXPECT_EQ(9, suncoord::format_csv_header(buffer, sizeof buffer, false));
-    EXPECT_STREQ("jd,x,y,z\n", buffer);
-    EXPECT_EQ(18, suncoord::format_csv_header(buffer, sizeof buffer, true));
-    EXPECT_STREQ("jd,x,y,z,vx,vy,vz\n", buffer);
+TEST(Records, CsvHeaderNamesTheTimeScale) {
+    using suncoord::TimeScale;
+    struct Case {
+        TimeScale time;
+        bool velocity;
+        const char* header;
+    };
+    const Case cases[] = {
+        {TimeScale::tt, false, "jd_tt,x,y,z\n"},
+        {TimeScale::ut, false, "jd_ut,x,y,z\n"},
+        {TimeScale::tt, true, "jd_tt,x,y,z,vx,vy,vz\n"},
+        {TimeScale::ut, true, "jd_ut,x,y,z,vx,vy,vz\n"},
+    };
+    for (const Case& c : cases) {
+        char buffer[64];
+        EXPECT_EQ(static_cast<int>(std::strlen(c.header)),
+                  suncoord::format_csv_header(buffer, sizeof buffer, c.time, c.velocity));
+        EXPECT_STREQ(c.header, buffer);
+    }
+}
+
+TEST(Records, JulianDayAlwaysHasAPointOrAnExponent) {
+    using suncoord::TimeScale;
+    const Vector3 p{0.5, -0.25, 0.0};
+    struct Case {
+        double jd;
+        const char* csv;
+        const char* json;
+    };
+    const Case cases[] = {
+        {2451545.0, "2451545.0,0.5,-0.25,0\n",
+         "{\"jd_ut\":2451545.0,\"x\":0.5,\"y\":-0.25,\"z\":0}\n"},
+        {2451545.25, "2451545.25,0.5,-0.25,0\n",
+         "{\"jd_ut\":2451545.25,\"x\":0.5,\"y\":-0.25,\"z\":0}\n"},
+        {-0.0, "-0.0,0.5,-0.25,0\n", "{\"jd_ut\":-0.0,\"x\":0.5,\"y\":-0.25,\"z\":0}\n"},
+        {1e22, "1e+22,0.5,-0.25,0\n", "{\"jd_ut\":1e+22,\"x\":0.5,\"y\":-0.25,\"z\":0}\n"},
+        {-std::numeric_limits<double>::infinity(), "-inf,0.5,-0.25,0\n",
+         "{\"jd_ut\":null,\"x\":0.5,\"y\":-0.25,\"z\":0}\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.csv);
+        char buffer[suncoord::JSON_RECORD_MAX_LENGTH + 1];
+        suncoord::format_csv_row(buffer, sizeof buffer, c.jd, p);
+        EXPECT_STREQ(c.csv, buffer);
+        suncoord::format_json_record(buffer, sizeof buffer, TimeScale::ut, c.jd, p);
+        EXPECT_STREQ(c.json, buffer);
+    }
 }
 
 TEST(Records, GoldenTraceReadsBackBitForBit) {
@@ -180,28 +223,34 @@ TEST(Records, EdgeValuesReadBackBitForBit) {
 TEST(Records, ShortestDecimals) {
     // What each double is written as: the fewest significant digits that
     // read back to it.
+    // The Julian Day's column gets ".0" where the shortest text has neither a point nor
+    // an exponent.
     struct Case {
         double value;
         const char* text;
+        const char* julian_day;
     };
     const Case cases[] = {
-        {2451545.0, "2451545"},
-        {2451545.25, "2451545.25"},
-        {0.1, "0.1"},
-        {0.3, "0.3"},
-        {0.1 + 0.2, "0.30000000000000004"},
-        {-0.0, "-0"},
-        {1e22, "1e+22"},
-        {5e-324, "5e-324"},
-        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
-        {-std::numeric_limits<double>::min(), "-2.2250738585072014e-308"},
+        {2451545.0, "2451545", "2451545.0"},
+        {2451545.25, "2451545.25", "2451545.25"},
+        {0.1, "0.1", "0.1"},
+        {0.3, "0.3", "0.3"},
+        {0.1 + 0.2, "0.30000000000000004", "0.30000000000000004"},
+        {-0.0, "-0", "-0.0"},
+        {1e22, "1e+22", "1e+22"},
+        {5e-324, "5e-324", "5e-324"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308",
+         "1.7976931348623157e+308"},
+        {-std::numeric_limits<double>::min(), "-2.2250738585072014e-308",
+         "-2.2250738585072014e-308"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const Record r{{c.value, c.value, c.value, c.value, c.value, c.value, c.value}};
         const std::string t = c.text;
-        EXPECT_EQ(t + "," + t + "," + t + "," + t + "\n", csv(r, false));
-        EXPECT_EQ("{\"jd\":" + t + ",\"x\":" + t + ",\"y\":" + t + ",\"z\":" + t + ",\"vx\":" + t +
+        const std::string j = c.julian_day;
+        EXPECT_EQ(j + "," + t + "," + t + "," + t + "\n", csv(r, false));
+        EXPECT_EQ("{\"jd_tt\":" + j + ",\"x\":" + t + ",\"y\":" + t + ",\"z\":" + t + ",\"vx\":" + t +
                       ",\"vy\":" + t + ",\"vz\":" + t + "}\n",
                   json(r, true));
     }
@@ -215,16 +264,18 @@ TEST(Records, ShortestDecimals) {
 TEST(Records, TruncatesAsSnprintfDoes) {
     const Vector3 position{0.17713483524508808, -0.88742854958623829, -0.38474351984485644};
     char full[suncoord::JSON_RECORD_MAX_LENGTH + 1];
-    const int length = suncoord::format_json_record(full, sizeof full, 2451545.0, position);
+    const int length = suncoord::format_json_record(full, sizeof full, suncoord::TimeScale::tt, 2451545.0, position);
     for (const std::size_t size : {std::size_t{1}, std::size_t{10}, std::size_t{40}}) {
         char part[suncoord::JSON_RECORD_MAX_LENGTH + 1];
         std::memset(part, 'x', sizeof part);
-        EXPECT_EQ(length, suncoord::format_json_record(part, size, 2451545.0, position));
+        EXPECT_EQ(length, suncoord::format_json_record(part, size, suncoord::TimeScale::tt, 2451545.0,
+                                                        position));
         EXPECT_EQ(std::string(full, size - 1), std::string(part));
         EXPECT_EQ('x', part[size]);
     }
-    EXPECT_EQ(length, suncoord::format_json_record(nullptr, 0, 2451545.0, position));
-    EXPECT_EQ(9, suncoord::format_csv_header(nullptr, 0, false));
+    EXPECT_EQ(length, suncoord::format_json_record(nullptr, 0, suncoord::TimeScale::tt, 2451545.0,
+                                                    position));
+    EXPECT_EQ(12, suncoord::format_csv_header(nullptr, 0, suncoord::TimeScale::tt, false));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "suncoord/format/table_line.hpp"
+#include "suncoord/internal.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "sun/trace.hpp"
 #include "support/exact.hpp"
-#include "suncoord/suncoord.hpp"
+#include "suncoord/internal.hpp"
 
 namespace {
 

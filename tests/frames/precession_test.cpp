@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "support/exact.hpp"
-#include "suncoord/suncoord.hpp"
+#include "suncoord/internal.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sun/trace.hpp"
-#include "suncoord/suncoord.hpp"
+#include "suncoord/internal.hpp"
 
 namespace {
 

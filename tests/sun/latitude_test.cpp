@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/exact.hpp"
-#include "suncoord/suncoord.hpp"
+#include "suncoord/internal.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <numbers>
 
-#include "suncoord/suncoord.hpp"
+#include "suncoord/internal.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "support/exact.hpp"
-#include "suncoord/suncoord.hpp"
+#include "suncoord/internal.hpp"
 
 namespace {
 

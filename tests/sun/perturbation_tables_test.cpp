@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "support/exact.hpp"
-#include "suncoord/suncoord.hpp"
+#include "suncoord/internal.hpp"
 
 namespace {
 

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "support/exact.hpp"
-#include "suncoord/sun/position.hpp"
-#include "suncoord/sun/positions.hpp"
+#include "suncoord/internal.hpp"
 
 namespace {
 

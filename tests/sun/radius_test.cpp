@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "support/exact.hpp"
-#include "suncoord/suncoord.hpp"
+#include "suncoord/internal.hpp"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "suncoord/frames/vector3.hpp"
-#include "suncoord/sun/planet_anomalies.hpp"
+#include "suncoord/frames.hpp"
+#include "suncoord/internal.hpp"
 #include "support/exact.hpp"
 #include "support/golden_trace.hpp"
 

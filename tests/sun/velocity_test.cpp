@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "suncoord/suncoord.hpp"
+#include "suncoord/internal.hpp"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "suncoord/format/table_line.hpp"
-#include "suncoord/frames/vector3.hpp"
+#include "suncoord/internal.hpp"
+#include "suncoord/frames.hpp"
 
 namespace suncoord_test {
 

@@ -2,7 +2,6 @@
 #ifndef SUNCOORD_ARGUMENTS_LONG_PERIOD_HPP
 #define SUNCOORD_ARGUMENTS_LONG_PERIOD_HPP
 
-#include "suncoord/export.hpp"
 
 namespace suncoord {
 
@@ -13,7 +12,7 @@ namespace suncoord {
 //            20.2, 150.27 and 893.3 degrees per century, summed in that
 //            order; the first three also enter sun_mean_anomaly
 // Source: Newcomb's Tables of the Sun (1895).
-SUNCOORD_API double long_period_terms(double T);
+double long_period_terms(double T);
 
 }  // namespace suncoord
 

@@ -10,23 +10,22 @@
 #ifndef SUNCOORD_ARGUMENTS_LUNAR_ARGUMENTS_HPP
 #define SUNCOORD_ARGUMENTS_LUNAR_ARGUMENTS_HPP
 
-#include "suncoord/export.hpp"
 
 namespace suncoord {
 
 // D, the Moon's mean elongation from the Sun, radians.
-SUNCOORD_API double moon_mean_elongation(double T);
+double moon_mean_elongation(double T);
 // l, the Moon's mean anomaly, radians.
-SUNCOORD_API double moon_mean_anomaly(double T);
+double moon_mean_anomaly(double T);
 // F, the Moon's argument of latitude (mean longitude less the node), radians.
-SUNCOORD_API double moon_argument_of_latitude(double T);
+double moon_argument_of_latitude(double T);
 // L - Omega, the Sun's mean longitude less the longitude of the Moon's node,
 // radians; from its own polynomial, not the difference of sun_mean_longitude
 // and moon_node_longitude.
-SUNCOORD_API double sun_minus_node(double T);
+double sun_minus_node(double T);
 // Omega, the longitude of the Moon's mean ascending node on the ecliptic,
 // radians from the mean equinox of date; it regresses.
-SUNCOORD_API double moon_node_longitude(double T);
+double moon_node_longitude(double T);
 
 }  // namespace suncoord
 

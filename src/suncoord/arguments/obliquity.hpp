@@ -2,7 +2,6 @@
 #ifndef SUNCOORD_ARGUMENTS_OBLIQUITY_HPP
 #define SUNCOORD_ARGUMENTS_OBLIQUITY_HPP
 
-#include "suncoord/export.hpp"
 
 namespace suncoord {
 
@@ -14,7 +13,7 @@ namespace suncoord {
 //            - 46.845 T - 0.0059 T^2 + 0.008 T^3, divided by 3600.0, then
 //            times DEG_TO_RAD
 // Source: Newcomb's obliquity of epoch 1900 (Tables of the Sun, 1895).
-SUNCOORD_API double mean_obliquity(double T);
+double mean_obliquity(double T);
 
 }  // namespace suncoord
 

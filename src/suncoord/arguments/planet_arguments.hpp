@@ -11,17 +11,16 @@
 #ifndef SUNCOORD_ARGUMENTS_PLANET_ARGUMENTS_HPP
 #define SUNCOORD_ARGUMENTS_PLANET_ARGUMENTS_HPP
 
-#include "suncoord/export.hpp"
 
 namespace suncoord {
 
-SUNCOORD_API double mercury_mean_anomaly(double T);  // radians; 415 rev., 102.2 deg
-SUNCOORD_API double venus_mean_anomaly(double T);    // radians; 162 rev., 212.45 deg
-SUNCOORD_API double mars_mean_anomaly(double T);     // radians; 53 rev., 319.58 deg
+double mercury_mean_anomaly(double T);  // radians; 415 rev., 102.2 deg
+double venus_mean_anomaly(double T);    // radians; 162 rev., 212.45 deg
+double mars_mean_anomaly(double T);     // radians; 53 rev., 319.58 deg
 // radians; 8 rev., 225.28 deg, and one periodic term q in degrees
 // (0.3315 - 0.00155 T) sin(133.91 deg + 38.394 deg T) before the reduction
-SUNCOORD_API double jupiter_mean_anomaly(double T);
-SUNCOORD_API double saturn_mean_anomaly(double T);   // radians; 3 rev., 175.6 deg
+double jupiter_mean_anomaly(double T);
+double saturn_mean_anomaly(double T);   // radians; 3 rev., 175.6 deg
 
 }  // namespace suncoord
 

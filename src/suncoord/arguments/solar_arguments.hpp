@@ -12,7 +12,6 @@
 #ifndef SUNCOORD_ARGUMENTS_SOLAR_ARGUMENTS_HPP
 #define SUNCOORD_ARGUMENTS_SOLAR_ARGUMENTS_HPP
 
-#include "suncoord/export.hpp"
 
 namespace suncoord {
 
@@ -20,14 +19,14 @@ namespace suncoord {
 // equinox of date: 279.696677778 degrees + 100 revolutions and 0.768925
 // degrees per century, 0.0003025 degrees per century squared, and a further
 // small quadratic.
-SUNCOORD_API double sun_mean_longitude(double T);
+double sun_mean_longitude(double T);
 
 // sun_mean_anomaly: g, the Sun's mean anomaly, radians: 358.475833333
 // degrees + 99 revolutions and 359.04975 degrees per century, with terms in
 // T squared and cubed, a further quadratic, and three long-period terms
 // (arc-seconds, rates 150.27, 20.2 and 119.0 degrees per century) added in
 // degrees before the reduction.
-SUNCOORD_API double sun_mean_anomaly(double T);
+double sun_mean_anomaly(double T);
 
 }  // namespace suncoord
 

@@ -1,19 +1,37 @@
 #include "suncoord/calendar/julian_day.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include "suncoord/calendar/angles.hpp"
 
 namespace suncoord {
 
+DateParts date_parts_of(double jd) {
+    const double J = jd + 0.5;
+    const double Z = std::floor(J);
+    const double F = std::fabs(J - Z);  // fraction of the day
+    double A = Z;
+    if (Z >= 2299161.0) {
+        const double alpha = std::floor((Z + (-1867216.25)) / 36524.25);
+        A = ((Z + 1.0) + alpha) - std::floor(alpha * 0.25);
+    }
+    const double B = A + 1524.0;
+    const double Q = std::floor((B + (-122.1)) / 365.25);
+    const double E0 = B - std::floor(Q * 365.25);
+    const double E = std::floor(E0 / 30.6001);
+    const double day = (E0 - std::floor(E * 30.6001)) + F;
+    return DateParts{Q, E, day};
+}
+
 double julian_day_from_date(CalendarDate date) {
-    // January and February count as months 13 and 14 of the previous year;
-    // plain int arithmetic, so year -32768 January stays in year -32769.
-    int y = date.year;
-    int m = date.month;
+    // January and February count as months 13 and 14 of the previous year.
+    // 64-bit integers, so that no year or month of an int overflows.
+    long long y = date.year;
+    long long m = date.month;
     if (date.month <= 2) {
-        y = date.year - 1;
-        m = date.month + 12;
+        y = static_cast<long long>(date.year) - 1;
+        m = static_cast<long long>(date.month) + 12;
     }
     const double Y = static_cast<double>(y);
     const double N1 = std::floor(Y * 365.25);
@@ -33,29 +51,16 @@ double julian_day_from_date(CalendarDate date) {
 }
 
 CalendarDate date_from_julian_day(double jd) {
-    const double J = jd + 0.5;
-    const double Z = std::floor(J);
-    const double F = std::fabs(J - Z);  // fraction of the day
-    double A = Z;
-    if (Z >= 2299161.0) {
-        const double alpha = std::floor((Z + (-1867216.25)) / 36524.25);
-        A = ((Z + 1.0) + alpha) - std::floor(alpha * 0.25);
+    const DateParts parts = date_parts_of(jd);
+    const double month = (parts.E >= 13.5) ? parts.E - 13.0 : parts.E - 1.0;
+    const double year =
+        (month > 2.0) ? std::floor(parts.Q + (-4716.0)) : std::floor(parts.Q + (-4715.0));
+    // Only a year that an int holds, and a finite day, make a date.
+    if (!(year >= -2147483648.0 && year <= 2147483647.0) || !(month >= 1.0 && month <= 12.0) ||
+        !std::isfinite(parts.day)) {
+        return CalendarDate{0, 0, std::numeric_limits<double>::quiet_NaN()};
     }
-    const double B = A + 1524.0;
-    const double Q = std::floor((B + (-122.1)) / 365.25);
-    const double E0 = B - std::floor(Q * 365.25);
-    const double E = std::floor(E0 / 30.6001);
-    const double day = (E0 - std::floor(E * 30.6001)) + F;
-
-    // Month and year keep the low 16 bits of their integer values.
-    const auto wrap = [](int value) {
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xffff));
-    };
-    const int e = truncate_to_int16(E);
-    const std::int16_t month = (E >= 13.5) ? wrap(e - 13) : wrap(e - 1);
-    const std::int16_t year = (month > 2) ? truncate_to_int16(std::floor(Q + (-4716.0)))
-                                          : truncate_to_int16(std::floor(Q + (-4715.0)));
-    return CalendarDate{year, month, day};
+    return CalendarDate{static_cast<int>(year), static_cast<int>(month), parts.day};
 }
 
 }  // namespace suncoord

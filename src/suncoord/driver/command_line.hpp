@@ -7,7 +7,8 @@
 
 #include "suncoord/calendar/julian_day.hpp"
 #include "suncoord/driver/prompts.hpp"
-#include "suncoord/frames/frame.hpp"
+#include "suncoord/frames.hpp"
+#include "suncoord/time_scales.hpp"
 #include "suncoord/sun/workers.hpp"
 
 namespace suncoord {
@@ -24,8 +25,6 @@ enum class Action {
 // --format: the classic table line, CSV with a header, or JSON Lines.
 enum class OutputFormat { table, csv, json };
 
-// --time: the time scale of the start date, --jd and the Julian Day column.
-enum class TimeScale { tt, ut };
 
 struct CommandLine {
     Action action = Action::dialogue;

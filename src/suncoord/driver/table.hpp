@@ -8,7 +8,7 @@
 
 #include "suncoord/calendar/julian_day.hpp"
 #include "suncoord/format/table_line.hpp"
-#include "suncoord/frames/vector3.hpp"
+#include "suncoord/frames.hpp"
 
 namespace suncoord {
 

@@ -43,7 +43,7 @@ std::size_t format_output_line(const TableOutput& output, std::int64_t index, ch
             case OutputFormat::csv:
                 return length_of(format_csv_row(line, room, jd, position));
             case OutputFormat::json:
-                return length_of(format_json_record(line, room, jd, position));
+                return length_of(format_json_record(line, room, output.time, jd, position));
             case OutputFormat::table:
                 break;
         }
@@ -54,18 +54,11 @@ std::size_t format_output_line(const TableOutput& output, std::int64_t index, ch
         case OutputFormat::csv:
             return length_of(format_csv_row_with_velocity(line, room, jd, position, velocity));
         case OutputFormat::json:
-            return length_of(format_json_record_with_velocity(line, room, jd, position, velocity));
+            return length_of(format_json_record_with_velocity(line, room, output.time, jd, position, velocity));
         case OutputFormat::table:
             break;
     }
-    // The classic line without its line feed, then the three rates.
-    std::size_t length = length_of(format_table_line(line, room, jd, position));
-    if (length > 0 && line[length - 1] == '\n') {
-        --length;
-    }
-    return length + length_of(std::snprintf(line + length, room - length,
-                                            " %12.9f %12.9f %12.9f\n", velocity.x, velocity.y,
-                                            velocity.z));
+    return length_of(format_table_line_with_velocity(line, room, jd, position, velocity));
 }
 
 bool write_table_output(std::FILE* out, const TableOutput& output, std::int64_t count, int jobs) {
@@ -74,7 +67,7 @@ bool write_table_output(std::FILE* out, const TableOutput& output, std::int64_t 
     }
     if (output.format == OutputFormat::csv) {
         char header[64];
-        const int length = format_csv_header(header, sizeof header, output.velocity);
+        const int length = format_csv_header(header, sizeof header, output.time, output.velocity);
         if (length < 0 ||
             std::fwrite(header, 1, static_cast<std::size_t>(length), out) !=
                 static_cast<std::size_t>(length) ||

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "suncoord/driver/command_line.hpp"
-#include "suncoord/frames/frame.hpp"
+#include "suncoord/frames.hpp"
 
 namespace suncoord {
 

@@ -1,4 +1,4 @@
-#include "suncoord/format/records.hpp"
+#include "suncoord/format.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -35,6 +35,24 @@ char* put_csv_number(char* out, double value) {
     return put_shortest(out, value);
 }
 
+// The Julian Day: as a number, with ".0" when the shortest text has neither a point nor
+// an exponent, so that readers take a real number.
+char* put_julian_day(char* out, double value, char* (*put_number)(char*, double)) {
+    char* const start = out;
+    char* end = put_number(out, value);
+    if (!std::isfinite(value)) {
+        return end;
+    }
+    for (const char* at = start; at != end; ++at) {
+        if (*at == '.' || *at == 'e') {
+            return end;
+        }
+    }
+    *end++ = '.';
+    *end++ = '0';
+    return end;
+}
+
 char* put_json_number(char* out, double value) {
     if (!std::isfinite(value)) {
         return put_text(out, "null");
@@ -45,19 +63,27 @@ char* put_json_number(char* out, double value) {
 // The fields of a record in their order.
 struct Fields {
     double values[7];
-    int count;  // 4, or 7 with velocity
+    int count;       // 4, or 7 with velocity
+    TimeScale time;  // of the Julian Day
 };
 
-Fields fields_of(double jd, Vector3 position) {
-    return {{jd, position.x, position.y, position.z, 0.0, 0.0, 0.0}, 4};
+Fields fields_of(TimeScale time, double jd, Vector3 position) {
+    return {{jd, position.x, position.y, position.z, 0.0, 0.0, 0.0}, 4, time};
 }
 
-Fields fields_of(double jd, Vector3 position, Vector3 velocity) {
-    return {{jd, position.x, position.y, position.z, velocity.x, velocity.y, velocity.z}, 7};
+Fields fields_of(TimeScale time, double jd, Vector3 position, Vector3 velocity) {
+    return {{jd, position.x, position.y, position.z, velocity.x, velocity.y, velocity.z}, 7, time};
 }
 
-// The names of the fields, in the order of Fields::values.
+// The names of the fields, in the order of Fields::values; the Julian Day's by its time
+// scale.
 constexpr const char* FIELD_NAMES[7] = {"jd", "x", "y", "z", "vx", "vy", "vz"};
+
+const char* julian_day_name(TimeScale time) { return time == TimeScale::ut ? "jd_ut" : "jd_tt"; }
+
+const char* field_name(const Fields& fields, int k) {
+    return k == 0 ? julian_day_name(fields.time) : FIELD_NAMES[k];
+}
 
 std::size_t put_csv_row(char* out, const Fields& fields) {
     char* at = out;
@@ -65,7 +91,8 @@ std::size_t put_csv_row(char* out, const Fields& fields) {
         if (k > 0) {
             *at++ = ',';
         }
-        at = put_csv_number(at, fields.values[k]);
+        at = k == 0 ? put_julian_day(at, fields.values[k], put_csv_number)
+                    : put_csv_number(at, fields.values[k]);
     }
     *at++ = '\n';
     return static_cast<std::size_t>(at - out);
@@ -79,10 +106,11 @@ std::size_t put_json_record(char* out, const Fields& fields) {
             *at++ = ',';
         }
         *at++ = '"';
-        at = put_text(at, FIELD_NAMES[k]);
+        at = put_text(at, field_name(fields, k));
         *at++ = '"';
         *at++ = ':';
-        at = put_json_number(at, fields.values[k]);
+        at = k == 0 ? put_julian_day(at, fields.values[k], put_json_number)
+                    : put_json_number(at, fields.values[k]);
     }
     *at++ = '}';
     *at++ = '\n';
@@ -121,27 +149,30 @@ int format_json(char* buffer, std::size_t size, const Fields& fields) {
 
 }  // namespace
 
-int format_csv_header(char* buffer, std::size_t size, bool with_velocity) {
-    const char* header = with_velocity ? "jd,x,y,z,vx,vy,vz\n" : "jd,x,y,z\n";
-    return deliver(buffer, size, header, std::strlen(header));
+int format_csv_header(char* buffer, std::size_t size, TimeScale time, bool with_velocity) {
+    char header[64];
+    char* at = put_text(header, julian_day_name(time));
+    at = put_text(at, with_velocity ? ",x,y,z,vx,vy,vz\n" : ",x,y,z\n");
+    return deliver(buffer, size, header, static_cast<std::size_t>(at - header));
 }
 
 int format_csv_row(char* buffer, std::size_t size, double jd, Vector3 position) {
-    return format_csv(buffer, size, fields_of(jd, position));
+    return format_csv(buffer, size, fields_of(TimeScale::tt, jd, position));
 }
 
 int format_csv_row_with_velocity(char* buffer, std::size_t size, double jd, Vector3 position,
                                  Vector3 velocity) {
-    return format_csv(buffer, size, fields_of(jd, position, velocity));
+    return format_csv(buffer, size, fields_of(TimeScale::tt, jd, position, velocity));
 }
 
-int format_json_record(char* buffer, std::size_t size, double jd, Vector3 position) {
-    return format_json(buffer, size, fields_of(jd, position));
+int format_json_record(char* buffer, std::size_t size, TimeScale time, double jd,
+                       Vector3 position) {
+    return format_json(buffer, size, fields_of(time, jd, position));
 }
 
-int format_json_record_with_velocity(char* buffer, std::size_t size, double jd,
+int format_json_record_with_velocity(char* buffer, std::size_t size, TimeScale time, double jd,
                                      Vector3 position, Vector3 velocity) {
-    return format_json(buffer, size, fields_of(jd, position, velocity));
+    return format_json(buffer, size, fields_of(time, jd, position, velocity));
 }
 
 }  // namespace suncoord

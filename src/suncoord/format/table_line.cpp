@@ -1,4 +1,4 @@
-#include "suncoord/format/table_line.hpp"
+#include "suncoord/format.hpp"
 
 #include <bit>
 #include <charconv>
@@ -15,12 +15,15 @@ constexpr int JD_WIDTH = 12;
 constexpr int JD_DECIMALS = 1;
 constexpr int COORDINATE_WIDTH = 10;
 constexpr int COORDINATE_DECIMALS = 7;
+constexpr int VELOCITY_WIDTH = 12;
+constexpr int VELOCITY_DECIMALS = 9;
 
-// The longest field: a sign, 309 integer digits, the point and 7 decimals.
-constexpr std::size_t FIELD_MAX_LENGTH = 318;
+// The longest field: a sign, 309 integer digits, the point and 9 decimals.
+constexpr std::size_t FIELD_MAX_LENGTH = 320;
 
 // Powers of ten for the decimals of the line.
-constexpr std::uint64_t POWER_OF_TEN[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+constexpr std::uint64_t POWER_OF_TEN[10] = {1,      10,      100,      1000,      10000,
+                                            100000, 1000000, 10000000, 100000000, 1000000000};
 
 #if defined(__SIZEOF_INT128__)
 // Unsigned 128-bit integers of GCC and Clang.
@@ -45,7 +48,7 @@ bool scaled_integer(double value, int decimals, std::uint64_t& scaled) {
     }
     const unsigned shift = static_cast<unsigned>(-e);
     if (shift >= 128) {
-        // Below 2^77 / 2^128: far below one half.
+        // Below 2^83 / 2^128: far below one half.
         scaled = 0;
         return true;
     }
@@ -125,9 +128,9 @@ char* put_fixed(char* out, double value, int width, int decimals) {
     return out + width;
 }
 
-// The whole line at out (room for TABLE_LINE_MAX_LENGTH bytes); returns its
-// length.
-std::size_t put_line(char* out, double jd, Vector3 position) {
+// The classic line without its line feed at out (room for TABLE_LINE_MAX_LENGTH bytes);
+// returns the end.
+char* put_classic_fields(char* out, double jd, Vector3 position) {
     char* at = out;
     *at++ = ' ';
     at = put_fixed(at, jd, JD_WIDTH, JD_DECIMALS);
@@ -136,9 +139,35 @@ std::size_t put_line(char* out, double jd, Vector3 position) {
     *at++ = ' ';
     at = put_fixed(at, position.y, COORDINATE_WIDTH, COORDINATE_DECIMALS);
     *at++ = ' ';
-    at = put_fixed(at, position.z, COORDINATE_WIDTH, COORDINATE_DECIMALS);
+    return put_fixed(at, position.z, COORDINATE_WIDTH, COORDINATE_DECIMALS);
+}
+
+std::size_t put_line(char* out, double jd, Vector3 position) {
+    char* at = put_classic_fields(out, jd, position);
     *at++ = '\n';
     return static_cast<std::size_t>(at - out);
+}
+
+std::size_t put_line_with_velocity(char* out, double jd, Vector3 position, Vector3 velocity) {
+    char* at = put_classic_fields(out, jd, position);
+    *at++ = ' ';
+    at = put_fixed(at, velocity.x, VELOCITY_WIDTH, VELOCITY_DECIMALS);
+    *at++ = ' ';
+    at = put_fixed(at, velocity.y, VELOCITY_WIDTH, VELOCITY_DECIMALS);
+    *at++ = ' ';
+    at = put_fixed(at, velocity.z, VELOCITY_WIDTH, VELOCITY_DECIMALS);
+    *at++ = '\n';
+    return static_cast<std::size_t>(at - out);
+}
+
+// Copies a finished line of length bytes into buffer as snprintf would.
+int deliver(char* buffer, std::size_t size, const char* line, std::size_t length) {
+    if (size > 0) {
+        const std::size_t kept = length < size - 1 ? length : size - 1;
+        std::memcpy(buffer, line, kept);
+        buffer[kept] = '\0';
+    }
+    return static_cast<int>(length);
 }
 
 }  // namespace
@@ -151,13 +180,18 @@ int format_table_line(char* buffer, std::size_t size, double jd, Vector3 positio
     }
     // A small buffer: the line in full here, then as much as fits.
     char line[TABLE_LINE_MAX_LENGTH + 1];
-    const std::size_t length = put_line(line, jd, position);
-    if (size > 0) {
-        const std::size_t kept = length < size - 1 ? length : size - 1;
-        std::memcpy(buffer, line, kept);
-        buffer[kept] = '\0';
+    return deliver(buffer, size, line, put_line(line, jd, position));
+}
+
+int format_table_line_with_velocity(char* buffer, std::size_t size, double jd,
+                                    Vector3 position, Vector3 velocity) {
+    if (size > TABLE_LINE_WITH_VELOCITY_MAX_LENGTH) {
+        const std::size_t length = put_line_with_velocity(buffer, jd, position, velocity);
+        buffer[length] = '\0';
+        return static_cast<int>(length);
     }
-    return static_cast<int>(length);
+    char line[TABLE_LINE_WITH_VELOCITY_MAX_LENGTH + 1];
+    return deliver(buffer, size, line, put_line_with_velocity(line, jd, position, velocity));
 }
 
 }  // namespace suncoord

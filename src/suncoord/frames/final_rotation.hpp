@@ -2,15 +2,14 @@
 #ifndef SUNCOORD_FRAMES_FINAL_ROTATION_HPP
 #define SUNCOORD_FRAMES_FINAL_ROTATION_HPP
 
-#include "suncoord/export.hpp"
-#include "suncoord/frames/vector3.hpp"
+#include "suncoord/frames.hpp"
 
 namespace suncoord {
 
 // v: vector on the mean equator and equinox of B1950.0 (AU). Returns F v
 // (AU), F a constant rotation carrying B1950.0 forward by about half a
 // tropical century; each component (first + second) + third product.
-SUNCOORD_API Vector3 final_rotation(Vector3 v);
+Vector3 final_rotation(Vector3 v);
 
 }  // namespace suncoord
 

@@ -2,8 +2,7 @@
 #ifndef SUNCOORD_FRAMES_PRECESSION_HPP
 #define SUNCOORD_FRAMES_PRECESSION_HPP
 
-#include "suncoord/export.hpp"
-#include "suncoord/frames/vector3.hpp"
+#include "suncoord/frames.hpp"
 
 namespace suncoord {
 
@@ -11,7 +10,7 @@ namespace suncoord {
 // date (AU). Returns the vector on the mean equator and equinox of B1950.0,
 // P v, with P polynomial in T1 = (jd + (-2433282.423)) / 36524.22 tropical
 // centuries; each component (first + second) + third product.
-SUNCOORD_API Vector3 precess_to_b1950(double jd, Vector3 v);
+Vector3 precess_to_b1950(double jd, Vector3 v);
 
 }  // namespace suncoord
 

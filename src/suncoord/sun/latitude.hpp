@@ -10,7 +10,6 @@
 #ifndef SUNCOORD_SUN_LATITUDE_HPP
 #define SUNCOORD_SUN_LATITUDE_HPP
 
-#include "suncoord/export.hpp"
 #include "suncoord/sun/planet_anomalies.hpp"
 
 namespace suncoord {
@@ -18,25 +17,25 @@ namespace suncoord {
 // planet_latitude_perturbation: planetary terms of the latitude,
 // arc-seconds: the 34 terms of the latitude table in index order (Venus to
 // Saturn; the mercury field is not read). sun_latitude subtracts them.
-SUNCOORD_API double planet_latitude_perturbation(PlanetAnomalies planets, double g);
+double planet_latitude_perturbation(PlanetAnomalies planets, double g);
 
 // moon_latitude_perturbation: lunar terms of the latitude, arc-seconds:
 // seven sine terms (0.577" in sin F the largest).
-SUNCOORD_API double moon_latitude_perturbation(double g, double F, double l,
+double moon_latitude_perturbation(double g, double F, double l,
                                                double L_minus_Omega);
 
 // latitude_sin_coefficient: coefficient of sin lambda, arc-seconds:
 // T * (0.0345 - T * 0.00077) + (-0.03903).
-SUNCOORD_API double latitude_sin_coefficient(double T);
+double latitude_sin_coefficient(double T);
 
 // latitude_cos_coefficient: coefficient of cos lambda, arc-seconds:
 // T * (T * 0.00286 + 0.01058) + 0.03363.
-SUNCOORD_API double latitude_cos_coefficient(double T);
+double latitude_cos_coefficient(double T);
 
 // sun_latitude: beta, radians, a small angle of the order of an arc-second:
 // ((Moon - planets) + ((cs sin lambda + cc cos lambda)
 // + (-0.01914) sin(lambda - Omega))) * ARCSEC_TO_RAD.
-SUNCOORD_API double sun_latitude(double T, double g, PlanetAnomalies planets, double F, double l,
+double sun_latitude(double T, double g, PlanetAnomalies planets, double F, double l,
                                  double L_minus_Omega, double lambda, double Omega);
 
 }  // namespace suncoord

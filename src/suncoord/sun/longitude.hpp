@@ -11,7 +11,6 @@
 #ifndef SUNCOORD_SUN_LONGITUDE_HPP
 #define SUNCOORD_SUN_LONGITUDE_HPP
 
-#include "suncoord/export.hpp"
 #include "suncoord/sun/planet_anomalies.hpp"
 
 namespace suncoord {
@@ -19,22 +18,22 @@ namespace suncoord {
 // equation_of_center: true less mean longitude of the elliptic motion,
 // arc-seconds: terms in sin g ... sin 4g, the first three with coefficients
 // polynomial in T (6909.794" in sin g at T = 0).
-SUNCOORD_API double equation_of_center(double T, double g);
+double equation_of_center(double T, double g);
 
 // planet_longitude_perturbation: perturbations of the longitude by Mercury,
 // Venus, Mars, Jupiter and Saturn, arc-seconds: the 120 terms of the
 // longitude columns of the perturbation tables, summed in index order.
-SUNCOORD_API double planet_longitude_perturbation(PlanetAnomalies planets, double g);
+double planet_longitude_perturbation(PlanetAnomalies planets, double g);
 
 // moon_longitude_perturbation: perturbations of the longitude by the Moon,
 // arc-seconds: nine sine terms (6.466" in sin D the largest).
-SUNCOORD_API double moon_longitude_perturbation(double g, double D, double l,
+double moon_longitude_perturbation(double g, double D, double l,
                                                 double L_minus_Omega);
 
 // sun_true_longitude: lambda, radians from the mean equinox of date, not
 // reduced: L + (((centre + planets) + Moon) + long_period_terms(T))
 // * ARCSEC_TO_RAD.
-SUNCOORD_API double sun_true_longitude(double T, double L, double g, PlanetAnomalies planets,
+double sun_true_longitude(double T, double L, double g, PlanetAnomalies planets,
                                        double D, double l, double L_minus_Omega);
 
 }  // namespace suncoord

@@ -6,7 +6,9 @@
 #include "suncoord/arguments/obliquity.hpp"
 #include "suncoord/arguments/planet_arguments.hpp"
 #include "suncoord/arguments/solar_arguments.hpp"
+#include "suncoord/frames/ecliptic.hpp"
 #include "suncoord/frames/final_rotation.hpp"
+#include "suncoord/frames/frame_table.hpp"
 #include "suncoord/frames/precession.hpp"
 #include "suncoord/sun/latitude.hpp"
 #include "suncoord/sun/longitude.hpp"
@@ -61,16 +63,10 @@ Vector3 sun_rectangular_coordinates(double jd) {
     return final_rotation(sun_coordinates_b1950(jd));
 }
 
-Vector3 sun_coordinates(double jd, Frame frame) {
-    switch (frame) {
-        case Frame::date:
-            return sun_coordinates_of_date(jd);
-        case Frame::b1950:
-            return sun_coordinates_b1950(jd);
-        case Frame::classic:
-            break;
-    }
-    return sun_rectangular_coordinates(jd);
+Vector3 sun_coordinates_ecliptic_j2000(double jd) {
+    return ecliptic_j2000_from_classic(sun_rectangular_coordinates(jd));
 }
+
+Vector3 sun_coordinates(double jd, Frame frame) { return frame_row(frame).position(jd); }
 
 }  // namespace suncoord

@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "suncoord/sun/position.hpp"
+#include "suncoord/sun/velocity.hpp"
+#include "suncoord/sun/workers.hpp"
 
 namespace suncoord {
 
@@ -73,6 +75,26 @@ void sun_rectangular_coordinates_array(const double* jd, Vector3* positions, std
     compute_shares(&work, 0);
     for (std::size_t k = 0; k < started; ++k) {
         others[k].join();
+    }
+}
+
+void sun_coordinates_array(const double* jd, Vector3* positions, std::size_t count, Frame frame,
+                           int jobs) {
+    if (frame == Frame::classic || frame == Frame::j2000) {
+        sun_rectangular_coordinates_array(jd, positions, count, jobs);
+        return;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        positions[k] = sun_coordinates(jd[k], frame);
+    }
+}
+
+void sun_coordinates_and_velocity_array(const double* jd, Vector3* positions,
+                                        Vector3* velocities, std::size_t count, Frame frame,
+                                        int) {
+    for (std::size_t k = 0; k < count; ++k) {
+        positions[k] = sun_coordinates(jd[k], frame);
+        velocities[k] = sun_velocity(jd[k], frame);
     }
 }
 

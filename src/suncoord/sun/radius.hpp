@@ -9,44 +9,43 @@
 #ifndef SUNCOORD_SUN_RADIUS_HPP
 #define SUNCOORD_SUN_RADIUS_HPP
 
-#include "suncoord/export.hpp"
 #include "suncoord/sun/planet_anomalies.hpp"
 
 namespace suncoord {
 
 // elliptic_log_radius: elliptic part of log10 R (R in AU), plain log10
 // units: cosines of g ... 4g with coefficients polynomial in T.
-SUNCOORD_API double elliptic_log_radius(double T, double g);
+double elliptic_log_radius(double T, double g);
 
 // planet_radius_perturbation: planetary terms of log10 R, in units of 1e-9
 // of log10 R, unscaled: the 120 terms of the radius columns, summed in index
 // order.
-SUNCOORD_API double planet_radius_perturbation(PlanetAnomalies planets, double g);
+double planet_radius_perturbation(PlanetAnomalies planets, double g);
 
 // moon_radius_perturbation: lunar terms of log10 R, in units of 1e-9 of
 // log10 R, unscaled: nine cosine terms.
-SUNCOORD_API double moon_radius_perturbation(double g, double D, double l,
+double moon_radius_perturbation(double g, double D, double l,
                                              double L_minus_Omega);
 
 // radius_sin_coefficient: coefficient of sin g in the small pair of terms of
 // log10 R, tabulated in arc-seconds: T * (T * 0.00023 + 0.00035) + 0.01015.
 // sun_log_radius scales the pair by ARCSEC_TO_RAD into log10 units.
-SUNCOORD_API double radius_sin_coefficient(double T);
+double radius_sin_coefficient(double T);
 
 // radius_cos_coefficient: coefficient of cos g in the same pair, in
 // arc-seconds: T * (T * 0.00054 + (-2e-05)) + (-0.02652).
-SUNCOORD_API double radius_cos_coefficient(double T);
+double radius_cos_coefficient(double T);
 
 // sun_log_radius: log10 R (R in AU), near 0 (R from 0.983 to 1.017):
 // E + (S + S_M) * 1e-09 + (cs sin g - cc cos g) * ARCSEC_TO_RAD, where
 // ARCSEC_TO_RAD is only a scale factor on the pair: the sum is a logarithm,
 // no angle.
-SUNCOORD_API double sun_log_radius(double T, double g, PlanetAnomalies planets, double D,
+double sun_log_radius(double T, double g, PlanetAnomalies planets, double D,
                                    double l, double L_minus_Omega);
 
 // sun_radius_vector: R, the geometric distance of the Sun from the Earth's
 // centre, astronomical units: pow(10.0, sun_log_radius(...)).
-SUNCOORD_API double sun_radius_vector(double T, double g, PlanetAnomalies planets, double D,
+double sun_radius_vector(double T, double g, PlanetAnomalies planets, double D,
                                       double l, double L_minus_Omega);
 
 }  // namespace suncoord

@@ -1,5 +1,7 @@
 #include "suncoord/sun/velocity.hpp"
 
+#include "suncoord/frames/ecliptic.hpp"
+#include "suncoord/frames/frame_table.hpp"
 #include "suncoord/sun/position.hpp"
 
 namespace suncoord {
@@ -12,22 +14,31 @@ double four_point(double a1, double b1, double a2, double b2) {
     return (8.0 * (a1 - b1) - (a2 - b2)) / (12.0 * SUN_VELOCITY_STEP);
 }
 
-}  // namespace
-
-Vector3 sun_velocity(double jd, Frame frame) {
+// The four-point difference of the position routine p at jd.
+Vector3 velocity_of(Vector3 (*p)(double), double jd) {
     const double h = SUN_VELOCITY_STEP;
-    const Vector3 a1 = sun_coordinates(jd + h, frame);
-    const Vector3 b1 = sun_coordinates(jd - h, frame);
-    const Vector3 a2 = sun_coordinates(jd + 2.0 * h, frame);
-    const Vector3 b2 = sun_coordinates(jd - 2.0 * h, frame);
+    const Vector3 a1 = p(jd + h);
+    const Vector3 b1 = p(jd - h);
+    const Vector3 a2 = p(jd + 2.0 * h);
+    const Vector3 b2 = p(jd - 2.0 * h);
     return Vector3{four_point(a1.x, b1.x, a2.x, b2.x), four_point(a1.y, b1.y, a2.y, b2.y),
                    four_point(a1.z, b1.z, a2.z, b2.z)};
 }
 
-Vector3 sun_velocity_of_date(double jd) { return sun_velocity(jd, Frame::date); }
+}  // namespace
 
-Vector3 sun_velocity_b1950(double jd) { return sun_velocity(jd, Frame::b1950); }
+Vector3 sun_velocity(double jd, Frame frame) { return frame_row(frame).velocity(jd); }
 
-Vector3 sun_rectangular_velocity(double jd) { return sun_velocity(jd, Frame::classic); }
+Vector3 sun_velocity_of_date(double jd) { return velocity_of(sun_coordinates_of_date, jd); }
+
+Vector3 sun_velocity_b1950(double jd) { return velocity_of(sun_coordinates_b1950, jd); }
+
+Vector3 sun_rectangular_velocity(double jd) {
+    return velocity_of(sun_rectangular_coordinates, jd);
+}
+
+Vector3 sun_velocity_ecliptic_j2000(double jd) {
+    return ecliptic_j2000_from_classic(sun_rectangular_velocity(jd));
+}
 
 }  // namespace suncoord

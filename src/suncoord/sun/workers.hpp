@@ -2,7 +2,6 @@
 #ifndef SUNCOORD_SUN_WORKERS_HPP
 #define SUNCOORD_SUN_WORKERS_HPP
 
-#include "suncoord/export.hpp"
 
 namespace suncoord {
 
@@ -13,12 +12,12 @@ inline constexpr int MAX_JOBS = 256;
 // its CPU affinity mask where the system gives one (Linux
 // sched_getaffinity), otherwise std::thread::hardware_concurrency(). At
 // least 1, at most MAX_JOBS.
-SUNCOORD_API int available_cores();
+int available_cores();
 
 // resolve_jobs: the number of threads for a request of jobs threads:
 // available_cores() when jobs is 0 or less, otherwise jobs, at most
 // MAX_JOBS.
-SUNCOORD_API int resolve_jobs(int jobs);
+int resolve_jobs(int jobs);
 
 }  // namespace suncoord
 

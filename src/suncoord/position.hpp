@@ -1,0 +1,49 @@
+// suncoord: the Sun's geocentric rectangular coordinates and their rates, one instant.
+#ifndef SUNCOORD_POSITION_HPP
+#define SUNCOORD_POSITION_HPP
+
+#include "suncoord/export.hpp"
+#include "suncoord/frames.hpp"
+
+namespace suncoord {
+
+// sun_coordinates: the Sun's geocentric rectangular coordinates.
+//
+// Given:
+//   jd       Julian Day in TT (days); for a UT instant use julian_day_tt_from_ut first
+//   frame    the frame of the result (frames.hpp)
+// Returned:
+//   X, Y, Z in AU, geometric (no aberration, no light time, no nutation)
+// Notes:
+//   Newcomb's theory: the true longitude from the mean longitude, the equation of the
+//   centre, 120 planetary, 9 lunar and 4 long-period terms; the latitude from 7 lunar,
+//   34 planetary and 3 small terms; log10 of the radius vector from the elliptic series,
+//   120 planetary, 9 lunar terms and one pair. Precessed to B1950.0 with Newcomb's
+//   precession, then the classic rotation. Non-finite jd gives NaN.
+//   Accuracy, against ERFA's eraEpv00 (make accuracy, docs/accuracy.md), classic frame
+//   against J2000.0: at most 0.46" (RMS 0.19") over 1900-2100, 0.62" (RMS 0.21") over
+//   1800-2200, 1.9" over 1600-2400; the distance within 6e-7, 9.5e-7 and 2.5e-6 AU.
+//   Outside 1600-2400 the error is not known and grows.
+// Source: S. Newcomb, Tables of the Sun (Astronomical Papers of the American
+//   Ephemeris, vol. VI, 1895).
+SUNCOORD_API Vector3 sun_coordinates(double jd, Frame frame);
+
+// sun_rectangular_coordinates: sun_coordinates(jd, Frame::classic), the classic table's
+// X, Y, Z (AU) for a Julian Day in TT.
+SUNCOORD_API Vector3 sun_rectangular_coordinates(double jd);
+
+// sun_velocity: the rates of sun_coordinates.
+//
+// Given:
+//   jd       Julian Day in TT (days)
+//   frame    the frame (for date, the turning of the equator and equinox of date is in it)
+// Returned:
+//   dX/dt, dY/dt, dZ/dt in AU per day (TT)
+// Notes:
+//   The symmetric four-point difference of the positions at jd +- 0.125 d and +- 0.25 d,
+//   within 3e-12 AU/day of the theory's exact derivative over 1600-2400. Four positions.
+SUNCOORD_API Vector3 sun_velocity(double jd, Frame frame);
+
+}  // namespace suncoord
+
+#endif

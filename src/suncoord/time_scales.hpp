@@ -1,0 +1,49 @@
+// suncoord: time scales. Delta T = TT - UT and the change from UT to TT.
+#ifndef SUNCOORD_TIME_SCALES_HPP
+#define SUNCOORD_TIME_SCALES_HPP
+
+#include "suncoord/export.hpp"
+
+namespace suncoord {
+
+// The time scale of a Julian Day.
+//   tt  Terrestrial Time: the uniform time of the theory (Ephemeris Time when it was made)
+//   ut  Universal Time (UT1): civil time, Earth rotation; TT = UT + Delta T
+enum class TimeScale { tt, ut };
+
+// time_scale_name: "tt" or "ut".
+SUNCOORD_API const char* time_scale_name(TimeScale scale);
+
+// delta_t: Delta T = TT - UT1, seconds.
+//
+// Given:
+//   jd_ut    Julian Day in UT1 (days)
+// Returned:
+//   TT - UT1 in seconds of time at that instant; NaN for NaN, +infinity for an infinite
+//   Julian Day
+// Notes:
+//   By span of the UT year y (its fraction counted from January 1.0, Julian calendar
+//   before 1582 October 15, Gregorian after):
+//   - before -500 and from 2150 on: the long-term parabola -20 + 32 u^2 s, u = (y - 1820)/100;
+//   - -500 to 1600: the polynomials of Espenak & Meeus fitted to Morrison & Stephenson;
+//   - 1600 to 1620: a straight line from that polynomial to the first tabulated year;
+//   - 1620 to 2025: the yearly values of The Astronomical Almanac and of IERS, linear in y;
+//   - 2025 to 2150: the Espenak & Meeus forecast and its join to the parabola.
+//   Uncertainty (one standard error): 636 s at -1000, 265 s at 0, 54 s at 1000, about 20 s
+//   1300-1600, 5 s at 1700, 1 s at 1800, 0.1 s at 1900, well under 0.1 s 1955-2025; a
+//   forecast after 2025 (seconds within years, minutes within centuries).
+// Sources: Morrison & Stephenson (2004); Espenak & Meeus, Five Millennium Canon of Solar
+//   Eclipses (2006); The Astronomical Almanac; IERS Earth orientation data.
+SUNCOORD_API double delta_t(double jd_ut);
+
+// julian_day_tt_from_ut: the Julian Day in TT of an instant given in UT1.
+//
+// Given:
+//   jd_ut    Julian Day in UT1 (days)
+// Returned:
+//   jd_ut + delta_t(jd_ut) / 86400.0, Julian Day in TT (days)
+SUNCOORD_API double julian_day_tt_from_ut(double jd_ut);
+
+}  // namespace suncoord
+
+#endif
