@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "suncoord/driver/dialogue.hpp"
+#include "program/dialogue/dialogue.hpp"
 #include "suncoord/internal.hpp"
 #include "trig_calls.hpp"
 

@@ -195,7 +195,7 @@ packager)
     shared) library=./libsuncoord.so.$SUNCOORD_VERSION ;;
     *) library=./libsuncoord.a ;;
     esac
-    printf '%s\n' "$library" ./libsuncoord_driver.a ./suncoord | sort > "$work/expected.txt"
+    printf '%s\n' "$library" ./libsuncoord_program.a ./suncoord | sort > "$work/expected.txt"
     if ! cmp -s "$work/expected.txt" "$work/built.txt"; then
         diff "$work/expected.txt" "$work/built.txt" >&2 || true
         fail "the default build made other programs or libraries than these"

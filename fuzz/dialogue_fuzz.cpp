@@ -21,7 +21,7 @@
 
 #include "answer_models.hpp"
 #include "suncoord/internal.hpp"
-#include "suncoord/driver/dialogue.hpp"
+#include "program/dialogue/dialogue.hpp"
 #include "support/golden_trace.hpp"
 #include "support/table_text.hpp"
 

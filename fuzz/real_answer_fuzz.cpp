@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "suncoord/driver/answers.hpp"
+#include "program/dialogue/answers.hpp"
 
 namespace {
 

@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "suncoord/driver/parallel_table.hpp"
-#include "suncoord/driver/table.hpp"
+#include "program/output/writer.hpp"
 #include "suncoord/internal.hpp"
 #include "support/process.hpp"
 
@@ -142,7 +141,17 @@ struct BufferedFile {
     }
 };
 
-const suncoord::TableRequest REQUEST{{2000, 1, 1.5}, LINE_COUNT, 0.5};
+const double JD0 = suncoord::julian_day_from_date(suncoord::CalendarDate{2000, 1, 1.5});
+
+suncoord::TableSpec classic_table(double jd0, std::int64_t lines, double step) {
+    suncoord::TableSpec spec;
+    spec.jd0 = jd0;
+    spec.count = lines;
+    spec.step = step;
+    return spec;
+}
+
+const suncoord::TableSpec REQUEST = classic_table(JD0, LINE_COUNT, 0.5);
 
 TEST(TableAllocation, CounterCountsEveryOperatorNew) {
     const std::size_t before = new_calls;
@@ -170,7 +179,7 @@ TEST(TableAllocation, WriteTableAllocatesNothing) {
     ASSERT_NE(out.file, nullptr);
 
     const std::size_t before = new_calls;
-    const bool written = suncoord::write_table(out.file, REQUEST);
+    const bool written = suncoord::write_table(out.file, REQUEST, 1);
     const std::size_t allocations = new_calls - before;
 
     ASSERT_TRUE(written);
@@ -180,7 +189,7 @@ TEST(TableAllocation, WriteTableAllocatesNothing) {
     // format_table_line writes it.
     ASSERT_EQ(std::fflush(out.file), 0);
     EXPECT_EQ(std::ftell(out.file), static_cast<long>(LINE_COUNT * LINE_LENGTH));
-    const double jd0 = suncoord::julian_day_from_date(REQUEST.start);
+    const double jd0 = JD0;
     char first[128];
     ASSERT_EQ(suncoord::format_table_line(first, sizeof first, jd0,
                                           suncoord::sun_rectangular_coordinates(jd0)),
@@ -193,7 +202,7 @@ std::size_t allocations_on_threads(std::int64_t lines, int jobs) {
     BufferedFile out;
     EXPECT_NE(out.file, nullptr);
     const std::size_t before = new_calls;
-    EXPECT_TRUE(suncoord::write_table_lines(out.file, 2451545.0, lines, 0.5, jobs));
+    EXPECT_TRUE(suncoord::write_table(out.file, classic_table(2451545.0, lines, 0.5), jobs));
     const std::size_t allocations = new_calls - before;
     EXPECT_EQ(std::fflush(out.file), 0);
     EXPECT_EQ(std::ftell(out.file), static_cast<long>(lines) * static_cast<long>(LINE_LENGTH));
@@ -222,11 +231,11 @@ TEST(TableAllocation, OnThreadsTheHeapIsReturned) {
     BufferedFile out;
     ASSERT_NE(out.file, nullptr);
     // A first run lets the C library set up what it keeps for threads.
-    ASSERT_TRUE(suncoord::write_table_lines(out.file, 2451545.0, 20000, 0.5, 4));
+    ASSERT_TRUE(suncoord::write_table(out.file, classic_table(2451545.0, 20000, 0.5), 4));
     std::rewind(out.file);
 
     const struct mallinfo2 before = mallinfo2();
-    ASSERT_TRUE(suncoord::write_table_lines(out.file, 2451545.0, 20000, 0.5, 4));
+    ASSERT_TRUE(suncoord::write_table(out.file, classic_table(2451545.0, 20000, 0.5), 4));
     const struct mallinfo2 after = mallinfo2();
     // A worker thread that the system starts late may leave the C
     // library's per-thread cache (about 2 KiB) in the main heap; a block
@@ -246,7 +255,7 @@ TEST(TableAllocation, WriteTableLeavesTheHeapAsItWas) {
     ASSERT_NE(out.file, nullptr);
 
     const struct mallinfo2 before = mallinfo2();
-    ASSERT_TRUE(suncoord::write_table(out.file, REQUEST));
+    ASSERT_TRUE(suncoord::write_table(out.file, REQUEST, 1));
     const struct mallinfo2 after = mallinfo2();
 
     EXPECT_EQ(after.uordblks, before.uordblks);

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "suncoord/driver/program.hpp"
+#include "program/program.hpp"
 
 namespace {
 

@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "suncoord/format/table_line.hpp"
-#include "suncoord/driver/worker_threads.hpp"
+#include "program/output/worker_threads.hpp"
 
 namespace suncoord {
 
@@ -67,27 +66,6 @@ std::int64_t table_block_lines(std::int64_t count, int jobs);
 // workers run, or the single loop.
 bool write_lines(std::FILE* out, const LineSource& source, std::int64_t count, int jobs,
                  std::int64_t block_lines = 0);
-
-// The Julian Day of line `index` of a table from jd0 in steps of step days:
-// jd0 + (double) index * step, formed afresh for every line.
-inline double table_julian_day(double jd0, double step, std::int64_t index) {
-    return jd0 + static_cast<double>(index) * step;
-}
-
-// The dates of a table: line i is for table_julian_day(jd0, step, i).
-struct TableDates {
-    double jd0;   // Julian Day of the first line
-    double step;  // days between lines
-};
-
-// The classic line source: context is a TableDates; line i is the table
-// line (format_table_line) of its Julian Day and
-// sun_rectangular_coordinates of that day.
-std::size_t format_classic_line(const void* dates, std::int64_t index, char* line);
-
-// The classic table of count lines from jd0 in steps of step days, on jobs
-// threads, as write_lines writes it.
-bool write_classic_table(std::FILE* out, double jd0, double step, std::int64_t count, int jobs);
 
 }  // namespace suncoord
 

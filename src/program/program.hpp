@@ -12,9 +12,6 @@ inline constexpr int EXIT_OK = 0;            // a complete table, --help, --vers
 inline constexpr int EXIT_WRITE_FAILED = 1;  // the output could not be written
 inline constexpr int EXIT_USAGE = 2;         // the command line was not accepted
 
-// The text of --help.
-const char* help_text();
-
 // Runs the program for argv on in, out and err and returns its exit status.
 // Without arguments it holds the dialogue: when out is a terminal, the
 // prompts are in the locale's character set (on a Windows console, UTF-16

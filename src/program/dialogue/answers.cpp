@@ -1,4 +1,4 @@
-#include "suncoord/driver/answers.hpp"
+#include "program/dialogue/answers.hpp"
 
 #include <clocale>
 #include <cstdlib>

@@ -5,11 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "suncoord/calendar/julian_day.hpp"
-#include "suncoord/driver/prompts.hpp"
-#include "suncoord/frames.hpp"
-#include "suncoord/time_scales.hpp"
-#include "suncoord/sun/workers.hpp"
+#include "program/dialogue/prompts.hpp"
+#include "program/output/table_spec.hpp"
 
 namespace suncoord {
 
@@ -22,27 +19,17 @@ enum class Action {
     usage_error,  // anything the program cannot accept; see `error`
 };
 
-// --format: the classic table line, CSV with a header, or JSON Lines.
-enum class OutputFormat { table, csv, json };
-
 
 struct CommandLine {
     Action action = Action::dialogue;
-    bool encoding_given = false;                      // --encoding was given
+    TableSpec table;                 // table: complete; dialogue: the options, the dates
+                                     // to come from the answers
+    bool output_options_given = false;  // --format, --frame, --velocity or --time given
+    bool encoding_given = false;     // --encoding was given
     PromptEncoding encoding = PromptEncoding::shift_jis;
-    OutputFormat format = OutputFormat::table;
-    Frame frame = Frame::classic;                     // --frame
-    bool velocity = false;                            // --velocity
-    TimeScale time = TimeScale::tt;
-    unsigned jobs = 0;                                // --jobs; 0: one per usable core
-    bool jd_given = false;                            // --jd: LINES STEP follow
-    double jd0 = 0.0;                                 // --jd, days
-    CalendarDate start{};          // YEAR MONTH DAY
-    std::int64_t line_count = 0;   // LINES, 0 to 2147483647
-    double step = 0.0;             // STEP, days
-    std::string error;             // usage_error: one line naming the fault
+    int jobs = 0;                    // --jobs; 0: one per usable core
+    std::string error;               // usage_error: one line naming the fault
 };
-
 
 // Reads argv[1] .. argv[argc - 1]. Options come first or among the answers;
 // "--" ends them, and an argument that begins with '-' and then a digit or

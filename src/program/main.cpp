@@ -3,7 +3,7 @@
 // coordinates, one line per date.
 #include <cstdio>
 
-#include "suncoord/driver/program.hpp"
+#include "program/program.hpp"
 
 int main(int argc, char** argv) {
     // Fully buffered output whatever standard output is: only the prompts

@@ -1,11 +1,14 @@
-#include "suncoord/driver/command_line.hpp"
+#include "program/cli/command_line.hpp"
 
 #include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
 
-#include "suncoord/driver/answers.hpp"
+#include "program/cli/options.hpp"
+#include "program/dialogue/answers.hpp"
+#include "suncoord/calendar.hpp"
+#include "suncoord/sun/workers.hpp"
 
 namespace suncoord {
 
@@ -27,12 +30,12 @@ CommandLine usage_error(const std::string& message) {
 
 // LINES and STEP, checked strictly; names the one that is not valid.
 bool read_lines_and_step(const char* lines, const char* step, CommandLine& line) {
-    if (!parse_strict_integer(lines, 0, 2147483647, line.line_count)) {
+    if (!parse_strict_integer(lines, 0, 2147483647, line.table.count)) {
         line.error = std::string("invalid LINES '") + lines +
                      "': a whole number from 0 to 2147483647 is needed";
         return false;
     }
-    if (!parse_strict_real(step, line.step)) {
+    if (!parse_strict_real(step, line.table.step)) {
         line.error = std::string("invalid STEP '") + step + "': a finite decimal number is needed";
         return false;
     }
@@ -43,6 +46,7 @@ bool read_lines_and_step(const char* lines, const char* step, CommandLine& line)
 bool read_answers(const std::vector<const char*>& answers, CommandLine& line) {
     std::int64_t year = 0;
     std::int64_t month = 0;
+    double day = 0.0;
     if (!parse_strict_integer(answers[0], -32768, 32767, year)) {
         line.error = std::string("invalid YEAR '") + answers[0] +
                      "': an integer from -32768 to 32767 is needed";
@@ -53,7 +57,7 @@ bool read_answers(const std::vector<const char*>& answers, CommandLine& line) {
                      "': an integer from -32768 to 32767 is needed";
         return false;
     }
-    if (!parse_strict_real(answers[2], line.start.day)) {
+    if (!parse_strict_real(answers[2], day)) {
         line.error = std::string("invalid DAY '") + answers[2] +
                      "': a finite decimal number is needed";
         return false;
@@ -61,14 +65,9 @@ bool read_answers(const std::vector<const char*>& answers, CommandLine& line) {
     if (!read_lines_and_step(answers[3], answers[4], line)) {
         return false;
     }
-    line.start.year = static_cast<std::int16_t>(year);
-    line.start.month = static_cast<std::int16_t>(month);
+    line.table.jd0 = julian_day_from_date(
+        CalendarDate{static_cast<int>(year), static_cast<int>(month), day});
     return true;
-}
-
-bool takes_value(const std::string& name) {
-    return name == "--encoding" || name == "--format" || name == "--frame" || name == "--time" ||
-           name == "--jd" || name == "--jobs";
 }
 
 // One of the names a choice accepts, or a message listing them.
@@ -89,48 +88,80 @@ bool read_choice(const std::string& option, const char* value,
     return false;
 }
 
-// The value of an option that takes one; fault names what is wrong.
-bool read_option(const std::string& name, const char* value, CommandLine& line,
-                 std::string& fault) {
-    if (name == "--encoding") {
-        if (!encoding_from_name(value, line.encoding)) {
-            fault = std::string("unknown encoding '") + value + "' (use shift_jis, utf-8 or euc-jp)";
-            return false;
-        }
-        line.encoding_given = true;
+// The output formats by name.
+constexpr std::pair<const char*, OutputFormat> FORMAT_NAMES[] = {
+    {"table", OutputFormat::table}, {"csv", OutputFormat::csv}, {"json", OutputFormat::json}};
+
+constexpr std::pair<const char*, TimeScale> TIME_SCALE_NAMES[] = {{"tt", TimeScale::tt},
+                                                                  {"ut", TimeScale::ut}};
+
+// The frame of a name of the frame table, or a message listing them.
+bool read_frame(const char* value, Frame& frame, std::string& fault) {
+    if (frame_from_name(value, &frame)) {
         return true;
     }
-    if (name == "--format") {
-        static constexpr std::pair<const char*, OutputFormat> formats[] = {
-            {"table", OutputFormat::table}, {"csv", OutputFormat::csv}, {"json", OutputFormat::json}};
-        return read_choice(name, value, formats, line.format, fault);
+    std::string names;
+    for (std::size_t k = 0; k < frame_count(); ++k) {
+        names += k == 0 ? "" : ", ";
+        names += frame_name(frame_at(k));
     }
-    if (name == "--frame") {
-        static constexpr std::pair<const char*, Frame> frames[] = {
-            {"classic", Frame::classic}, {"b1950", Frame::b1950}, {"date", Frame::date}};
-        return read_choice(name, value, frames, line.frame, fault);
-    }
-    if (name == "--time") {
-        static constexpr std::pair<const char*, TimeScale> scales[] = {{"tt", TimeScale::tt},
-                                                                       {"ut", TimeScale::ut}};
-        return read_choice(name, value, scales, line.time, fault);
-    }
-    if (name == "--jd") {
-        if (!parse_strict_real(value, line.jd0)) {
-            fault = std::string("invalid --jd '") + value + "': a finite decimal number is needed";
-            return false;
+    fault = std::string("invalid --frame '") + value + "' (use " + names + ")";
+    return false;
+}
+
+// Applies one option of the table, with its value (nullptr for one that takes none);
+// fault names what is wrong.
+bool apply_option(const OptionRow& option, const char* value, CommandLine& line,
+                  std::string& fault) {
+    const std::string name = option.name;
+    switch (option.id) {
+        case OptionId::help:
+            line.action = Action::help;
+            return true;
+        case OptionId::version:
+            line.action = Action::version;
+            return true;
+        case OptionId::velocity:
+            line.table.velocity = true;
+            line.output_options_given = true;
+            return true;
+        case OptionId::encoding:
+            if (!encoding_from_name(value, line.encoding)) {
+                fault = std::string("unknown encoding '") + value +
+                        "' (use shift_jis, utf-8 or euc-jp)";
+                return false;
+            }
+            line.encoding_given = true;
+            return true;
+        case OptionId::format:
+            line.output_options_given = true;
+            return read_choice(name, value, FORMAT_NAMES, line.table.format, fault);
+        case OptionId::frame:
+            line.output_options_given = true;
+            return read_frame(value, line.table.frame, fault);
+        case OptionId::time:
+            line.output_options_given = true;
+            return read_choice(name, value, TIME_SCALE_NAMES, line.table.time, fault);
+        case OptionId::jd:
+            if (!parse_strict_real(value, line.table.jd0)) {
+                fault = std::string("invalid --jd '") + value +
+                        "': a finite decimal number is needed";
+                return false;
+            }
+            return true;
+        case OptionId::jobs: {
+            std::int64_t jobs = 0;
+            if (!parse_strict_integer(value, 1, MAX_JOBS, jobs)) {
+                fault = std::string("invalid --jobs '") + value + "': a whole number from 1 to " +
+                        std::to_string(MAX_JOBS) + " is needed";
+                return false;
+            }
+            line.jobs = static_cast<int>(jobs);
+            return true;
         }
-        line.jd_given = true;
-        return true;
     }
-    std::int64_t jobs = 0;
-    if (!parse_strict_integer(value, 1, MAX_JOBS, jobs)) {
-        fault = std::string("invalid --jobs '") + value + "': a whole number from 1 to " +
-                std::to_string(MAX_JOBS) + " is needed";
-        return false;
-    }
-    line.jobs = static_cast<unsigned>(jobs);
-    return true;
+    fault = "option '" + name + "' is not known";
+    return false;
 }
 
 }  // namespace
@@ -185,6 +216,7 @@ bool parse_strict_real(const char* text, double& value) {
 
 CommandLine parse_command_line(int argc, const char* const* argv) {
     CommandLine line;
+    bool jd_given = false;
     std::vector<const char*> answers;
     bool options_ended = false;
     for (int k = 1; k < argc; ++k) {
@@ -197,31 +229,22 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
             options_ended = true;
             continue;
         }
-        if (std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0) {
-            line.action = Action::help;
-            return line;
-        }
-        if (std::strcmp(arg, "-V") == 0 || std::strcmp(arg, "--version") == 0) {
-            line.action = Action::version;
-            return line;
-        }
-        // Options with a value: --name=VALUE or --name VALUE.
+        // --name=VALUE, --name VALUE, --name, or a short option.
         const char* equals = std::strchr(arg, '=');
         const std::string name = equals != nullptr ? std::string(arg, equals) : std::string(arg);
-        if (name == "--help" || name == "--version" || name == "--velocity") {
-            if (equals != nullptr) {
-                return usage_error("option '" + name + "' takes no value");
-            }
+        const OptionRow* option = find_short_option(arg);
+        if (option == nullptr && arg[1] == '-') {
+            option = find_long_option(name);
         }
-        if (name == "--velocity") {
-            line.velocity = true;
-            continue;
-        }
-        if (!takes_value(name)) {
+        if (option == nullptr) {
             return usage_error(std::string("unknown option '") + arg + "'");
         }
         const char* value = nullptr;
-        if (equals != nullptr) {
+        if (option->value_name == nullptr) {
+            if (equals != nullptr) {
+                return usage_error("option '" + name + "' takes no value");
+            }
+        } else if (equals != nullptr) {
             value = equals + 1;
         } else if (k + 1 < argc) {
             value = argv[++k];
@@ -229,11 +252,17 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
             return usage_error("option '" + name + "' needs a value");
         }
         std::string fault;
-        if (!read_option(name, value, line, fault)) {
+        if (!apply_option(*option, value, line, fault)) {
             return usage_error(fault);
         }
+        if (option->id == OptionId::jd) {
+            jd_given = true;
+        }
+        if (line.action == Action::help || line.action == Action::version) {
+            return line;
+        }
     }
-    if (line.jd_given) {
+    if (jd_given) {
         if (answers.size() != 2) {
             return usage_error(std::to_string(answers.size()) + " answer" +
                                (answers.size() == 1 ? "" : "s") +

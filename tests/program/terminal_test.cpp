@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "suncoord/driver/prompts.hpp"
+#include "program/dialogue/prompts.hpp"
 #include "support/run_program.hpp"
 #include "support/table_text.hpp"
 

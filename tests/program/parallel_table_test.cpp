@@ -21,9 +21,9 @@
 #  include <unistd.h>
 #endif
 
-#include "suncoord/driver/parallel_table.hpp"
-#include "suncoord/driver/worker_threads.hpp"
-#include "suncoord/driver/table.hpp"
+#include "program/output/parallel_table.hpp"
+#include "program/output/worker_threads.hpp"
+#include "program/output/writer.hpp"
 #include "suncoord/internal.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_stream.hpp"
@@ -69,10 +69,23 @@ std::string classic_reference(double jd0, double step, std::int64_t count) {
     return text;
 }
 
+// The classic line of a table from jd0 in steps of step days.
+struct TableDates {
+    double jd0;
+    double step;
+};
+
+std::size_t format_classic_line(const void* context, std::int64_t index, char* line) {
+    const auto& dates = *static_cast<const TableDates*>(context);
+    const double jd = dates.jd0 + static_cast<double>(index) * dates.step;
+    return static_cast<std::size_t>(suncoord::format_table_line(
+        line, suncoord::TABLE_LINE_MAX_LENGTH + 1, jd, suncoord::sun_rectangular_coordinates(jd)));
+}
+
 TEST(ParallelTable, SameBytesAtOneTwoAndSevenThreads) {
     // 5003 lines in blocks of 64: 78 full blocks and one of 11 lines.
-    const suncoord::TableDates dates{2451545.0, 0.37};
-    const LineSource source{suncoord::format_classic_line, &dates,
+    const TableDates dates{2451545.0, 0.37};
+    const LineSource source{format_classic_line, &dates,
                             suncoord::TABLE_LINE_MAX_LENGTH};
     const std::int64_t count = 5003;
     ASSERT_NE(0, count % 64);
@@ -89,8 +102,8 @@ TEST(ParallelTable, SameBytesAtOneTwoAndSevenThreads) {
 TEST(ParallelTable, SameBytesWithTheDefaultBlocksAndEveryCore) {
     // The dialogue's largest table: blocks of table_block_lines lines, the
     // last one short.
-    const suncoord::TableDates dates{2415020.0, 1.0};
-    const LineSource source{suncoord::format_classic_line, &dates,
+    const TableDates dates{2415020.0, 1.0};
+    const LineSource source{format_classic_line, &dates,
                             suncoord::TABLE_LINE_MAX_LENGTH};
     const std::int64_t count = 32767;
     const std::string reference = classic_reference(dates.jd0, dates.step, count);
@@ -104,18 +117,27 @@ TEST(ParallelTable, SameBytesWithTheDefaultBlocksAndEveryCore) {
 TEST(ParallelTable, DialogueTableOnThreads) {
     // write_table with jobs gives what the dialogue's single loop gives,
     // including lines hundreds of characters long.
-    const suncoord::TableRequest requests[] = {
+    struct Request {
+        suncoord::CalendarDate start;
+        std::int64_t line_count;
+        double step;
+    };
+    const Request requests[] = {
         {{2000, 1, 1.5}, 3001, 0.5},
         {{2000, 1, 1.5}, 2000, 1e300},
         {{1900, 1, 0.5}, 1, 1.0},
     };
     for (const auto& request : requests) {
+        suncoord::TableSpec spec;
+        spec.jd0 = suncoord::julian_day_from_date(request.start);
+        spec.count = request.line_count;
+        spec.step = request.step;
         SCOPED_TRACE(request.step);
         std::string results[2];
         for (int k = 0; k < 2; ++k) {
             const TempStream file;
             ASSERT_NE(nullptr, file.get());
-            ASSERT_TRUE(suncoord::write_table(file.get(), request, k == 0 ? 1 : 5));
+            ASSERT_TRUE(suncoord::write_table(file.get(), spec, k == 0 ? 1 : 5));
             results[k] = file.text();
         }
         EXPECT_EQ(classic_reference(suncoord::julian_day_from_date(request.start), request.step,
@@ -161,14 +183,14 @@ TEST(ParallelTable, LinesLongerThanAnyBufferAreRefused) {
 
 // The classic line, counting the lines formatted.
 struct CountedDates {
-    suncoord::TableDates dates;
+    TableDates dates;
     mutable std::atomic<std::int64_t> formatted{0};
 };
 
 std::size_t format_counted_line(const void* context, std::int64_t index, char* line) {
     const auto& counted = *static_cast<const CountedDates*>(context);
     counted.formatted.fetch_add(1, std::memory_order_relaxed);
-    return suncoord::format_classic_line(&counted.dates, index, line);
+    return format_classic_line(&counted.dates, index, line);
 }
 
 // A stream on a pipe whose reader has gone; nullptr if none can be made.

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "suncoord/driver/answers.hpp"
-#include "suncoord/driver/dialogue.hpp"
+#include "program/dialogue/answers.hpp"
+#include "program/dialogue/dialogue.hpp"
 #include "suncoord/internal.hpp"
 #include "support/golden_output.hpp"
 #include "support/run_program.hpp"

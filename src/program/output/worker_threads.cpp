@@ -1,4 +1,4 @@
-#include "suncoord/driver/worker_threads.hpp"
+#include "program/output/worker_threads.hpp"
 
 namespace suncoord {
 

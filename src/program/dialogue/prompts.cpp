@@ -1,4 +1,4 @@
-#include "suncoord/driver/prompts.hpp"
+#include "program/dialogue/prompts.hpp"
 
 #include <cstddef>
 #include <string>

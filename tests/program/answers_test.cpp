@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "suncoord/driver/answers.hpp"
+#include "program/dialogue/answers.hpp"
 #include "suncoord/internal.hpp"
 #include "support/exact.hpp"
 #include "support/temp_stream.hpp"

@@ -11,8 +11,8 @@
 #include <iconv.h>
 #endif
 
-#include "suncoord/driver/prompts.hpp"
-#include "suncoord/driver/terminal.hpp"
+#include "program/dialogue/prompts.hpp"
+#include "program/dialogue/prompt_style.hpp"
 #include "support/table_text.hpp"
 
 using suncoord::PromptEncoding;

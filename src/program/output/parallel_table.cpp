@@ -1,4 +1,4 @@
-#include "suncoord/driver/parallel_table.hpp"
+#include "program/output/parallel_table.hpp"
 
 #include <atomic>
 #include <cerrno>
@@ -7,7 +7,6 @@
 #include <mutex>
 #include <new>
 
-#include "suncoord/sun/position.hpp"
 
 namespace suncoord {
 
@@ -207,20 +206,6 @@ bool write_lines(std::FILE* out, const LineSource& source, std::int64_t count, i
     const bool written = write_blocks(out, engine);
     threads.join();
     return written;
-}
-
-std::size_t format_classic_line(const void* dates, std::int64_t index, char* line) {
-    const auto& table = *static_cast<const TableDates*>(dates);
-    const double jd = table_julian_day(table.jd0, table.step, index);
-    const Vector3 position = sun_rectangular_coordinates(jd);
-    return static_cast<std::size_t>(
-        format_table_line(line, TABLE_LINE_MAX_LENGTH + 1, jd, position));
-}
-
-bool write_classic_table(std::FILE* out, double jd0, double step, std::int64_t count, int jobs) {
-    const TableDates dates{jd0, step};
-    const LineSource source{format_classic_line, &dates, TABLE_LINE_MAX_LENGTH};
-    return write_lines(out, source, count, jobs);
 }
 
 }  // namespace suncoord

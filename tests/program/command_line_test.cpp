@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "suncoord/driver/command_line.hpp"
-#include "suncoord/driver/program.hpp"
+#include "program/cli/command_line.hpp"
+#include "program/cli/options.hpp"
+#include "program/program.hpp"
 #include "support/exact.hpp"
 #include "support/run_program.hpp"
 #include "support/table_text.hpp"
@@ -104,11 +105,11 @@ TEST(CommandLine, ActionsAndAnswers) {
 
     const CommandLine table = parse({"--encoding=utf-8", "-5", "13", "1.5d1", "100000", "-.25"});
     ASSERT_EQ(Action::table, table.action) << table.error;
-    EXPECT_EQ(-5, table.start.year);
-    EXPECT_EQ(13, table.start.month);
-    EXPECT_TRUE(suncoord_test::same_double(15.0, table.start.day));
-    EXPECT_EQ(100000, table.line_count);
-    EXPECT_TRUE(suncoord_test::same_double(-0.25, table.step));
+    // Year -5, month 13, day 15: -4 January 15.0 (Julian), 4708 Julian years of
+    // 365.25 days after -4712 January 1.0 (JD -0.5), plus 14 days.
+    EXPECT_TRUE(suncoord_test::same_double(1719610.5, table.table.jd0));
+    EXPECT_EQ(100000, table.table.count);
+    EXPECT_TRUE(suncoord_test::same_double(-0.25, table.table.step));
     EXPECT_TRUE(table.encoding_given);
     EXPECT_EQ(suncoord::PromptEncoding::utf8, table.encoding);
 
@@ -153,7 +154,7 @@ TEST(CommandLine, UsageErrorsNameTheFaultAndPrintNoTable) {
         {{"2000", "1", "1.5", "3", "-1e999"}, "STEP '-1e999'"},
         {{"2000", "1", "1.5", "3", "1day"}, "STEP '1day'"},
         {{"--format=xml", "2000", "1", "1.5", "3", "1"}, "--format 'xml'"},
-        {{"--frame=j2000", "2000", "1", "1.5", "3", "1"}, "--frame 'j2000'"},
+        {{"--frame=j1900", "2000", "1", "1.5", "3", "1"}, "--frame 'j1900'"},
         {{"--time=utc", "2000", "1", "1.5", "3", "1"}, "--time 'utc'"},
         {{"--velocity=yes", "2000", "1", "1.5", "3", "1"}, "'--velocity'"},
         {{"--jobs=0", "2000", "1", "1.5", "3", "1"}, "--jobs '0'"},

@@ -1,10 +1,9 @@
-#include "suncoord/driver/terminal.hpp"
+#include "program/platform/terminal.hpp"
 
 #include <clocale>
 #include <cstring>
 #include <string>
 
-#include "suncoord/driver/dialogue.hpp"
 
 #if defined(_WIN32)
 #ifndef WIN32_LEAN_AND_MEAN
@@ -47,20 +46,24 @@ bool is_terminal(std::FILE* stream) {
 #endif
 }
 
-PromptEncoding locale_prompt_encoding() {
+std::string locale_codeset() {
 #if defined(_WIN32)
-    return PromptEncoding::utf8;
+    return "UTF-8";
 #else
     const char* current = std::setlocale(LC_CTYPE, nullptr);
     const std::string saved = current != nullptr ? current : "C";
     if (std::setlocale(LC_CTYPE, "") == nullptr) {
         // A locale that is not installed: the C library keeps "C", ASCII.
-        return PromptEncoding::utf8;
+        return "UTF-8";
     }
-    const PromptEncoding encoding = encoding_for_codeset(nl_langinfo(CODESET));
+    const std::string codeset = nl_langinfo(CODESET);
     std::setlocale(LC_CTYPE, saved.c_str());
-    return encoding;
+    return codeset;
 #endif
+}
+
+bool write_prompt_bytes(std::FILE* out, const char* text) {
+    return std::fputs(text, out) >= 0 && std::fflush(out) == 0 && !std::ferror(out);
 }
 
 PromptDevice prompt_device(std::FILE* stream) {
@@ -72,23 +75,6 @@ PromptDevice prompt_device(std::FILE* stream) {
 #else
     return PromptDevice{is_terminal(stream), false, 0};
 #endif
-}
-
-PromptStyle choose_prompt_style(bool encoding_given, PromptEncoding given,
-                                const PromptDevice& device, PromptEncoding (*locale)()) {
-    if (encoding_given) {
-        return PromptStyle{given, device.console, false};
-    }
-    if (device.console) {
-        if (device.code_page == SHIFT_JIS_CODE_PAGE) {
-            return PromptStyle{PromptEncoding::shift_jis, true, false};
-        }
-        return PromptStyle{PromptEncoding::utf8, true, true};
-    }
-    if (device.terminal) {
-        return PromptStyle{locale(), false, false};
-    }
-    return PromptStyle{PromptEncoding::shift_jis, false, false};
 }
 
 #if defined(_WIN32)

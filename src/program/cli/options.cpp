@@ -1,0 +1,150 @@
+#include "program/cli/options.hpp"
+
+#include <cstring>
+
+#include "suncoord/frames.hpp"
+
+namespace suncoord {
+
+namespace {
+
+// Column of the help texts of the options.
+constexpr std::size_t HELP_COLUMN = 19;
+
+// Appends text at the help column, its first line after `used` columns.
+void append_help(std::string& out, std::size_t used, const char* text) {
+    out.append(used < HELP_COLUMN ? HELP_COLUMN - used : 1, ' ');
+    for (const char* at = text; *at != '\0'; ++at) {
+        out += *at;
+        if (*at == '\n' && at[1] != '\0') {
+            out.append(HELP_COLUMN, ' ');
+        }
+    }
+    if (out.back() != '\n') {
+        out += '\n';
+    }
+}
+
+// text cut at blanks into lines of at most `width` characters; the lines after the first
+// begin with `indent` blanks.
+std::string wrapped(const std::string& text, std::size_t first_width, std::size_t width,
+                    std::size_t indent) {
+    std::string out;
+    std::size_t line_width = first_width;
+    std::size_t used = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        end = end == std::string::npos ? text.size() : end;
+        const std::size_t word = end - at;
+        if (used > 0 && used + 1 + word > line_width) {
+            out += '\n';
+            out.append(indent, ' ');
+            used = 0;
+            line_width = width;
+        } else if (used > 0) {
+            out += ' ';
+            ++used;
+        }
+        out.append(text, at, word);
+        used += word;
+        at = end + 1;
+    }
+    return out;
+}
+
+// The help of --frame: one entry per row of the frame table.
+std::string frame_help() {
+    std::string text = "the axes of X, Y, Z and of the rates:";
+    for (std::size_t k = 0; k < frame_count(); ++k) {
+        const Frame frame = frame_at(k);
+        std::string entry = std::string(frame_name(frame)) + ": " + frame_description(frame);
+        if (k == 0) {
+            entry += " (default)";
+        }
+        // Continuation lines of an entry are indented two more columns.
+        text += "\n" + wrapped(entry, 79 - HELP_COLUMN, 79 - HELP_COLUMN - 2, 2);
+    }
+    return text;
+}
+
+std::string make_help() {
+    std::string text =
+        "Usage: suncoord [OPTION]...\n"
+        "  or:  suncoord [OPTION]... YEAR MONTH DAY LINES STEP\n"
+        "  or:  suncoord [OPTION]... --jd=JD LINES STEP\n"
+        "Print a table of the Sun's geocentric rectangular equatorial coordinates\n"
+        "X, Y, Z (astronomical units), one line per instant after its Julian Day.\n"
+        "\n"
+        "Without answers, ask five questions; with all five as arguments, print\n"
+        "the table alone. The answers are:\n"
+        "  YEAR   start year, an integer (astronomical: 0 is 1 BC)\n"
+        "  MONTH  start month, an integer (1 for January to 12 for December)\n"
+        "  DAY    start day of the month with a decimal fraction (1.5 is noon\n"
+        "         of the first day)\n"
+        "  LINES  number of table lines (arguments: 0 to 2147483647; the\n"
+        "         dialogue reads at most 32767)\n"
+        "  STEP   days between lines, with a decimal fraction (0 or negative\n"
+        "         allowed)\n"
+        "DAY and STEP may carry an exponent: 1.5e1, 1.5d1 and 1.5D1 are 15.\n"
+        "Line i is for Julian Day JD0 + i * STEP; JD0 is that of the start date.\n"
+        "\n"
+        "Columns: the Julian Day (days, TT unless --time=ut), X, Y, Z (AU) and,\n"
+        "with --velocity, their rates (AU per day).\n"
+        "\n"
+        "Options:\n";
+    const std::string frames = frame_help();
+    for (const OptionRow& row : OPTION_TABLE) {
+        std::string names = "  ";
+        if (row.short_name != 0) {
+            names += '-';
+            names += row.short_name;
+            names += ", ";
+        }
+        names += row.name;
+        if (row.value_name != nullptr) {
+            names += '=';
+            names += row.value_name;
+        }
+        text += names;
+        append_help(text, names.size(), row.help != nullptr ? row.help : frames.c_str());
+    }
+    text +=
+        "  --               end of options: all that follows are answers\n"
+        "\n"
+        "Exit status:\n"
+        "  0  the table is complete (or help or version shown)\n"
+        "  1  the output could not be written\n"
+        "  2  the command line was not accepted\n";
+    return text;
+}
+
+}  // namespace
+
+const OptionRow* find_long_option(const std::string& name) {
+    for (const OptionRow& row : OPTION_TABLE) {
+        if (name == row.name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+const OptionRow* find_short_option(const char* arg) {
+    if (arg[0] != '-' || arg[1] == '\0' || arg[2] != '\0') {
+        return nullptr;
+    }
+    for (const OptionRow& row : OPTION_TABLE) {
+        if (row.short_name != 0 && row.short_name == arg[1]) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+const char* help_text() {
+    static const std::string text = make_help();
+    return text.c_str();
+}
+
+}  // namespace suncoord

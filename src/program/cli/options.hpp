@@ -1,0 +1,57 @@
+// The program's options in one table: the parser, --help and the test of the manual page
+// all read it. A new option is one row here, one case in apply_option
+// (command_line.cpp), and its paragraph in the manual page.
+#ifndef SUNCOORD_PROGRAM_CLI_OPTIONS_HPP
+#define SUNCOORD_PROGRAM_CLI_OPTIONS_HPP
+
+#include <cstddef>
+#include <string>
+
+namespace suncoord {
+
+enum class OptionId { jd, format, frame, velocity, time, jobs, encoding, help, version };
+
+struct OptionRow {
+    OptionId id;
+    const char* name;        // the long name with its dashes: "--format"
+    char short_name;         // 'h' for -h, or 0
+    const char* value_name;  // "FORMAT" for --format=FORMAT; nullptr: the option takes none
+    const char* help;        // what --help says of it; lines after the first are indented
+};
+
+inline constexpr OptionRow OPTION_TABLE[] = {
+    {OptionId::jd, "--jd", 0, "JD", "start at Julian Day JD instead of YEAR MONTH DAY"},
+    {OptionId::format, "--format", 0, "FORMAT",
+     "table (the classic line, default), csv (a header\n"
+     "line, then jd_tt,x,y,z rows) or json (JSON Lines);\n"
+     "csv and json write every number exactly"},
+    {OptionId::frame, "--frame", 0, "FRAME", nullptr},  // from the frame table
+    {OptionId::velocity, "--velocity", 0, nullptr,
+     "add the rates vx, vy, vz (dX/dt, dY/dt, dZ/dt) in AU per day"},
+    {OptionId::time, "--time", 0, "SCALE",
+     "tt (default): the Julian Days are Terrestrial Time;\n"
+     "ut: the start and the Julian Day column are UT, and\n"
+     "the theory is evaluated at UT + Delta T"},
+    {OptionId::jobs, "--jobs", 0, "N",
+     "compute on N threads (default: every usable core);\n"
+     "the output is the same for every N"},
+    {OptionId::encoding, "--encoding", 0, "NAME",
+     "write the questions in NAME: shift_jis, utf-8 or\n"
+     "euc-jp (default: the locale's character set at a\n"
+     "terminal, shift_jis into a file or a pipe)"},
+    {OptionId::help, "--help", 'h', nullptr, "display this help and exit"},
+    {OptionId::version, "--version", 'V', nullptr, "output version information and exit"},
+};
+
+// The row of a long name ("--format", without "=VALUE"), or nullptr.
+const OptionRow* find_long_option(const std::string& name);
+
+// The row of a short option ("-h"), or nullptr.
+const OptionRow* find_short_option(const char* arg);
+
+// The text of --help, made from the table.
+const char* help_text();
+
+}  // namespace suncoord
+
+#endif

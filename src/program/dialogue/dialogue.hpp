@@ -1,0 +1,62 @@
+// The dialogue of the program: five questions, then the table.
+#ifndef SUNCOORD_PROGRAM_DIALOGUE_DIALOGUE_HPP
+#define SUNCOORD_PROGRAM_DIALOGUE_DIALOGUE_HPP
+
+#include <cstdint>
+#include <cstdio>
+
+#include "program/dialogue/prompts.hpp"
+#include "program/output/table_spec.hpp"
+#include "program/platform/terminal.hpp"
+
+namespace suncoord {
+
+// The five answers as the dialogue reads them: integers of 16 bits, as the classic
+// program held them.
+struct Answers {
+    std::int16_t year;        // start year
+    std::int16_t month;       // start month
+    double day;               // start day with fraction
+    std::int16_t line_count;  // lines to print; 0 or less prints none
+    double step;              // days between lines
+};
+
+// Writes one prompt to out so that it shows before its answer is read;
+// false when it could not be written.
+using PromptWriter = bool (*)(std::FILE* out, const char* prompt);
+
+// Asks the five questions on out with the given prompts, each written by `write` before
+// its answer is read from in, and stores the answers. All five are asked unless writing
+// a prompt fails: then it stops there, before that answer is read, and returns false.
+bool ask_answers(std::FILE* in, std::FILE* out, const PromptSet& prompts, Answers& answers,
+                 PromptWriter write = write_prompt_bytes);
+
+// The same with the original Shift-JIS prompts.
+bool ask_answers(std::FILE* in, std::FILE* out, Answers& answers);
+
+// The table of the answers: jd0 of the start date (julian_day_from_date), their count and
+// step; the format, frame, velocity and time scale of `options`.
+TableSpec table_of(const Answers& answers, const TableSpec& options);
+
+// How the dialogue is held.
+struct DialogueSettings {
+    PromptSet prompts;              // the five questions
+    bool end_line_at_end_of_input;  // input that ends before a line feed after
+                                    // the fifth answer gets one on out
+    TableSpec options;              // the table's format, frame, velocity and time scale
+    int jobs;                       // worker threads (0: one per usable core)
+    PromptWriter write_prompt = write_prompt_bytes;  // how each prompt is written
+};
+
+// The dialogue, the table and the final flush. Returns the exit status: 0
+// after a complete table; 1 when writing the output failed, which stops the
+// program at that point with one line saying so on err.
+int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const DialogueSettings& settings);
+
+// The classic program: the dialogue with the Shift-JIS prompts, nothing
+// added at the end of input.
+int run_program(std::FILE* in, std::FILE* out, std::FILE* err);
+
+}  // namespace suncoord
+
+#endif

@@ -1,0 +1,67 @@
+#include "program/program.hpp"
+
+#include <cerrno>
+
+#include "program/cli/command_line.hpp"
+#include "program/cli/options.hpp"
+#include "program/dialogue/dialogue.hpp"
+#include "program/dialogue/prompt_style.hpp"
+#include "program/output/writer.hpp"
+#include "program/platform/terminal.hpp"
+
+#ifndef SUNCOORD_VERSION
+#error "SUNCOORD_VERSION must name the project version"
+#endif
+
+namespace suncoord {
+
+namespace {
+
+int usage_failure(std::FILE* err, const CommandLine& line) {
+    std::fprintf(err, "suncoord: %s\nTry 'suncoord --help' for more information.\n",
+                 line.error.c_str());
+    return EXIT_USAGE;
+}
+
+int print_text(std::FILE* out, std::FILE* err, const char* text) {
+    errno = 0;
+    if (std::fputs(text, out) < 0 || std::fflush(out) != 0 || std::ferror(out)) {
+        return report_write_failure(err, errno);
+    }
+    return EXIT_OK;
+}
+
+int print_table(std::FILE* out, std::FILE* err, const CommandLine& line) {
+    errno = 0;
+    const bool ok = write_table(out, line.table, line.jobs) && std::fflush(out) == 0 &&
+                    !std::ferror(out);
+    return ok ? EXIT_OK : report_write_failure(err, errno);
+}
+
+}  // namespace
+
+int run_main(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std::FILE* err) {
+    const CommandLine line = parse_command_line(argc, argv);
+    switch (line.action) {
+        case Action::usage_error:
+            return usage_failure(err, line);
+        case Action::help:
+            return print_text(out, err, help_text());
+        case Action::version:
+            return print_text(out, err, "suncoord " SUNCOORD_VERSION "\n");
+        case Action::table:
+            return print_table(out, err, line);
+        case Action::dialogue:
+            break;
+    }
+    const PromptDevice device = prompt_device(out);
+    const PromptStyle style =
+        choose_prompt_style(line.encoding_given, line.encoding, device, locale_prompt_encoding);
+    DialogueSettings settings{prompts_in(style.encoding), device.terminal, line.table, line.jobs};
+    if (style.console) {
+        settings.write_prompt = style.utf16 ? write_console_utf16 : write_console_bytes;
+    }
+    return run_dialogue(in, out, err, settings);
+}
+
+}  // namespace suncoord
