@@ -136,7 +136,8 @@ TEST(DeltaT, TheTableHoldsThePublishedDoubles) {
         SCOPED_TRACE(years[i].year);
         EXPECT_EQ(years[i].year, DELTA_T_YEARS[i].year);
         if (!last_digit_differs(years[i].year)) {
-            EXPECT_TRUE(same_double(years[i].seconds, static_cast<double>(DELTA_T_YEARS[i].seconds)));
+            const double seconds = DELTA_T_YEARS[i].seconds;
+            EXPECT_TRUE(same_double(years[i].seconds, seconds));
         }
     }
 }
