@@ -79,7 +79,8 @@ std::string make_help() {
         "Without answers, ask five questions; with all five as arguments, print\n"
         "the table alone. The answers are:\n"
         "  YEAR   start year, an integer (astronomical: 0 is 1 BC)\n"
-        "  MONTH  start month, an integer (1 for January to 12 for December)\n"
+        "  MONTH  start month, 1 for January to 12 for December (the dialogue\n"
+        "         also reads others: 13 is January of the next year)\n"
         "  DAY    start day of the month with a decimal fraction (1.5 is noon\n"
         "         of the first day)\n"
         "  LINES  number of table lines (arguments: 0 to 2147483647; the\n"
@@ -114,7 +115,8 @@ std::string make_help() {
         "\n"
         "Exit status:\n"
         "  0  the table is complete (or help or version shown)\n"
-        "  1  the output could not be written\n"
+        "  1  the output could not be written, the answers could not be read,\n"
+        "     or memory ran out\n"
         "  2  the command line was not accepted\n";
     return text;
 }
