@@ -63,7 +63,8 @@ std::string frame_help() {
             entry += " (default)";
         }
         // Continuation lines of an entry are indented two more columns.
-        text += "\n" + wrapped(entry, 79 - HELP_COLUMN, 79 - HELP_COLUMN - 2, 2);
+        text += '\n';
+        text += wrapped(entry, 79 - HELP_COLUMN, 79 - HELP_COLUMN - 2, 2);
     }
     return text;
 }
