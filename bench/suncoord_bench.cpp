@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "suncoord/driver/dialogue.hpp"
+#include "suncoord/engine/engine.hpp"
 #include "suncoord/suncoord.hpp"
 #include "trig_calls.hpp"
 

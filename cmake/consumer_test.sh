@@ -104,16 +104,17 @@ check_installed() {
         ;;
     esac
     # Every header of the library, and nothing else, in its folder; not the
-    # program's own (driver/).
+    # program's own (driver/) nor the internal thread engine (engine/).
     includes=$prefix/$SUNCOORD_INCLUDEDIR
-    diff -r "$source_dir/src/suncoord" "$includes/suncoord" -x '*.cpp' -x driver ||
+    diff -r "$source_dir/src/suncoord" "$includes/suncoord" -x '*.cpp' -x driver -x engine ||
         fail "installed headers differ from src/suncoord"
     [ ! -e "$includes/suncoord/driver" ] || fail "the program's headers are installed"
+    [ ! -e "$includes/suncoord/engine" ] || fail "the internal engine's header is installed"
     if find "$includes" -type f ! -name '*.hpp' | grep .; then
         fail "files other than headers under $SUNCOORD_INCLUDEDIR/"
     fi
-    if grep -rl 'suncoord/driver/' "$includes"; then
-        fail "an installed header includes one of the program's own"
+    if grep -rl 'suncoord/driver/\|suncoord/engine/' "$includes"; then
+        fail "an installed header includes one of the program's own or the engine's"
     fi
     echo "installed: $(cd "$prefix" && find . ! -type d | wc -l) files ($SUNCOORD_LIBRARY_KIND library)"
 }

@@ -20,12 +20,14 @@ install(TARGETS suncoord
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 
 # The library's headers keep their subsystem folders under
-# <includedir>/suncoord/; the program's own (driver/) are not installed.
+# <includedir>/suncoord/; the program's own (driver/) and the library's
+# internal thread engine (engine/) are not installed.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/suncoord
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   COMPONENT development
   FILES_MATCHING PATTERN "*.hpp"
-  PATTERN driver EXCLUDE)
+  PATTERN driver EXCLUDE
+  PATTERN engine EXCLUDE)
 
 install(EXPORT suncoordTargets
   NAMESPACE suncoord::

@@ -22,7 +22,6 @@
 #include "suncoord/sun/radius.hpp"
 #include "suncoord/sun/position.hpp"
 #include "suncoord/sun/velocity.hpp"
-#include "suncoord/sun/workers.hpp"
 #include "suncoord/sun/positions.hpp"
 #include "suncoord/frames/vector3.hpp"
 #include "suncoord/frames/frame.hpp"

@@ -8,7 +8,7 @@
 #include "suncoord/calendar/julian_day.hpp"
 #include "suncoord/driver/prompts.hpp"
 #include "suncoord/frames/frame.hpp"
-#include "suncoord/sun/workers.hpp"
+#include "suncoord/engine/engine.hpp"
 
 namespace suncoord {
 
