@@ -141,7 +141,9 @@ LinesRun run_lines(const Lines& lines, std::int64_t first, std::int64_t count, i
     run.collected.max_item_bytes = lines.max_bytes;
     const BlockWork work{produce_lines, &lines, collect, &run.collected, lines.max_bytes,
                          block_items};
-    within_seconds(60, [&] { run.result = suncoord::run_blocks(work, first, count, jobs, &run.stats); });
+    within_seconds(60, [&] {
+        run.result = suncoord::run_blocks(work, first, count, jobs, &run.stats);
+    });
     return run;
 }
 
@@ -149,7 +151,8 @@ TEST(Engine, ItemsOfEveryLengthAtEveryThreadCount) {
     // Lines that fill their room to the last byte, and lines of varied
     // length, from 1 byte to longer than a block's usual bytes.
     const int jobs_list[] = {1, 2, 3, 4, 7, 16, 0};
-    for (const std::size_t max_bytes : {1, 64, 135, 4096, 100000}) {
+    const std::size_t lengths[] = {1, 64, 135, 4096, 100000};
+    for (const std::size_t max_bytes : lengths) {
         for (const bool varied : {false, true}) {
             const Lines lines{max_bytes, varied};
             const std::int64_t count =
@@ -176,7 +179,7 @@ TEST(Engine, ItemsOfEveryLengthAtEveryThreadCount) {
 TEST(Engine, TenMegabytesOfLinesThatFillTheirRoom) {
     // Every line as long as max_item_bytes: a block one byte short of room
     // loses or overwrites a byte.
-    for (const std::size_t max_bytes : {135, 4096}) {
+    for (const std::size_t max_bytes : {std::size_t{135}, std::size_t{4096}}) {
         const Lines lines{max_bytes, false};
         const auto count = static_cast<std::int64_t>(10000000 / max_bytes);
         const std::string expected = expected_lines(lines, 0, count);
