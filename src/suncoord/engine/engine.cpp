@@ -77,18 +77,24 @@ void record(BlockStats* stats, int workers, std::int64_t blocks, std::int64_t bl
     }
 }
 
+// The single loop without bytes to hand over: the whole range at once, and
+// no buffer on the stack.
+bool run_bare_in_turn(const BlockWork& work, std::int64_t first, std::int64_t count,
+                      BlockStats* stats) {
+    char* none = nullptr;
+    const std::size_t length = work.produce(work.produce_context, first, first + count, none);
+    record(stats, 1, 1, count);
+    return work.consume == nullptr ||
+           work.consume(work.consume_context, first, first + count, none, length);
+}
+
 // The single loop: items in turn, in pieces that fit the stack buffer (or
 // one item at a time in a buffer of its own when one item does not), each
 // piece consumed as soon as it is produced.
 bool run_in_turn(const BlockWork& work, std::int64_t first, std::int64_t count,
                  BlockStats* stats) {
     if (work.consume == nullptr || work.max_item_bytes == 0) {
-        // Nothing to hand over: the whole range at once.
-        char* none = nullptr;
-        const std::size_t length = work.produce(work.produce_context, first, first + count, none);
-        record(stats, 1, 1, count);
-        return work.consume == nullptr ||
-               work.consume(work.consume_context, first, first + count, none, length);
+        return run_bare_in_turn(work, first, count, stats);
     }
     char stack[SINGLE_LOOP_BYTES];
     char* bytes = stack;
@@ -336,9 +342,10 @@ bool run_with_output(const BlockWork& work, std::int64_t first, std::int64_t cou
     }
     const std::int64_t buffer_count = 2 * workers;
     for (std::int64_t k = 0; k < buffer_count; ++k) {
-        buffers[k].bytes = bytes.get() + static_cast<std::size_t>(k) * room;
+        Buffer& buffer = buffers.get()[k];
+        buffer.bytes = bytes.get() + static_cast<std::size_t>(k) * room;
         // Buffer k serves blocks k, k + buffer_count, k + 2 buffer_count, ...
-        buffers[k].block = k - buffer_count;
+        buffer.block = k - buffer_count;
     }
     OutputRun run;
     run.work = &work;

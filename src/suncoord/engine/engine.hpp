@@ -29,15 +29,16 @@ int resolve_jobs(int jobs);
 struct BlockWork {
     // Produces items [begin, end): writes their bytes into `bytes`, which
     // has room for (end - begin) * max_item_bytes bytes (nullptr when
-    // max_item_bytes is 0), and returns how many it wrote (0 for work
-    // without output). Called from several threads at once; the same items
-    // must give the same bytes.
+    // max_item_bytes is 0 or there is no consume), and returns how many it
+    // wrote (0 for work without output). Called from several threads at
+    // once; the same items must give the same bytes.
     std::size_t (*produce)(const void* context, std::int64_t begin, std::int64_t end,
                            char* bytes);
     const void* produce_context;
     // Receives each block's bytes in the order of the blocks, on the
     // calling thread; false stops every worker before its next block and
-    // makes run_blocks return false. nullptr: no output (array work).
+    // makes run_blocks return false. nullptr: no output (array work);
+    // produce then gets nullptr for bytes.
     bool (*consume)(void* context, std::int64_t begin, std::int64_t end, const char* bytes,
                     std::size_t length);
     void* consume_context;
