@@ -10,7 +10,7 @@
 #include "program/cli/quote.hpp"
 #include "program/dialogue/answers.hpp"
 #include "suncoord/calendar.hpp"
-#include "suncoord/sun/workers.hpp"
+#include "suncoord/engine/engine.hpp"
 
 namespace suncoord {
 
