@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "program/output/ecsv.hpp"
 #include "program/output/line_sources.hpp"
 #include "program/output/parallel_table.hpp"
 #include "suncoord/format.hpp"
@@ -43,6 +44,9 @@ int report_write_failure(std::FILE* err, int error) {
 bool write_table_header(const TableSpec& spec, const Sink& sink) {
     if (spec.format != OutputFormat::csv && spec.format != OutputFormat::ecsv) {
         return true;
+    }
+    if (spec.format == OutputFormat::ecsv && !put(sink, ecsv_header(spec).c_str())) {
+        return false;
     }
     char header[64];
     format_csv_header(header, sizeof header, spec.time, spec.velocity);
