@@ -200,13 +200,11 @@ TEST(CommandLine, HelpAndVersion) {
     }
 }
 
-// Every option that --help lists is in the manual page and in the README or the
-// description of the files (docs/formats.md).
+// Every option that --help lists is in the manual page and in docs/cli.md.
 TEST(CommandLine, HelpManualPageAndReadmeAgree) {
     const std::string source = std::string(SUNCOORD_TEST_DATA) + "/../..";
     std::string manual = suncoord_test::read_file(source + "/man/suncoord.1");
-    const std::string readme = suncoord_test::read_file(source + "/README.md") +
-                               suncoord_test::read_file(source + "/docs/formats.md");
+    const std::string readme = suncoord_test::read_file(source + "/docs/cli.md");
     ASSERT_FALSE(manual.empty());
     ASSERT_FALSE(readme.empty());
     // The manual page writes a hyphen as "\-".
