@@ -7,6 +7,7 @@
 #include "program/cli/options.hpp"
 #include "program/dialogue/dialogue.hpp"
 #include "program/dialogue/prompt_style.hpp"
+#include "program/output/accuracy_span.hpp"
 #include "program/output/writer.hpp"
 #include "program/platform/terminal.hpp"
 
@@ -33,6 +34,9 @@ int print_text(std::FILE* out, std::FILE* err, const char* text) {
 }
 
 int print_table(std::FILE* out, std::FILE* err, const CommandLine& line) {
+    if (!line.quiet) {
+        warn_outside_accuracy_span(line.table, err);
+    }
     errno = 0;
     const bool ok = write_table(out, line.table, line.jobs) && std::fflush(out) == 0 &&
                     !std::ferror(out);
@@ -54,12 +58,20 @@ int run_program_for(int argc, const char* const* argv, std::FILE* in, std::FILE*
         case Action::dialogue:
             break;
     }
-    const PromptDevice device = prompt_device(out);
+    // With an output option the prompts go to standard error, so that standard output
+    // holds the table alone.
+    std::FILE* const prompts = line.output_options_given ? err : out;
+    const PromptDevice device = prompt_device(prompts);
     const PromptStyle style =
         choose_prompt_style(line.encoding_given, line.encoding, device, locale_prompt_encoding);
     DialogueSettings settings{prompts_in(style.encoding), device.terminal, line.table, line.jobs};
     if (style.console) {
         settings.write_prompt = style.utf16 ? write_console_utf16 : write_console_bytes;
+    }
+    settings.prompt_out = prompts;
+    // Through a pipe or from a file the dialogue is the classic one: no warnings.
+    if (!line.quiet && is_terminal(in)) {
+        settings.warnings = err;
     }
     return run_dialogue(in, out, err, settings);
 }

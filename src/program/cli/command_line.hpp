@@ -26,6 +26,7 @@ struct CommandLine {
                                      // to come from the answers
     bool output_options_given = false;  // --format, --frame, --velocity or --time given
     bool encoding_given = false;     // --encoding was given
+    bool quiet = false;              // --quiet: no warnings
     PromptEncoding encoding = PromptEncoding::shift_jis;
     int jobs = 0;                    // --jobs; 0: one per usable core
     std::string error;               // usage_error: one line naming the fault

@@ -9,7 +9,7 @@
 
 namespace suncoord {
 
-enum class OptionId { jd, format, frame, velocity, time, jobs, encoding, help, version };
+enum class OptionId { jd, format, frame, velocity, time, jobs, encoding, quiet, help, version };
 
 struct OptionRow {
     OptionId id;
@@ -23,8 +23,10 @@ inline constexpr OptionRow OPTION_TABLE[] = {
     {OptionId::jd, "--jd", 0, "JD", "start at Julian Day JD instead of YEAR MONTH DAY"},
     {OptionId::format, "--format", 0, "FORMAT",
      "table (the classic line, default), csv (a header\n"
-     "line, then jd_tt,x,y,z rows) or json (JSON Lines);\n"
-     "csv and json write every number exactly"},
+     "line, then jd_tt,x,y,z rows), ecsv (that CSV after\n"
+     "a header of units and metadata, as astropy reads\n"
+     "it) or json (JSON Lines); csv, ecsv and json write\n"
+     "every number exactly"},
     {OptionId::frame, "--frame", 0, "FRAME", nullptr},  // from the frame table
     {OptionId::velocity, "--velocity", 0, nullptr,
      "add the rates vx, vy, vz (dX/dt, dY/dt, dZ/dt) in AU per day"},
@@ -41,6 +43,7 @@ inline constexpr OptionRow OPTION_TABLE[] = {
      "(eucjp), in any letter case (default: the locale's\n"
      "character set at a terminal, shift_jis into a file\n"
      "or a pipe)"},
+    {OptionId::quiet, "--quiet", 'q', nullptr, "print no warnings (see Accuracy below)"},
     {OptionId::help, "--help", 'h', nullptr, "display this help and exit"},
     {OptionId::version, "--version", 'V', nullptr, "output version information and exit"},
 };
