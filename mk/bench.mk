@@ -2,7 +2,8 @@
 # the floor check where the linker can build it, then every benchmark, the
 # ratios of the run and the scaling table of the 1,000,000-line table on
 # threads, plotted into docs/scaling.png (gnuplot; without it the plot is
-# skipped).
+# skipped); last the Python module beside pyerfa and astropy
+# (bench/python_bench.py), skipped when the module cannot be built.
 BENCH_BUILD ?= build-bench
 BENCH_CMAKE_FLAGS ?=
 BENCH_FLAGS ?= --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
@@ -35,4 +36,13 @@ bench:
 		mkdir -p docs && \
 		gnuplot -e "series='$(BENCH_BUILD)/scaling-series.txt'; output='docs/scaling.png'; cores=$$(nproc)" \
 			bench/scaling.gp && echo "make bench: wrote docs/scaling.png"; \
+	fi
+	@if [ -d $(BENCH_BUILD)/python/CMakeFiles/_suncoord.dir ]; then \
+		env -u MAKEFLAGS -u MAKELEVEL cmake --build $(BENCH_BUILD) -j $(JOBS) --target _suncoord \
+			>/dev/null || exit 1; \
+		echo; \
+		PYTHONPATH=$(BENCH_BUILD)/python "$$(cat $(BENCH_BUILD)/python/interpreter)" \
+			bench/python_bench.py || exit 1; \
+	else \
+		echo "make bench: the Python module is not built (Debian: python3-dev python3-numpy pybind11-dev): its benchmark is skipped"; \
 	fi
