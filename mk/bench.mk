@@ -3,13 +3,14 @@
 # ratios of the run and the scaling table of the 1,000,000-line table on
 # threads, plotted into docs/scaling.png (gnuplot; without it the plot is
 # skipped); last the Python module beside pyerfa and astropy
-# (bench/python_bench.py), skipped when the module cannot be built.
+# (bench/python_bench.py, also `make bench-python` alone), skipped when the
+# module cannot be built.
 BENCH_BUILD ?= build-bench
 BENCH_CMAKE_FLAGS ?=
 BENCH_FLAGS ?= --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
 	--benchmark_report_aggregates_only=true
 
-.PHONY: bench
+.PHONY: bench bench-python
 
 bench:
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
@@ -37,6 +38,12 @@ bench:
 		gnuplot -e "series='$(BENCH_BUILD)/scaling-series.txt'; output='docs/scaling.png'; cores=$$(nproc)" \
 			bench/scaling.gp && echo "make bench: wrote docs/scaling.png"; \
 	fi
+	@$(MAKE) --no-print-directory bench-python
+
+# The Python module beside pyerfa and astropy, alone: make bench-python.
+bench-python:
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DBUILD_SHARED_LIBS=OFF $(BENCH_CMAKE_FLAGS) >/dev/null
 	@if [ -d $(BENCH_BUILD)/python/CMakeFiles/_suncoord.dir ]; then \
 		env -u MAKEFLAGS -u MAKELEVEL cmake --build $(BENCH_BUILD) -j $(JOBS) --target _suncoord \
 			>/dev/null || exit 1; \

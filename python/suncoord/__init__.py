@@ -74,7 +74,8 @@ def sun_xyz(jd, frame="classic", time="tt", velocity=False, jobs=None):
         jd not real numbers (strings, objects, complex, bool); frame or time
         not a str; velocity not a bool; jobs not None or an int.
     ValueError
-        An unknown frame or time scale; jobs less than 1.
+        An unknown frame or time scale; jobs less than 1; nested sequences of
+        uneven lengths for jd.
 
     Validity: see the package docstring (1600-2400 within 1.9").
     """

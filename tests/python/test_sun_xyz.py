@@ -114,3 +114,31 @@ def test_nan_in_nan_out():
                 assert np.isnan(m[[1, 3, 4]]).all()
                 table = expected_good.tt if time == "tt" else expected_good.ut
                 assert same_bits(m[[0, 2]], table[frame][:, :width])
+
+
+def test_other_threads_run_while_it_computes():
+    """The GIL is released around the arrays: this thread keeps running during a long
+    call on another one."""
+    import threading
+    import time
+    jd = np.full(100_000, 2451545.0)
+    finished = threading.Event()
+    duration = []
+
+    def compute():
+        start = time.perf_counter()
+        suncoord.sun_xyz(jd, jobs=1)
+        duration.append(time.perf_counter() - start)
+        finished.set()
+
+    worker = threading.Thread(target=compute)
+    last = time.perf_counter()
+    longest_gap = 0.0
+    worker.start()
+    while not finished.is_set():
+        now = time.perf_counter()
+        longest_gap = max(longest_gap, now - last)
+        last = now
+    worker.join()
+    assert duration[0] > 0.1
+    assert longest_gap < duration[0] / 3
