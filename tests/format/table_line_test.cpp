@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "suncoord/internal.hpp"
 
@@ -180,6 +181,63 @@ TEST(TableLine, TruncatesAsSnprintfDoes) {
         EXPECT_EQ(std::snprintf(nullptr, 0, TABLE_LINE_FORMAT, jd, v.x, v.y, v.z),
                   format_table_line(nullptr, 0, jd, v));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The longest lines in buffers of exactly the documented room, on the heap, so that an
+// address sanitizer sees a byte written past them.
+TEST(TableLine, LongestLinesFitTheirDocumentedRoomExactly) {
+    const double most_negative = -std::numeric_limits<double>::max();
+    const Vector3 worst{most_negative, most_negative, most_negative};
+    std::vector<char> line(TABLE_LINE_MAX_LENGTH + 1);
+    EXPECT_EQ(static_cast<int>(TABLE_LINE_MAX_LENGTH),
+              format_table_line(line.data(), line.size(), most_negative, worst));
+    EXPECT_EQ('\0', line.back());
+    std::vector<char> with_velocity(suncoord::TABLE_LINE_WITH_VELOCITY_MAX_LENGTH + 1);
+    EXPECT_EQ(static_cast<int>(suncoord::TABLE_LINE_WITH_VELOCITY_MAX_LENGTH),
+              suncoord::format_table_line_with_velocity(
+                  with_velocity.data(), with_velocity.size(), most_negative, worst, worst));
+    EXPECT_EQ('\0', with_velocity.back());
+}
+
+// The line with the rates: the classic line without its line feed, then " %12.9f" three
+// times, as printf writes them, for values of every size.
+TEST(TableLine, VelocityColumnsAgreeWithSnprintf) {
+    std::mt19937_64 random(20261220);
+    std::vector<double> values = {0.0, -0.0, 0.0172, -0.0172, 5e-10, -5e-10, 4.9999999995e-10,
+                                  1e9, 123456789.123456789, 1e300, 0.5e-9, 1.5e-9, 2.5e-9};
+    for (int k = 0; k < 20000; ++k) {
+        values.push_back(from_bits(random()));
+        values.push_back(std::ldexp(static_cast<double>(random() >> 11), -60 + k % 80));
+    }
+    for (std::size_t k = 0; k + 2 < values.size(); ++k) {
+        const double a = values[k];
+        const double b = values[k + 1];
+        const double c = values[k + 2];
+        if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c)) {
+            continue;
+        }
+        const Vector3 p{0.25, -0.5, 0.125};
+        const Vector3 v{a, b, c};
+        std::vector<char> expected(4 * 330);
+        std::snprintf(expected.data(), expected.size(),
+                      " %12.1f %10.7f %10.7f %10.7f %12.9f %12.9f %12.9f\n", 2451545.0, p.x, p.y,
+                      p.z, v.x, v.y, v.z);
+        std::vector<char> actual(suncoord::TABLE_LINE_WITH_VELOCITY_MAX_LENGTH + 1);
+        suncoord::format_table_line_with_velocity(actual.data(), actual.size(), 2451545.0, p, v);
+        ASSERT_STREQ(expected.data(), actual.data()) << a << " " << b << " " << c;
+    }
+    // Values that are not numbers read as the table line writes them.
+    char line[suncoord::TABLE_LINE_WITH_VELOCITY_MAX_LENGTH + 1];
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    suncoord::format_table_line_with_velocity(line, sizeof line, 2451545.0, {0, 0, 0},
+                                              {nan, -nan, -INF});
+    EXPECT_STREQ("    2451545.0  0.0000000  0.0000000  0.0000000          nan         -nan"
+                 "         -inf\n",
+                 line);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ CASES = [
     (lambda: suncoord.table(40000, 1, 1.0, 5, 10), ValueError, ["YEAR", "40000"]),
     (lambda: suncoord.table(1990.0, 1, 1.0, 5, 10), ValueError, ["YEAR"]),
     (lambda: suncoord.table(1990, "x", 1.0, 5, 10), ValueError, ["MONTH"]),
+    (lambda: suncoord.table(1990, 13, 1.0, 5, 10), ValueError, ["MONTH", "13"]),
     (lambda: suncoord.table(1990, 1, float("nan"), 5, 10), ValueError, ["DAY", "nan"]),
     (lambda: suncoord.table(1990, 1, 1.0, -1, 10), ValueError, ["LINES"]),
     (lambda: suncoord.table(1990, 1, 1.0, 2**31, 10), ValueError, ["LINES"]),

@@ -36,9 +36,11 @@ inline constexpr OptionRow OPTION_TABLE[] = {
      "compute on N threads (default: every usable core);\n"
      "the output is the same for every N"},
     {OptionId::encoding, "--encoding", 0, "NAME",
-     "write the questions in NAME: shift_jis, utf-8 or\n"
-     "euc-jp (default: the locale's character set at a\n"
-     "terminal, shift_jis into a file or a pipe)"},
+     "write the questions in NAME: shift_jis (or\n"
+     "shift-jis, sjis, cp932), utf-8 (utf8) or euc-jp\n"
+     "(eucjp), in any letter case (default: the locale's\n"
+     "character set at a terminal, shift_jis into a file\n"
+     "or a pipe)"},
     {OptionId::help, "--help", 'h', nullptr, "display this help and exit"},
     {OptionId::version, "--version", 'V', nullptr, "output version information and exit"},
 };

@@ -1,6 +1,7 @@
 #include "program/dialogue/dialogue.hpp"
 
 #include <cerrno>
+#include <cstring>
 
 #include "program/dialogue/answers.hpp"
 #include "program/output/writer.hpp"
@@ -10,46 +11,45 @@ namespace suncoord {
 
 namespace {
 
-// Writes a prompt, then reads its answer. False when the prompt could not
-// be written (nothing is read then).
-bool ask(std::FILE* in, std::FILE* out, PromptWriter write, const char* prompt,
-         char (&answer)[ANSWER_BUFFER_SIZE]) {
+// Writes a prompt, then reads its answer.
+Asked ask(std::FILE* in, std::FILE* out, PromptWriter write, const char* prompt,
+          char (&answer)[ANSWER_BUFFER_SIZE]) {
     if (!write(out, prompt)) {
-        return false;
+        return Asked::prompt_failed;
     }
-    read_answer(in, answer);
-    return true;
+    return read_answer(in, answer) == AnswerRead::read_error ? Asked::read_failed : Asked::all;
 }
 
 }  // namespace
 
-bool ask_answers(std::FILE* in, std::FILE* out, const PromptSet& prompts, Answers& answers,
-                 PromptWriter write) {
+Asked ask_answers(std::FILE* in, std::FILE* out, const PromptSet& prompts, Answers& answers,
+                  PromptWriter write) {
     char answer[ANSWER_BUFFER_SIZE];
-    if (!ask(in, out, write, prompts.start_year, answer)) {
-        return false;
+    Asked asked = ask(in, out, write, prompts.start_year, answer);
+    if (asked != Asked::all) {
+        return asked;
     }
     answers.year = parse_integer_answer(answer);
-    if (!ask(in, out, write, prompts.start_month, answer)) {
-        return false;
+    if ((asked = ask(in, out, write, prompts.start_month, answer)) != Asked::all) {
+        return asked;
     }
     answers.month = parse_integer_answer(answer);
-    if (!ask(in, out, write, prompts.start_day, answer)) {
-        return false;
+    if ((asked = ask(in, out, write, prompts.start_day, answer)) != Asked::all) {
+        return asked;
     }
     answers.day = parse_real_answer(answer);
-    if (!ask(in, out, write, prompts.line_count, answer)) {
-        return false;
+    if ((asked = ask(in, out, write, prompts.line_count, answer)) != Asked::all) {
+        return asked;
     }
     answers.line_count = parse_integer_answer(answer);
-    if (!ask(in, out, write, prompts.step, answer)) {
-        return false;
+    if ((asked = ask(in, out, write, prompts.step, answer)) != Asked::all) {
+        return asked;
     }
     answers.step = parse_real_answer(answer);
-    return true;
+    return Asked::all;
 }
 
-bool ask_answers(std::FILE* in, std::FILE* out, Answers& answers) {
+Asked ask_answers(std::FILE* in, std::FILE* out, Answers& answers) {
     return ask_answers(in, out, prompts_in(PromptEncoding::shift_jis), answers);
 }
 
@@ -65,7 +65,19 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err,
                  const DialogueSettings& settings) {
     Answers answers{};
     errno = 0;
-    bool ok = ask_answers(in, out, settings.prompts, answers, settings.write_prompt);
+    const Asked asked = ask_answers(in, out, settings.prompts, answers, settings.write_prompt);
+    if (asked == Asked::read_failed) {
+        const int error = errno;
+        // At a terminal the prompt line is ended first, as at the end of input.
+        if (settings.end_line_at_end_of_input) {
+            std::fputc('\n', out);
+            std::fflush(out);
+        }
+        std::fprintf(err, "suncoord: cannot read the answers: %s\n",
+                     error != 0 ? std::strerror(error) : "read error");
+        return 1;
+    }
+    bool ok = asked == Asked::all;
     // The end of input left the last prompt without the line feed that an
     // answer typed at a terminal would have echoed.
     if (ok && settings.end_line_at_end_of_input && std::feof(in)) {
