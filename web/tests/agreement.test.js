@@ -31,11 +31,10 @@ test('the golden transcripts whose answers the argument form accepts: the same t
   report('transcripts', { accepted: accepted.length, equal: accepted.length });
   // The transcripts whose five answers are valid arguments; the others hold answers only
   // the dialogue takes (letters, blanks, an empty line, too few answers, values out of
-  // range). CR line ends are dropped as a user types the answers.
+  // range, months 0 and 13). CR line ends are dropped as a user types the answers.
   expect(accepted).toEqual([
     'basic-1990', 'count-zero', 'crlf-line-ends', 'day-d-exponent', 'epoch-1900', 'far-future',
-    'far-past', 'j2000-half-days', 'long-line-real', 'many-lines', 'month-0', 'month-13',
-    'no-final-newline', 'reform-first-gregorian', 'reform-last-julian', 'reform-skipped-day',
+    'far-past', 'j2000-half-days', 'long-line-real', 'many-lines', 'no-final-newline', 'reform-first-gregorian', 'reform-last-julian', 'reform-skipped-day',
     'step-negative', 'step-quarter', 'step-zero']);
 });
 

@@ -10,11 +10,12 @@ test('the answers the argument form refuses are named beside their fields, in wo
   const cases = [
     { field: 0, text: '40000', id: 'year', expected: "invalid YEAR '40000': an integer from -32768 to 32767 is needed" },
     { field: 0, text: '1990.5', id: 'year', expected: "invalid YEAR '1990.5': an integer from -32768 to 32767 is needed" },
-    { field: 1, text: 'abc', id: 'month', expected: "invalid MONTH 'abc': an integer from -32768 to 32767 is needed" },
-    { field: 2, text: '1e999', id: 'day', expected: "invalid DAY '1e999': a finite decimal number is needed" },
+    { field: 1, text: '13', id: 'month', expected: "invalid MONTH '13': an integer from 1 to 12 is needed" },
+    { field: 1, text: 'abc', id: 'month', expected: "invalid MONTH 'abc': an integer from 1 to 12 is needed" },
+    { field: 2, text: '1e999', id: 'day', expected: "invalid DAY '1e999': DAY must be a finite number" },
     { field: 3, text: '-1', id: 'lines', expected: "invalid LINES '-1': a whole number from 0 to 2147483647 is needed" },
     { field: 3, text: '2147483648', id: 'lines', expected: "invalid LINES '2147483648': a whole number from 0 to 2147483647 is needed" },
-    { field: 4, text: 'nan', id: 'step', expected: "invalid STEP 'nan': a finite decimal number is needed" },
+    { field: 4, text: 'nan', id: 'step', expected: "invalid STEP 'nan': STEP must be a finite number" },
   ];
   for (const c of cases) {
     const answers = ['2000', '1', '1.5', '3', '1'];
@@ -97,6 +98,7 @@ test('every frame and format the program offers: the program\'s lines, its numbe
   let compared = 0;
   let maxPosition = 0;
   let maxVelocity = 0;
+  const csvText = {};
   for (const frame of frames) {
     for (const format of formats) {
       for (const time of ['tt', 'ut']) {
@@ -109,6 +111,16 @@ test('every frame and format the program offers: the program\'s lines, its numbe
         if (format === 'table') {
           // Seven and nine decimals: the same bytes.
           expect(text, name).toBe(native);
+          continue;
+        }
+        if (format === 'csv') csvText[`${frame} ${time}`] = text;
+        if (format === 'ecsv') {
+          // The commented header is the program's, byte for byte; the rest is the page's CSV.
+          const header = (t) => t.split('\n').filter((l) => l.startsWith('#')).join('\n');
+          const body = (t) => t.split('\n').filter((l) => !l.startsWith('#')).join('\n');
+          expect(header(text), name).toBe(header(native));
+          expect(header(text).length, name).toBeGreaterThan(100);
+          expect(body(text), name).toBe(body(csvText[`${frame} ${time}`]));
           continue;
         }
         // Records: the same text but for the last digits of some numbers.

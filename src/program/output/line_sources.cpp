@@ -7,56 +7,56 @@ namespace suncoord {
 
 namespace {
 
-// The instant of line `index` on the theory's time scale, TT.
-double theory_julian_day(const TableSpec& spec, double jd) {
-    return spec.time == TimeScale::ut ? julian_day_tt_from_ut(jd) : jd;
+// Line `index` of the table: its printed Julian Day, and the position and the rates at
+// that instant on the theory's time scale, TT (the rates only when asked for).
+struct LineValues {
+    double jd;
+    Vector3 position;
+    Vector3 velocity;
+};
+
+LineValues values_of(const TableSpec& spec, std::int64_t index, bool with_velocity) {
+    const double jd = table_julian_day(spec, index);
+    const double tt = spec.time == TimeScale::ut ? julian_day_tt_from_ut(jd) : jd;
+    return LineValues{jd, sun_coordinates(tt, spec.frame),
+                      with_velocity ? sun_velocity(tt, spec.frame) : Vector3{0.0, 0.0, 0.0}};
 }
 
 // A formatter's result as a length (the room is always enough).
 std::size_t length_of(int written) { return written > 0 ? static_cast<std::size_t>(written) : 0; }
 
 std::size_t table_line(const TableSpec& spec, std::int64_t index, char* line) {
-    const double jd = table_julian_day(spec, index);
-    const Vector3 p = sun_coordinates(theory_julian_day(spec, jd), spec.frame);
-    return length_of(format_table_line(line, TABLE_LINE_MAX_LENGTH + 1, jd, p));
+    const LineValues l = values_of(spec, index, false);
+    return length_of(format_table_line(line, TABLE_LINE_MAX_LENGTH + 1, l.jd, l.position));
 }
 
 std::size_t table_line_with_velocity(const TableSpec& spec, std::int64_t index, char* line) {
-    const double jd = table_julian_day(spec, index);
-    const double tt = theory_julian_day(spec, jd);
-    const Vector3 p = sun_coordinates(tt, spec.frame);
-    const Vector3 v = sun_velocity(tt, spec.frame);
+    const LineValues l = values_of(spec, index, true);
     return length_of(format_table_line_with_velocity(
-        line, TABLE_LINE_WITH_VELOCITY_MAX_LENGTH + 1, jd, p, v));
+        line, TABLE_LINE_WITH_VELOCITY_MAX_LENGTH + 1, l.jd, l.position, l.velocity));
 }
 
 std::size_t csv_row(const TableSpec& spec, std::int64_t index, char* line) {
-    const double jd = table_julian_day(spec, index);
-    const Vector3 p = sun_coordinates(theory_julian_day(spec, jd), spec.frame);
-    return length_of(format_csv_row(line, CSV_ROW_MAX_LENGTH + 1, jd, p));
+    const LineValues l = values_of(spec, index, false);
+    return length_of(format_csv_row(line, CSV_ROW_MAX_LENGTH + 1, l.jd, l.position));
 }
 
 std::size_t csv_row_with_velocity(const TableSpec& spec, std::int64_t index, char* line) {
-    const double jd = table_julian_day(spec, index);
-    const double tt = theory_julian_day(spec, jd);
-    const Vector3 p = sun_coordinates(tt, spec.frame);
-    const Vector3 v = sun_velocity(tt, spec.frame);
-    return length_of(format_csv_row_with_velocity(line, CSV_ROW_MAX_LENGTH + 1, jd, p, v));
+    const LineValues l = values_of(spec, index, true);
+    return length_of(
+        format_csv_row_with_velocity(line, CSV_ROW_MAX_LENGTH + 1, l.jd, l.position, l.velocity));
 }
 
 std::size_t json_record(const TableSpec& spec, std::int64_t index, char* line) {
-    const double jd = table_julian_day(spec, index);
-    const Vector3 p = sun_coordinates(theory_julian_day(spec, jd), spec.frame);
-    return length_of(format_json_record(line, JSON_RECORD_MAX_LENGTH + 1, spec.time, jd, p));
+    const LineValues l = values_of(spec, index, false);
+    return length_of(
+        format_json_record(line, JSON_RECORD_MAX_LENGTH + 1, spec.time, l.jd, l.position));
 }
 
 std::size_t json_record_with_velocity(const TableSpec& spec, std::int64_t index, char* line) {
-    const double jd = table_julian_day(spec, index);
-    const double tt = theory_julian_day(spec, jd);
-    const Vector3 p = sun_coordinates(tt, spec.frame);
-    const Vector3 v = sun_velocity(tt, spec.frame);
-    return length_of(
-        format_json_record_with_velocity(line, JSON_RECORD_MAX_LENGTH + 1, spec.time, jd, p, v));
+    const LineValues l = values_of(spec, index, true);
+    return length_of(format_json_record_with_velocity(line, JSON_RECORD_MAX_LENGTH + 1,
+                                                      spec.time, l.jd, l.position, l.velocity));
 }
 
 }  // namespace

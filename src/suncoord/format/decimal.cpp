@@ -8,6 +8,19 @@
 
 namespace suncoord {
 
+BinaryValue binary_value(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const auto biased_exponent = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int e = -1074;
+    if (biased_exponent != 0) {
+        m |= std::uint64_t{1} << 52;
+        e = biased_exponent - 1075;
+    }
+    return BinaryValue{m, e};
+}
+
 namespace {
 
 // The exact decimal digits of a finite |value| = m 2^e (m below 2^53): the integer
@@ -78,15 +91,9 @@ private:
 };
 
 void expand(double value, ExactDecimal& exact) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    const auto biased_exponent = static_cast<int>((bits >> 52) & 0x7ff);
-    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-    int e = -1074;
-    if (biased_exponent != 0) {
-        m |= std::uint64_t{1} << 52;
-        e = biased_exponent - 1075;
-    }
+    const BinaryValue binary = binary_value(value);
+    const std::uint64_t m = binary.m;
+    const int e = binary.e;
     BigDecimal n(m);
     exact.fraction = 0;
     if (m != 0 && e < 0) {

@@ -6,6 +6,7 @@
 #define SUNCOORD_FORMAT_DECIMAL_HPP
 
 #include <cstddef>
+#include <cstdint>
 
 // Whether the standard library has the floating-point std::to_chars.
 #if !defined(SUNCOORD_HAVE_FLOAT_TO_CHARS)
@@ -18,6 +19,14 @@
 #endif
 
 namespace suncoord {
+
+// A finite double as m 2^e, m an integer below 2^53 (the significand with its hidden bit)
+// and e from -1074 to 971; the sign is not kept.
+struct BinaryValue {
+    std::uint64_t m;
+    int e;
+};
+BinaryValue binary_value(double value);
 
 // The longest text of write_fixed_decimal with `decimals` decimals: a sign, 309 integer
 // digits, the point and the decimals.

@@ -37,15 +37,9 @@ __extension__ typedef unsigned __int128 u128;
 // deciding the rounding. False when the rounded integer is 2^64 or more or
 // value is 2^53 or more; the caller then writes the value another way.
 bool scaled_integer(double value, int decimals, std::uint64_t& scaled) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    const auto biased_exponent = static_cast<int>((bits >> 52) & 0x7ff);
-    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-    int e = -1074;
-    if (biased_exponent != 0) {
-        m |= std::uint64_t{1} << 52;
-        e = biased_exponent - 1075;
-    }
+    const BinaryValue binary = binary_value(value);
+    const std::uint64_t m = binary.m;
+    const int e = binary.e;
     if (e >= 0) {
         return false;
     }
