@@ -200,13 +200,15 @@ TEST(CommandLine, HelpAndVersion) {
     }
 }
 
-// Every option that --help lists is in the manual page and the README.
+// Every option that --help lists is in the manual page, docs/cli.md and the README.
 TEST(CommandLine, HelpManualPageAndReadmeAgree) {
     const std::string source = std::string(SUNCOORD_TEST_DATA) + "/../..";
     std::string manual = suncoord_test::read_file(source + "/man/suncoord.1");
     const std::string readme = suncoord_test::read_file(source + "/README.md");
+    const std::string cli = suncoord_test::read_file(source + "/docs/cli.md");
     ASSERT_FALSE(manual.empty());
     ASSERT_FALSE(readme.empty());
+    ASSERT_FALSE(cli.empty());
     // The manual page writes a hyphen as "\-".
     for (std::size_t at = manual.find("\\-"); at != std::string::npos; at = manual.find("\\-", at)) {
         manual.erase(at, 1);
@@ -234,7 +236,13 @@ TEST(CommandLine, HelpManualPageAndReadmeAgree) {
     for (const std::string& option : options) {
         SCOPED_TRACE(option);
         EXPECT_NE(std::string::npos, manual.find(option));
-        EXPECT_NE(std::string::npos, readme.find(option));
+        // docs/cli.md, the document of the command line, lists every option; the README
+        // lists them too, except those of the notes on standard error, which are
+        // described in docs/cli.md alone.
+        EXPECT_NE(std::string::npos, cli.find(option)) << "not in docs/cli.md";
+        if (option != "-q" && option != "--quiet" && option != "--progress") {
+            EXPECT_NE(std::string::npos, readme.find(option)) << "not in the README";
+        }
     }
 }
 

@@ -28,6 +28,8 @@ struct CommandLine {
     bool encoding_given = false;     // --encoding was given
     PromptEncoding encoding = PromptEncoding::shift_jis;
     int jobs = 0;                    // --jobs; 0: one per usable core
+    bool quiet = false;              // --quiet: no notes on standard error
+    bool progress = false;           // --progress: the progress line whatever the devices
     std::string error;               // usage_error: one line naming the fault
 };
 

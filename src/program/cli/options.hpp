@@ -9,7 +9,19 @@
 
 namespace suncoord {
 
-enum class OptionId { jd, format, frame, velocity, time, jobs, encoding, help, version };
+enum class OptionId {
+    jd,
+    format,
+    frame,
+    velocity,
+    time,
+    jobs,
+    encoding,
+    quiet,
+    progress,
+    help,
+    version,
+};
 
 struct OptionRow {
     OptionId id;
@@ -39,6 +51,15 @@ inline constexpr OptionRow OPTION_TABLE[] = {
      "write the questions in NAME: shift_jis, utf-8 or\n"
      "euc-jp (default: the locale's character set at a\n"
      "terminal, shift_jis into a file or a pipe)"},
+    {OptionId::quiet, "--quiet", 'q', nullptr,
+     "write no notes on standard error: neither how a typed\n"
+     "answer was read nor the progress line (errors are\n"
+     "still reported)"},
+    {OptionId::progress, "--progress", 0, nullptr,
+     "show the progress line on standard error from the\n"
+     "start of every table, whatever the devices (default:\n"
+     "after 2 seconds, when standard error is a terminal\n"
+     "and standard output is not)"},
     {OptionId::help, "--help", 'h', nullptr, "display this help and exit"},
     {OptionId::version, "--version", 'V', nullptr, "output version information and exit"},
 };

@@ -1,8 +1,10 @@
 #include "program/dialogue/dialogue.hpp"
 
 #include <cerrno>
+#include <cstring>
 
 #include "program/dialogue/answers.hpp"
+#include "program/dialogue/typed_answers.hpp"
 #include "program/output/writer.hpp"
 #include "suncoord/calendar.hpp"
 
@@ -13,36 +15,44 @@ namespace {
 // Writes a prompt, then reads its answer. False when the prompt could not
 // be written (nothing is read then).
 bool ask(std::FILE* in, std::FILE* out, PromptWriter write, const char* prompt,
-         char (&answer)[ANSWER_BUFFER_SIZE]) {
+         Question question, const TypedAnswers& typed, char (&answer)[ANSWER_BUFFER_SIZE]) {
     if (!write(out, prompt)) {
         return false;
     }
-    read_answer(in, answer);
+    if (read_answer(in, answer) && typed.at_terminal) {
+        const NormalisedAnswer normalised = normalise_answer(answer, typed.encoding);
+        if (typed.notes != nullptr) {
+            const int saved = errno;  // the note leaves the output's errno as it was
+            std::fputs(describe_answer(question, answer, normalised).c_str(), typed.notes);
+            errno = saved;
+        }
+        std::memcpy(answer, normalised.text, sizeof answer);
+    }
     return true;
 }
 
 }  // namespace
 
 bool ask_answers(std::FILE* in, std::FILE* out, const PromptSet& prompts, Answers& answers,
-                 PromptWriter write) {
+                 PromptWriter write, const TypedAnswers& typed) {
     char answer[ANSWER_BUFFER_SIZE];
-    if (!ask(in, out, write, prompts.start_year, answer)) {
+    if (!ask(in, out, write, prompts.start_year, Question::start_year, typed, answer)) {
         return false;
     }
     answers.year = parse_integer_answer(answer);
-    if (!ask(in, out, write, prompts.start_month, answer)) {
+    if (!ask(in, out, write, prompts.start_month, Question::start_month, typed, answer)) {
         return false;
     }
     answers.month = parse_integer_answer(answer);
-    if (!ask(in, out, write, prompts.start_day, answer)) {
+    if (!ask(in, out, write, prompts.start_day, Question::start_day, typed, answer)) {
         return false;
     }
     answers.day = parse_real_answer(answer);
-    if (!ask(in, out, write, prompts.line_count, answer)) {
+    if (!ask(in, out, write, prompts.line_count, Question::line_count, typed, answer)) {
         return false;
     }
     answers.line_count = parse_integer_answer(answer);
-    if (!ask(in, out, write, prompts.step, answer)) {
+    if (!ask(in, out, write, prompts.step, Question::step, typed, answer)) {
         return false;
     }
     answers.step = parse_real_answer(answer);
@@ -65,15 +75,24 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err,
                  const DialogueSettings& settings) {
     Answers answers{};
     errno = 0;
-    bool ok = ask_answers(in, out, settings.prompts, answers, settings.write_prompt);
+    bool ok = ask_answers(in, out, settings.prompts, answers, settings.write_prompt,
+                          settings.typed);
     // The end of input left the last prompt without the line feed that an
     // answer typed at a terminal would have echoed.
     if (ok && settings.end_line_at_end_of_input && std::feof(in)) {
         ok = std::fputc('\n', out) != EOF && !std::ferror(out);
     }
-    ok = ok && write_table(out, table_of(answers, settings.options), settings.jobs);
+    if (ok && settings.progress != nullptr) {
+        settings.progress->start();
+    }
+    ok = ok && write_table(out, table_of(answers, settings.options), settings.jobs,
+                           settings.progress != nullptr ? settings.progress->progress() : nullptr);
     ok = ok && std::fflush(out) == 0 && !std::ferror(out);
-    return ok ? 0 : report_write_failure(err, errno);
+    const int error = errno;
+    if (settings.progress != nullptr) {
+        settings.progress->clear();
+    }
+    return ok ? 0 : report_write_failure(err, error);
 }
 
 int run_program(std::FILE* in, std::FILE* out, std::FILE* err) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "program/dialogue/prompts.hpp"
+#include "program/output/progress.hpp"
 #include "program/output/table_spec.hpp"
 #include "program/platform/terminal.hpp"
 
@@ -25,11 +26,21 @@ struct Answers {
 // false when it could not be written.
 using PromptWriter = bool (*)(std::FILE* out, const char* prompt);
 
+// How answers typed at a terminal are read (typed_answers.hpp).
+struct TypedAnswers {
+    bool at_terminal = false;  // in is a terminal: full-width characters read as ASCII
+    PromptEncoding encoding = PromptEncoding::utf8;  // the characters the terminal types
+    std::FILE* notes = nullptr;  // at_terminal: where the line on an answer not read as
+                                 // typed goes (describe_answer), or nowhere when nullptr
+};
+
 // Asks the five questions on out with the given prompts, each written by `write` before
 // its answer is read from in, and stores the answers. All five are asked unless writing
 // a prompt fails: then it stops there, before that answer is read, and returns false.
+// An answer read from a terminal is read as `typed` says; an answer that the input
+// ended before is not described.
 bool ask_answers(std::FILE* in, std::FILE* out, const PromptSet& prompts, Answers& answers,
-                 PromptWriter write = write_prompt_bytes);
+                 PromptWriter write = write_prompt_bytes, const TypedAnswers& typed = {});
 
 // The same with the original Shift-JIS prompts.
 bool ask_answers(std::FILE* in, std::FILE* out, Answers& answers);
@@ -46,6 +57,8 @@ struct DialogueSettings {
     TableSpec options;              // the table's format, frame, velocity and time scale
     int jobs;                       // worker threads (0: one per usable core)
     PromptWriter write_prompt = write_prompt_bytes;  // how each prompt is written
+    TypedAnswers typed = {};                         // answers typed at a terminal
+    ProgressLine* progress = nullptr;  // started before the table, cleared after it
 };
 
 // The dialogue, the table and the final flush. Returns the exit status: 0
