@@ -1,9 +1,11 @@
 // Benchmarks of the position, of its floor (the same sines, cosines and
 // power alone), of one table line, of the whole 32767-line table, of a
-// 1,000,000-line table on 1, 2, 4 and every available thread and, when
-// ERFA is at hand, of its Earth ephemeris. Ends with the ratios of this run
-// and the scaling table; --scaling-series=FILE also writes the scaling as
-// "threads lines_per_second" lines for the plot.
+// 1,000,000-line table on 1, 2, 4 and every available thread, of the
+// 1,000,000-line CSV table with velocity on one thread and on every one
+// and, when ERFA is at hand, of its Earth ephemeris. Ends with the ratios
+// of this run, the scaling table and every core against one job;
+// --scaling-series=FILE also writes the scaling as "threads
+// lines_per_second" lines for the plot.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "program/dialogue/dialogue.hpp"
+#include "program/output/writer.hpp"
 #include "suncoord/internal.hpp"
 #include "trig_calls.hpp"
 
@@ -298,7 +301,11 @@ void table_on_threads(benchmark::State& state) {
     double cpu_seconds = 0.0;
     for (auto _ : state) {
         const double cpu_before = process_cpu_seconds();
-        if (!suncoord::write_table_lines(out, jd0, SCALING_LINES, 0.5, jobs) ||
+        suncoord::TableSpec table;
+        table.jd0 = jd0;
+        table.step = 0.5;
+        table.count = SCALING_LINES;
+        if (!suncoord::write_table(out, table, jobs) ||
             std::fflush(out) != 0) {
             state.SkipWithError("the table could not be written");
             break;
@@ -311,6 +318,38 @@ void table_on_threads(benchmark::State& state) {
     // CPU seconds of every thread of the process per table.
     state.counters["cpu_s"] =
         benchmark::Counter(cpu_seconds, benchmark::Counter::kAvgIterations);
+}
+
+// The 1,000,000-line CSV table with velocity (7 exact numbers a line, five
+// positions a line) on state.range(0) worker threads, into /dev/null as
+// above.
+void csv_velocity_on_threads(benchmark::State& state) {
+    static char output_buffer[1 << 16];
+    const int jobs = static_cast<int>(state.range(0));
+    suncoord::TableSpec output;
+    output.jd0 = suncoord::julian_day_from_date(suncoord::CalendarDate{2000, 1, 1.5});
+    output.step = 0.5;
+    output.count = SCALING_LINES;
+    output.format = suncoord::OutputFormat::csv;
+    output.velocity = true;
+    std::FILE* out = std::fopen("/dev/null", "w");
+    if (out == nullptr || std::setvbuf(out, output_buffer, _IOFBF, sizeof output_buffer) != 0) {
+        if (out != nullptr) {
+            std::fclose(out);
+        }
+        state.SkipWithError("cannot open /dev/null");
+        return;
+    }
+    for (auto _ : state) {
+        if (!suncoord::write_table(out, output, jobs) ||
+            std::fflush(out) != 0) {
+            state.SkipWithError("the table could not be written");
+            break;
+        }
+    }
+    std::fclose(out);
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(SCALING_LINES),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // The thread counts of the scaling table: 1, 2, 4 and every available core.
@@ -531,6 +570,36 @@ void print_scaling(const SummaryReporter& reporter, const char* series_path) {
                 "  efficiency means that they waited for cores taken by other work.)\n");
 }
 
+// Every core against one job on the 1,000,000-line tables: the wall-clock
+// time of every core over that of one job, against its target.
+void print_scaling_targets(const SummaryReporter& reporter) {
+    const std::string cores = std::to_string(suncoord::available_cores());
+    struct Target {
+        const char* label;
+        const char* benchmark;
+        double most;  // the target: at most this ratio
+    };
+    const Target targets[] = {
+        {"CSV with velocity, every core / one job", "csv_velocity_on_threads", 0.15},
+        {"classic table, every core / one job", "table_on_threads", 0.12},
+    };
+    std::printf("\nThe %lld-line tables into /dev/null, every core (%s) against one job\n"
+                "(wall-clock time, median of the repetitions):\n",
+                static_cast<long long>(SCALING_LINES), cores.c_str());
+    for (const Target& target : targets) {
+        const std::string name = std::string(target.benchmark) + "/threads:";
+        const double one = reporter.real_time(name + "1");
+        const double all = reporter.real_time(name + cores);
+        if (one <= 0.0 || all <= 0.0) {
+            std::printf("  %-46s   n/a\n", target.label);
+            continue;
+        }
+        const double ratio = all / one;
+        std::printf("  %-46s %6.3f   (target: at most %.2f) %s\n", target.label, ratio,
+                    target.most, ratio <= target.most ? "met" : "NOT met");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -563,6 +632,16 @@ int main(int argc, char** argv) {
     }
     scaling->ArgName("threads")->UseRealTime()->Unit(benchmark::kSecond)->Iterations(1)
         ->Repetitions(3);
+    // One job about 20 seconds: a single run; every core three.
+    const int cores = suncoord::available_cores();
+    benchmark::RegisterBenchmark("csv_velocity_on_threads", csv_velocity_on_threads)
+        ->Arg(1)->ArgName("threads")->UseRealTime()->Unit(benchmark::kSecond)->Iterations(1)
+        ->Repetitions(1);
+    if (cores > 1) {
+        benchmark::RegisterBenchmark("csv_velocity_on_threads", csv_velocity_on_threads)
+            ->Arg(cores)->ArgName("threads")->UseRealTime()->Unit(benchmark::kSecond)
+            ->Iterations(1)->Repetitions(3);
+    }
 #ifdef SUNCOORD_BENCH_HAVE_ERFA
     benchmark::RegisterBenchmark("erfa_epv00", erfa_epv00);
 #endif
@@ -575,6 +654,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     print_summary(reporter);
     print_scaling(reporter, series_path);
+    print_scaling_targets(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -114,11 +114,12 @@ check_installed() {
             fail "installed $header.hpp differs from src/suncoord"
     done
     [ ! -e "$includes/suncoord/driver" ] || fail "the program's headers are installed"
+    [ ! -e "$includes/suncoord/engine" ] || fail "the internal engine's header is installed"
     if find "$includes" -type f ! -name '*.hpp' | grep .; then
         fail "files other than headers under $SUNCOORD_INCLUDEDIR/"
     fi
-    if grep -rl 'suncoord/driver/' "$includes"; then
-        fail "an installed header includes one of the program's own"
+    if grep -rl 'suncoord/driver/\|suncoord/engine/' "$includes"; then
+        fail "an installed header includes one of the program's own or the engine's"
     fi
     echo "installed: $(cd "$prefix" && find . ! -type d | wc -l) files ($SUNCOORD_LIBRARY_KIND library)"
 }

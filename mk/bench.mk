@@ -1,8 +1,9 @@
 # Benchmarks: a Release build of their own in build-bench (static library),
 # the floor check where the linker can build it, then every benchmark, the
-# ratios of the run and the scaling table of the 1,000,000-line table on
+# ratios of the run, the scaling table of the 1,000,000-line table on
 # threads, plotted into docs/scaling.png (gnuplot; without it the plot is
-# skipped).
+# skipped), and every core against one job on the 1,000,000-line classic
+# and CSV-with-velocity tables, each against its target.
 BENCH_BUILD ?= build-bench
 BENCH_CMAKE_FLAGS ?=
 BENCH_FLAGS ?= --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \

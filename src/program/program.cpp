@@ -1,6 +1,7 @@
 #include "program/program.hpp"
 
 #include <cerrno>
+#include <new>
 #include <optional>
 
 #include "program/cli/command_line.hpp"
@@ -63,9 +64,8 @@ int print_table(std::FILE* out, std::FILE* err, const CommandLine& line) {
     return ok ? EXIT_OK : report_write_failure(err, error);
 }
 
-}  // namespace
-
-int run_main(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std::FILE* err) {
+int run_program_for(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
+                    std::FILE* err) {
     const CommandLine line = parse_command_line(argc, argv);
     switch (line.action) {
         case Action::usage_error:
@@ -99,6 +99,42 @@ int run_main(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
     choose_progress(line, out, err, typed, progress);
     settings.progress = progress ? &*progress : nullptr;
     return run_dialogue(in, out, err, settings);
+}
+
+}  // namespace
+
+int report_out_of_memory(std::FILE* err) {
+    std::fputs("suncoord: out of memory\n", err);
+    return EXIT_OUT_OF_MEMORY;
+}
+
+int run_main(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std::FILE* err) {
+    try {
+        return run_program_for(argc, argv, in, out, err);
+    } catch (const std::bad_alloc&) {
+        return report_out_of_memory(err);
+    }
+}
+
+int close_output(std::FILE* out, std::FILE* err, int status) {
+    errno = 0;
+    const bool flushed = std::fflush(out) == 0;
+    const int flush_error = errno;
+    const bool failed_before = std::ferror(out) != 0;
+    errno = 0;
+    const bool closed = std::fclose(out) == 0;
+    const int close_error = errno;
+    if (status != EXIT_OK) {
+        return status;
+    }
+    if (!flushed || failed_before) {
+        return report_write_failure(err, flush_error);
+    }
+    // Nothing was left to write: a descriptor that was never open is no failure.
+    if (!closed && close_error != EBADF) {
+        return report_write_failure(err, close_error);
+    }
+    return status;
 }
 
 }  // namespace suncoord

@@ -26,7 +26,7 @@
 #include "suncoord/sun/position.hpp"
 #include "suncoord/sun/velocity.hpp"
 #include "suncoord/sun/positions.hpp"
-#include "suncoord/sun/workers.hpp"
+#include "suncoord/engine/engine.hpp"
 #include "suncoord/frames/precession.hpp"
 #include "suncoord/frames/final_rotation.hpp"
 #include "suncoord/frames/ecliptic.hpp"

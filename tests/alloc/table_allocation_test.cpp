@@ -31,10 +31,20 @@ namespace {
 
 // Calls of any form of the global operator new.
 std::size_t new_calls = 0;
+// While set, the nothrow forms refuse blocks of 64 KiB and more.
+bool refuse_large_nothrow = false;
 
 void* allocate(std::size_t size) {
     ++new_calls;
     return std::malloc(size == 0 ? 1 : size);
+}
+
+void* allocate_nothrow(std::size_t size) {
+    if (refuse_large_nothrow && size >= (std::size_t{1} << 16)) {
+        ++new_calls;
+        return nullptr;
+    }
+    return allocate(size);
 }
 
 // The Windows C runtime has no aligned_alloc: its own aligned allocation,
@@ -67,8 +77,12 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return allocate_nothrow(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return allocate_nothrow(size);
+}
 void* operator new(std::size_t size, std::align_val_t alignment) {
     if (void* p = allocate_aligned(size, alignment)) {
         return p;
@@ -210,14 +224,30 @@ std::size_t allocations_on_threads(std::int64_t lines, int jobs) {
 }
 
 TEST(TableAllocation, OnThreadsAllocationIsIndependentOfTheLineCount) {
-    // Blocks of at most 1024 lines: 20000 and 200000 lines are 20 and 196
-    // blocks on four threads.
+    // 20000 and 200000 lines are about 100 and 1000 blocks on four threads.
     const int jobs = 4;
     const std::size_t shorter = allocations_on_threads(20000, jobs);
     const std::size_t longer = allocations_on_threads(200000, jobs);
     EXPECT_EQ(shorter, longer);
     // The block buffers, their records and each thread's start record.
     EXPECT_LE(longer, 2u + static_cast<std::size_t>(jobs));
+}
+
+TEST(TableAllocation, WithoutBlockBuffersTheTableIsWhole) {
+    // The block buffers refused: fewer workers, or the single loop, write
+    // the same table.
+    BufferedFile reference;
+    ASSERT_NE(reference.file, nullptr);
+    ASSERT_TRUE(suncoord::write_table(reference.file, classic_table(2451545.0, 20000, 0.5), 1));
+    const std::string expected = reference.first_bytes(20000 * LINE_LENGTH);
+    ASSERT_EQ(20000 * LINE_LENGTH, expected.size());
+    BufferedFile out;
+    ASSERT_NE(out.file, nullptr);
+    refuse_large_nothrow = true;
+    const bool written = suncoord::write_table(out.file, classic_table(2451545.0, 20000, 0.5), 4);
+    refuse_large_nothrow = false;
+    EXPECT_TRUE(written);
+    EXPECT_EQ(expected, out.first_bytes(20000 * LINE_LENGTH + 1));
 }
 
 // The bytes in use on the heap: glibc's mallinfo2, which other C libraries

@@ -1,10 +1,17 @@
-// Delta T against published values, the yearly table at its own years, the
-// joins between its pieces and the change of time scale.
+// Delta T against published values (every year of the table against an
+// independent copy of the published table), the smoothness of the table,
+// the joins between its pieces and the change of time scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <type_traits>
+#include <vector>
 
 #include "support/exact.hpp"
 #include "suncoord/internal.hpp"
@@ -75,10 +82,73 @@ TEST(DeltaT, WithinATenthOfASecondOfMonthlyValues) {
     }
 }
 
-TEST(DeltaT, EachTabulatedYearGivesItsRow) {
-    for (const DeltaTYear& row : DELTA_T_YEARS) {
-        SCOPED_TRACE(row.year);
-        EXPECT_TRUE(same_double(row.seconds, delta_t(jd_of(row.year, 1, 1.0))));
+// The published yearly values of tests/data/delta_t_published.txt: year ->
+// seconds as written there.
+struct PublishedYear {
+    int year;
+    double seconds;
+};
+
+std::vector<PublishedYear> published_years() {
+    std::vector<PublishedYear> years;
+    for (const auto& row : suncoord_test::read_rows("delta_t_published.txt")) {
+        EXPECT_EQ(2u, row.size());
+        if (row.size() == 2) {
+            years.push_back({std::atoi(row[0].c_str()), suncoord_test::to_double(row[1])});
+        }
+    }
+    return years;
+}
+
+TEST(DeltaT, EveryPublishedYearAtJanuaryFirst) {
+    const std::vector<PublishedYear> years = published_years();
+    ASSERT_EQ(406u, years.size());
+    for (std::size_t i = 0; i < years.size(); ++i) {
+        const PublishedYear& p = years[i];
+        SCOPED_TRACE(p.year);
+        EXPECT_EQ(1620 + static_cast<int>(i), p.year);
+        const double seconds = delta_t(jd_of(p.year, 1, 1.0));
+        EXPECT_TRUE(same_double(p.seconds, seconds));
+    }
+}
+
+// The table's own rows are the published doubles: a value held as a float
+// (43.37f is 43.369998931884766) or moved to another year is not.
+TEST(DeltaT, TheTableHoldsThePublishedDoubles) {
+    EXPECT_TRUE((std::is_same_v<double, decltype(DeltaTYear::seconds)>));
+    const std::vector<PublishedYear> years = published_years();
+    ASSERT_EQ(years.size(), DELTA_T_YEARS.size());
+    for (std::size_t i = 0; i < years.size(); ++i) {
+        SCOPED_TRACE(years[i].year);
+        EXPECT_EQ(years[i].year, DELTA_T_YEARS[i].year);
+        const double seconds = DELTA_T_YEARS[i].seconds;
+        EXPECT_TRUE(same_double(years[i].seconds, seconds));
+    }
+}
+
+// Delta T changes smoothly from year to year: the second difference of the
+// January values stays within what the published values show in each span
+// (their rounding included). Two neighbouring years exchanged break it
+// wherever their values differ by more than about half the bound.
+TEST(DeltaT, SecondDifferencesAreSmall) {
+    struct Span {
+        int first;
+        int last;
+        double bound;  // seconds
+    };
+    // Whole seconds to 1799 (largest 1.0 s); tenths to 1859 (0.2 s); the
+    // irregular decades of hundredths to 1954 (1.3 s, in the 1860s); atomic
+    // time and IERS values from 1955 (0.28 s, at 1974).
+    constexpr Span SPANS[] = {
+        {1621, 1799, 1.5}, {1800, 1859, 0.3}, {1860, 1954, 1.5}, {1955, 2024, 0.35}};
+    for (const Span& span : SPANS) {
+        for (int year = span.first; year <= span.last; ++year) {
+            SCOPED_TRACE(year);
+            const double before = delta_t(jd_of(year - 1, 1, 1.0));
+            const double at = delta_t(jd_of(year, 1, 1.0));
+            const double after = delta_t(jd_of(year + 1, 1, 1.0));
+            EXPECT_LE(std::fabs((after - at) - (at - before)), span.bound);
+        }
     }
 }
 

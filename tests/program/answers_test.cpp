@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include "support/exact.hpp"
 #include "support/temp_stream.hpp"
 
+using suncoord::AnswerRead;
 using suncoord::parse_integer_answer;
 using suncoord::parse_real_answer;
 using suncoord_test::same_double;
@@ -130,7 +134,99 @@ TEST(ReadAnswer, ReportsWhetherTheInputHadALine) {
     const suncoord_test::TempStream in("1\n");
     ASSERT_NE(nullptr, in.get());
     char buffer[suncoord::ANSWER_BUFFER_SIZE];
-    EXPECT_TRUE(suncoord::read_answer(in.get(), buffer));
-    EXPECT_FALSE(suncoord::read_answer(in.get(), buffer));
+    EXPECT_EQ(AnswerRead::line, suncoord::read_answer(in.get(), buffer));
+    EXPECT_EQ(AnswerRead::end_of_input, suncoord::read_answer(in.get(), buffer));
     EXPECT_STREQ("", buffer);
+    EXPECT_EQ(AnswerRead::end_of_input, suncoord::read_answer(in.get(), buffer));
+}
+
+#if defined(__GLIBC__)
+namespace {
+
+// A stream whose reads give `bytes`, then fail with ECONNRESET.
+struct ResetInput {
+    std::string bytes;
+    std::size_t at = 0;
+};
+
+ssize_t read_then_reset(void* cookie, char* into, std::size_t size) {
+    auto& input = *static_cast<ResetInput*>(cookie);
+    if (input.at == input.bytes.size()) {
+        errno = ECONNRESET;
+        return -1;
+    }
+    const std::size_t n = std::min(size, input.bytes.size() - input.at);
+    std::memcpy(into, input.bytes.data() + input.at, n);
+    input.at += n;
+    return static_cast<ssize_t>(n);
+}
+
+}  // namespace
+#endif
+
+// A failed read is not the end of input: the answer holds what came before it, and
+// errno says why.
+TEST(ReadAnswer, TellsAReadErrorFromTheEndOfInput) {
+#if defined(__GLIBC__)
+    struct Case {
+        const char* bytes;
+        std::vector<AnswerRead> reads;
+        std::vector<std::string> answers;
+    };
+    const Case cases[] = {
+        {"", {AnswerRead::read_error}, {""}},
+        {"2000\n", {AnswerRead::line, AnswerRead::read_error}, {"2000", ""}},
+        {"2000\n1", {AnswerRead::line, AnswerRead::read_error}, {"2000", "1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        ResetInput input{c.bytes};
+        cookie_io_functions_t io{};
+        io.read = read_then_reset;
+        std::FILE* in = fopencookie(&input, "r", io);
+        ASSERT_NE(nullptr, in);
+        for (std::size_t k = 0; k < c.reads.size(); ++k) {
+            char buffer[suncoord::ANSWER_BUFFER_SIZE];
+            errno = 0;
+            EXPECT_EQ(c.reads[k], suncoord::read_answer(in, buffer));
+            EXPECT_EQ(c.answers[k], buffer);
+            if (c.reads[k] == AnswerRead::read_error) {
+                EXPECT_EQ(ECONNRESET, errno);
+            }
+        }
+        std::fclose(in);
+    }
+#else
+    GTEST_SKIP() << "no stream of the test's own for reading here (fopencookie)";
+#endif
+}
+
+// The real reader writes the number with the decimal point of the current locale for
+// strtod: under a locale whose point is a comma, "1.5" is still 1.5, and "1,5" is 1.
+TEST(RealAnswer, DecimalPointOfTheLocale) {
+    const char* const candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
+                                      "de_DE", "nl_NL.UTF-8", "German_Germany.1252"};
+    const char* current = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = current != nullptr ? current : "C";
+    const char* chosen = nullptr;
+    for (const char* name : candidates) {
+        if (std::setlocale(LC_NUMERIC, name) != nullptr &&
+            std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
+            chosen = name;
+            break;
+        }
+    }
+    if (chosen == nullptr) {
+        std::setlocale(LC_NUMERIC, saved.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma here";
+    }
+    SCOPED_TRACE(chosen);
+    ASSERT_EQ(1.0, std::strtod("1.5", nullptr));  // the locale is in force for strtod
+    EXPECT_TRUE(same_double(1.5, parse_real_answer("1.5")));
+    EXPECT_TRUE(same_double(-0.25, parse_real_answer("  -.25")));
+    EXPECT_TRUE(same_double(2451545.0, parse_real_answer("2.451545d6")));
+    EXPECT_TRUE(same_double(0.1, parse_real_answer("0.1")));
+    EXPECT_TRUE(same_double(1.0, parse_real_answer("1,5")));
+    EXPECT_EQ(3u, suncoord::real_answer_length("1.5,"));
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }

@@ -242,28 +242,32 @@ TEST(Faults, NonFiniteJulianDayGivesNanCoordinates) {
 }
 
 TEST(Faults, ClosedOrUnreadableStreams) {
-    // Input that cannot be read reads as the end of input: five prompts, no
-    // table, status 0. Output that cannot be written stops the program at
-    // once, even with a 32767-line table asked for: status 1, with one line
-    // on standard error to say so unless that is closed too.
+    // Input that cannot be read is not the end of input: the first prompt,
+    // then one line saying why, no table, status 1. Output that cannot be
+    // written stops the program at once, even with a 32767-line table asked
+    // for: status 1, with one line on standard error to say so unless that
+    // is closed too.
+    const std::string first_prompt = suncoord::PROMPT_START_YEAR;
     struct Case {
         const char* what;
         Input input;
         Output out;
         Output err;
         int status;
-        bool prompts_only;  // standard output is the five prompts
-        int error_lines;
+        std::string out_bytes;
+        std::string message;  // exact; "suncoord" alone: one line naming the program
     };
     const Case cases[] = {
-        {"standard input closed", Input::closed, Output::capture, Output::capture, 0, true, 0},
-        {"standard input a directory", Input::directory, Output::capture, Output::capture, 0,
-         true, 0},
-        {"standard output closed", Input::file, Output::closed, Output::capture, 1, false, 1},
+        {"standard input closed", Input::closed, Output::capture, Output::capture, 1,
+         first_prompt, "suncoord: cannot read the answers: Bad file descriptor\n"},
+        {"standard input a directory", Input::directory, Output::capture, Output::capture, 1,
+         first_prompt, "suncoord: cannot read the answers: Is a directory\n"},
+        {"standard output closed", Input::file, Output::closed, Output::capture, 1, "",
+         "suncoord"},
         {"output a file open for reading only", Input::file, Output::read_only, Output::capture,
-         1, false, 1},
+         1, "", "suncoord"},
         {"output read-only, standard error closed", Input::file, Output::read_only,
-         Output::closed, 1, false, 0},
+         Output::closed, 1, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -276,14 +280,17 @@ TEST(Faults, ClosedOrUnreadableStreams) {
         const ProgramRun run = run_program(LONGEST_TABLE, options);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         EXPECT_EQ(c.status, run.status);
-        if (c.prompts_only) {
-            EXPECT_EQ(prompt_bytes(), run.out);
+        EXPECT_EQ(c.out_bytes, run.out);
+        if (c.message == "suncoord") {
+            EXPECT_EQ(1, std::count(run.err.begin(), run.err.end(), '\n')) << run.err;
+            EXPECT_EQ(0u, run.err.find("suncoord: cannot write the output: ")) << run.err;
         } else {
-            EXPECT_EQ("", run.out);
-        }
-        EXPECT_EQ(c.error_lines, std::count(run.err.begin(), run.err.end(), '\n')) << run.err;
-        if (c.error_lines > 0) {
-            EXPECT_NE(std::string::npos, run.err.find("suncoord")) << run.err;
+#if defined(_WIN32)
+            // The C runtime's own words for the reasons.
+            EXPECT_EQ(c.message.empty() ? 0 : 1, std::count(run.err.begin(), run.err.end(), '\n'));
+#else
+            EXPECT_EQ(c.message, run.err);
+#endif
         }
     }
 }

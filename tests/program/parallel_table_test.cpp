@@ -21,8 +21,6 @@
 #  include <unistd.h>
 #endif
 
-#include "program/output/parallel_table.hpp"
-#include "program/output/worker_threads.hpp"
 #include "program/output/writer.hpp"
 #include "suncoord/internal.hpp"
 #include "support/run_program.hpp"
@@ -100,8 +98,7 @@ TEST(ParallelTable, SameBytesAtOneTwoAndSevenThreads) {
 }
 
 TEST(ParallelTable, SameBytesWithTheDefaultBlocksAndEveryCore) {
-    // The dialogue's largest table: blocks of table_block_lines lines, the
-    // last one short.
+    // The dialogue's largest table, in the blocks the engine chooses.
     const TableDates dates{2415020.0, 1.0};
     const LineSource source{format_classic_line, &dates,
                             suncoord::TABLE_LINE_MAX_LENGTH};
@@ -109,7 +106,6 @@ TEST(ParallelTable, SameBytesWithTheDefaultBlocksAndEveryCore) {
     const std::string reference = classic_reference(dates.jd0, dates.step, count);
     for (const int jobs : {7, 0}) {
         SCOPED_TRACE(jobs);
-        EXPECT_NE(0, count % suncoord::table_block_lines(count, jobs));
         EXPECT_EQ(fnv1a(reference), fnv1a(written_bytes(source, count, jobs)));
     }
 }
@@ -147,8 +143,7 @@ TEST(ParallelTable, DialogueTableOnThreads) {
     }
 }
 
-// Lines of 1 to 4000 bytes, so that a block of 64 lines holds about 128 KB
-// and is handed to the writer in parts.
+// Lines of 1 to 4000 bytes, so that a block of 64 lines holds about 128 KB.
 std::size_t format_long_line(const void*, std::int64_t index, char* line) {
     const auto length = static_cast<std::size_t>(1 + (index * 7919) % 4000);
     std::memset(line, 'a' + static_cast<int>(index % 26), length - 1);
@@ -156,7 +151,7 @@ std::size_t format_long_line(const void*, std::int64_t index, char* line) {
     return length;
 }
 
-TEST(ParallelTable, BlocksLongerThanTheirBuffer) {
+TEST(ParallelTable, BlocksOfLongLines) {
     const LineSource source{format_long_line, nullptr, 4000};
     const std::int64_t count = 3001;
     std::string reference;
@@ -164,7 +159,7 @@ TEST(ParallelTable, BlocksLongerThanTheirBuffer) {
     for (std::int64_t i = 0; i < count; ++i) {
         reference.append(line, format_long_line(nullptr, i, line));
     }
-    ASSERT_GT(reference.size() / (count / 64), suncoord::BLOCK_BUFFER_SIZE);
+    ASSERT_GT(reference.size() / (count / 64), std::size_t{100000});
     for (const int jobs : {1, 2, 7}) {
         SCOPED_TRACE(jobs);
         EXPECT_EQ(reference, written_bytes(source, count, jobs, 64));
@@ -324,18 +319,3 @@ TEST(ParallelTable, ClosedPipeEndsTheProgram) {
 }
 
 }  // namespace
-
-TEST(Workers, EveryStartedThreadRunsOnceWithItsIndex) {
-    struct Seen {
-        std::atomic<int> runs[8];
-    } seen{};
-    {
-        suncoord::WorkerThreads threads(
-            8, [](void* context, int k) { ++static_cast<Seen*>(context)->runs[k]; }, &seen);
-        EXPECT_EQ(8, threads.started());
-    }
-    for (const auto& runs : seen.runs) {
-        EXPECT_EQ(1, runs.load());
-    }
-}
-

@@ -115,6 +115,16 @@ TEST(Prompts, EncodingForTheLocalesCharacterSet) {
         {"UTF-8", PromptEncoding::utf8},            {"utf8", PromptEncoding::utf8},
         {"ANSI_X3.4-1968", PromptEncoding::utf8},   {"ISO-8859-1", PromptEncoding::utf8},
         {"", PromptEncoding::utf8},
+        // Names in other letter cases and spellings, as C libraries and iconv give them:
+        // compared upper-cased, without '-', '_' and blanks.
+        {"MS_Kanji", PromptEncoding::shift_jis},    {"ms_kanji", PromptEncoding::shift_jis},
+        {"Shift_JIS", PromptEncoding::shift_jis},   {"shift-jis", PromptEncoding::shift_jis},
+        {"sjis", PromptEncoding::shift_jis},        {"cp932", PromptEncoding::shift_jis},
+        {"Windows-31J", PromptEncoding::shift_jis}, {"IBM-943", PromptEncoding::shift_jis},
+        {"ibm943", PromptEncoding::shift_jis},      {"euc-jp", PromptEncoding::euc_jp},
+        {"eucJP-ms", PromptEncoding::euc_jp},       {"EUC_JP_MS", PromptEncoding::euc_jp},
+        {"cp51932", PromptEncoding::euc_jp},        {"Shift_JISX0213", PromptEncoding::utf8},
+        {"EUC-KR", PromptEncoding::utf8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codeset);

@@ -414,6 +414,25 @@ TEST(Terminal, ProgressLineOnALongTable) {
         GTEST_SKIP() << "the table took only " << run.seconds << " s here";
     }
     EXPECT_TRUE(is_progress_of(run.out, "1,000,000"));
+    // Each update: lines done, and the rate so far, whose quotient is the time since the
+    // table began (the rate is rounded down, so the quotient is never less).
+    const std::regex update("\\rsuncoord: ([0-9,]+)/1,000,000 lines [0-9]+% ([0-9,]+) lines/s");
+    const auto number = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+        return std::stod(text);
+    };
+    std::vector<std::pair<double, double>> updates;  // lines done, lines per second
+    for (std::sregex_iterator at(run.out.begin(), run.out.end(), update), end; at != end; ++at) {
+        updates.emplace_back(number((*at)[1]), number((*at)[2]));
+    }
+    ASSERT_GE(updates.size(), 2u) << "shown only at the end";
+    EXPECT_GE(updates.front().first / updates.front().second, 1.99) << "shown before 2 s";
+    EXPECT_LT(updates.front().first, 1000000.0) << "shown only at the end";
+    for (std::size_t k = 1; k < updates.size(); ++k) {
+        EXPECT_LE(updates[k - 1].first, updates[k].first);
+    }
+    // At most ten updates a second after the first.
+    EXPECT_LE(static_cast<double>(updates.size()), (run.seconds - 2.0) * 10.0 + 1.0);
 #endif
 }
 

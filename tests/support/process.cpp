@@ -24,8 +24,11 @@
 
 #  include <cwchar>
 #else
+#  include <arpa/inet.h>
 #  include <fcntl.h>
+#  include <netinet/in.h>
 #  include <signal.h>
+#  include <sys/socket.h>
 #  include <spawn.h>
 #  include <sys/wait.h>
 #  include <unistd.h>
@@ -337,6 +340,12 @@ ProgramRun run_process(const std::string& program, const std::string& input,
             in_child.h = open_inheritable(dir.path(), GENERIC_READ, OPEN_EXISTING,
                                           FILE_FLAG_BACKUP_SEMANTICS);
             break;
+        case Input::path:
+            in_child.h = open_inheritable(options.in_path, GENERIC_READ, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL);
+            break;
+        case Input::reset_socket:
+            throw std::runtime_error("no reset connection as standard input here");
     }
     output_handle(options.out, options.out_path, dir, out_parent, out_child);
     output_handle(options.err, options.err_path, dir, err_parent, err_child);
@@ -368,7 +377,7 @@ ProgramRun run_process(const std::string& program, const std::string& input,
 
     ProgramRun run;
     std::thread writer, out_reader, err_reader;
-    if (options.input == Input::pipe) {
+    if (options.input == Input::pipe || options.input == Input::reset_socket) {
         writer = std::thread([&] {
             std::size_t at = 0;
             while (at < input.size()) {
@@ -465,6 +474,35 @@ void output_action(posix_spawn_file_actions_t& actions, int target, Output kind,
     }
 }
 
+// Both ends of a TCP connection on the loopback interface, closed on exec.
+void make_connection(Fd& child_end, Fd& parent_end) {
+    Fd listener;
+    listener.fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (listener.fd < 0 ||
+        ::bind(listener.fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener.fd, 1) != 0 ||
+        ::getsockname(listener.fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        throw std::runtime_error("no listening socket on the loopback interface");
+    }
+    child_end.fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (child_end.fd < 0 ||
+        ::connect(child_end.fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        throw std::runtime_error("cannot connect on the loopback interface");
+    }
+    parent_end.fd = ::accept(listener.fd, nullptr, nullptr);
+    if (parent_end.fd < 0) {
+        throw std::runtime_error("cannot accept on the loopback interface");
+    }
+    for (const int fd : {child_end.fd, parent_end.fd}) {
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+}
+
 void read_fd(Fd& fd, std::string& into, std::size_t limit, bool first_line) {
     read_pipe(
         into, limit, first_line,
@@ -520,6 +558,13 @@ ProgramRun run_process(const std::string& program, const std::string& input,
             break;
         case Input::directory:
             posix_spawn_file_actions_addopen(&actions, 0, dir.path().c_str(), O_RDONLY, 0);
+            break;
+        case Input::path:
+            posix_spawn_file_actions_addopen(&actions, 0, options.in_path.c_str(), O_RDONLY, 0);
+            break;
+        case Input::reset_socket:
+            make_connection(in_child, in_parent);
+            posix_spawn_file_actions_adddup2(&actions, in_child.fd, 0);
             break;
     }
     output_action(actions, 1, options.out, options.out_path, dir, out_parent, out_child);
@@ -584,7 +629,7 @@ ProgramRun run_process(const std::string& program, const std::string& input,
 
     ProgramRun run;
     std::thread writer, out_reader, err_reader;
-    if (options.input == Input::pipe) {
+    if (options.input == Input::pipe || options.input == Input::reset_socket) {
         writer = std::thread([&] {
             std::size_t at = 0;
             while (at < input.size()) {
@@ -596,6 +641,14 @@ ProgramRun run_process(const std::string& program, const std::string& input,
                     break;
                 }
                 at += static_cast<std::size_t>(written);
+            }
+            if (options.input == Input::reset_socket) {
+                // An abortive close: the peer's reads fail once they pass the bytes sent.
+                struct linger abort_close {};
+                abort_close.l_onoff = 1;
+                abort_close.l_linger = 0;
+                ::setsockopt(in_parent.fd, SOL_SOCKET, SO_LINGER, &abort_close,
+                             sizeof abort_close);
             }
             in_parent.reset();
         });

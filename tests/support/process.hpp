@@ -25,6 +25,11 @@ enum class Input {
     pipe,       // a pipe, the input bytes written into it and then closed
     closed,     // no standard input at all
     directory,  // a directory, opened for reading (every read fails)
+    path,       // the file or device named by RunOptions::in_path, opened for reading
+    // POSIX: a TCP connection on the loopback interface; the input bytes are sent, and
+    // then the connection is reset (SO_LINGER 0 and close), so that reading past those
+    // bytes fails with ECONNRESET.
+    reset_socket,
 };
 
 // What a standard output stream of the program is.
@@ -39,6 +44,7 @@ struct RunOptions {
     std::vector<std::string> args;  // after the program's name
     std::vector<std::string> env;   // NAME=VALUE settings added to the environment
     Input input = Input::file;
+    std::string in_path;
     Output out = Output::capture;
     std::string out_path;
     // With Output::capture: the reader takes at most this many bytes of

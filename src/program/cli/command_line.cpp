@@ -1,14 +1,16 @@
 #include "program/cli/command_line.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "program/cli/options.hpp"
+#include "program/cli/quote.hpp"
 #include "program/dialogue/answers.hpp"
 #include "suncoord/calendar.hpp"
-#include "suncoord/sun/workers.hpp"
+#include "suncoord/engine/engine.hpp"
 
 namespace suncoord {
 
@@ -16,9 +18,31 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// An argument that stands for an answer although it begins with '-'.
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// An argument that stands for an answer although it begins with '-': a '-' followed by
+// what strtod reads as a number ("-5", "-.5", "-1e5", "-inf", "-nan"), so that it is
+// checked as the answer it is meant to be.
 bool is_negative_number(const char* arg) {
-    return arg[0] == '-' && (is_digit(arg[1]) || arg[1] == '.');
+    if (arg[0] != '-' || arg[1] == '\0' || arg[1] == '-' || arg[1] == '+' || is_blank(arg[1])) {
+        return false;
+    }
+    char* end = nullptr;
+    std::strtod(arg + 1, &end);
+    return end != arg + 1;
+}
+
+// What is wrong with a real argument that parse_strict_real refused.
+std::string real_fault(const std::string& what, const char* text) {
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    const bool number = text[0] != '\0' && !is_blank(text[0]) && *end == '\0';
+    if (number && !std::isfinite(value)) {
+        return "invalid " + what + " " + quoted(text) + ": " + what + " must be a finite number";
+    }
+    return "invalid " + what + " " + quoted(text) + ": a finite decimal number is needed";
 }
 
 CommandLine usage_error(const std::string& message) {
@@ -31,12 +55,12 @@ CommandLine usage_error(const std::string& message) {
 // LINES and STEP, checked strictly; names the one that is not valid.
 bool read_lines_and_step(const char* lines, const char* step, CommandLine& line) {
     if (!parse_strict_integer(lines, 0, 2147483647, line.table.count)) {
-        line.error = std::string("invalid LINES '") + lines +
-                     "': a whole number from 0 to 2147483647 is needed";
+        line.error = "invalid LINES " + quoted(lines) +
+                     ": a whole number from 0 to 2147483647 is needed";
         return false;
     }
     if (!parse_strict_real(step, line.table.step)) {
-        line.error = std::string("invalid STEP '") + step + "': a finite decimal number is needed";
+        line.error = real_fault("STEP", step);
         return false;
     }
     return true;
@@ -48,18 +72,17 @@ bool read_answers(const std::vector<const char*>& answers, CommandLine& line) {
     std::int64_t month = 0;
     double day = 0.0;
     if (!parse_strict_integer(answers[0], -32768, 32767, year)) {
-        line.error = std::string("invalid YEAR '") + answers[0] +
-                     "': an integer from -32768 to 32767 is needed";
+        line.error = "invalid YEAR " + quoted(answers[0]) +
+                     ": an integer from -32768 to 32767 is needed";
         return false;
     }
-    if (!parse_strict_integer(answers[1], -32768, 32767, month)) {
-        line.error = std::string("invalid MONTH '") + answers[1] +
-                     "': an integer from -32768 to 32767 is needed";
+    // 1 to 12 only: the date formula takes no other month in every year.
+    if (!parse_strict_integer(answers[1], 1, 12, month)) {
+        line.error = "invalid MONTH " + quoted(answers[1]) + ": an integer from 1 to 12 is needed";
         return false;
     }
     if (!parse_strict_real(answers[2], day)) {
-        line.error = std::string("invalid DAY '") + answers[2] +
-                     "': a finite decimal number is needed";
+        line.error = real_fault("DAY", answers[2]);
         return false;
     }
     if (!read_lines_and_step(answers[3], answers[4], line)) {
@@ -84,7 +107,7 @@ bool read_choice(const std::string& option, const char* value,
         names += names.empty() ? "" : ", ";
         names += choice_name;
     }
-    fault = "invalid " + option + " '" + value + "' (use " + names + ")";
+    fault = "invalid " + option + " " + quoted(value) + " (use " + names + ")";
     return false;
 }
 
@@ -105,7 +128,7 @@ bool read_frame(const char* value, Frame& frame, std::string& fault) {
         names += k == 0 ? "" : ", ";
         names += frame_name(frame_at(k));
     }
-    fault = std::string("invalid --frame '") + value + "' (use " + names + ")";
+    fault = "invalid --frame " + quoted(value) + " (use " + names + ")";
     return false;
 }
 
@@ -133,8 +156,12 @@ bool apply_option(const OptionRow& option, const char* value, CommandLine& line,
             return true;
         case OptionId::encoding:
             if (!encoding_from_name(value, line.encoding)) {
-                fault = std::string("unknown encoding '") + value +
-                        "' (use shift_jis, utf-8 or euc-jp)";
+                std::string names;
+                for (const EncodingName& known : ENCODING_NAMES) {
+                    names += names.empty() ? "" : ", ";
+                    names += known.name;
+                }
+                fault = "unknown encoding " + quoted(value) + " (use " + names + ")";
                 return false;
             }
             line.encoding_given = true;
@@ -150,15 +177,14 @@ bool apply_option(const OptionRow& option, const char* value, CommandLine& line,
             return read_choice(name, value, TIME_SCALE_NAMES, line.table.time, fault);
         case OptionId::jd:
             if (!parse_strict_real(value, line.table.jd0)) {
-                fault = std::string("invalid --jd '") + value +
-                        "': a finite decimal number is needed";
+                fault = real_fault("--jd", value);
                 return false;
             }
             return true;
         case OptionId::jobs: {
             std::int64_t jobs = 0;
             if (!parse_strict_integer(value, 1, MAX_JOBS, jobs)) {
-                fault = std::string("invalid --jobs '") + value + "': a whole number from 1 to " +
+                fault = "invalid --jobs " + quoted(value) + ": a whole number from 1 to " +
                         std::to_string(MAX_JOBS) + " is needed";
                 return false;
             }
@@ -166,7 +192,7 @@ bool apply_option(const OptionRow& option, const char* value, CommandLine& line,
             return true;
         }
     }
-    fault = "option '" + name + "' is not known";
+    fault = "option " + quoted(name) + " is not known";
     return false;
 }
 
@@ -243,19 +269,19 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
             option = find_long_option(name);
         }
         if (option == nullptr) {
-            return usage_error(std::string("unknown option '") + arg + "'");
+            return usage_error("unknown option " + quoted(arg));
         }
         const char* value = nullptr;
         if (option->value_name == nullptr) {
             if (equals != nullptr) {
-                return usage_error("option '" + name + "' takes no value");
+                return usage_error("option " + quoted(name) + " takes no value");
             }
         } else if (equals != nullptr) {
             value = equals + 1;
         } else if (k + 1 < argc) {
             value = argv[++k];
         } else {
-            return usage_error("option '" + name + "' needs a value");
+            return usage_error("option " + quoted(name) + " needs a value");
         }
         std::string fault;
         if (!apply_option(*option, value, line, fault)) {

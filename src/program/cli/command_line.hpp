@@ -34,8 +34,11 @@ struct CommandLine {
 };
 
 // Reads argv[1] .. argv[argc - 1]. Options come first or among the answers;
-// "--" ends them, and an argument that begins with '-' and then a digit or
-// a point is an answer (a negative number), not an option.
+// "--" ends them, and an argument that is '-' followed by what strtod reads
+// as a number ("-5", "-.5", "-1e5", "-inf", "-nan") is an answer, not an
+// option. MONTH is 1 to 12. The first fault in the order of the arguments
+// (options first, then YEAR, MONTH, DAY, LINES, STEP) is the one named, its
+// value quoted (quoted()), so that the error is one line.
 CommandLine parse_command_line(int argc, const char* const* argv);
 
 // A whole argument as an integer: an optional sign, then decimal digits and

@@ -63,7 +63,8 @@ std::string frame_help() {
             entry += " (default)";
         }
         // Continuation lines of an entry are indented two more columns.
-        text += "\n" + wrapped(entry, 79 - HELP_COLUMN, 79 - HELP_COLUMN - 2, 2);
+        text += '\n';
+        text += wrapped(entry, 79 - HELP_COLUMN, 79 - HELP_COLUMN - 2, 2);
     }
     return text;
 }
@@ -79,7 +80,8 @@ std::string make_help() {
         "Without answers, ask five questions; with all five as arguments, print\n"
         "the table alone. The answers are:\n"
         "  YEAR   start year, an integer (astronomical: 0 is 1 BC)\n"
-        "  MONTH  start month, an integer (1 for January to 12 for December)\n"
+        "  MONTH  start month, 1 for January to 12 for December (the dialogue\n"
+        "         also reads others: 13 is January of the next year)\n"
         "  DAY    start day of the month with a decimal fraction (1.5 is noon\n"
         "         of the first day)\n"
         "  LINES  number of table lines (arguments: 0 to 2147483647; the\n"
@@ -114,7 +116,8 @@ std::string make_help() {
         "\n"
         "Exit status:\n"
         "  0  the table is complete (or help or version shown)\n"
-        "  1  the output could not be written\n"
+        "  1  the output could not be written, the answers could not be read,\n"
+        "     or memory ran out\n"
         "  2  the command line was not accepted\n";
     return text;
 }

@@ -48,9 +48,11 @@ inline constexpr OptionRow OPTION_TABLE[] = {
      "compute on N threads (default: every usable core);\n"
      "the output is the same for every N"},
     {OptionId::encoding, "--encoding", 0, "NAME",
-     "write the questions in NAME: shift_jis, utf-8 or\n"
-     "euc-jp (default: the locale's character set at a\n"
-     "terminal, shift_jis into a file or a pipe)"},
+     "write the questions in NAME: shift_jis (or\n"
+     "shift-jis, sjis, cp932), utf-8 (utf8) or euc-jp\n"
+     "(eucjp), in any letter case (default: the locale's\n"
+     "character set at a terminal, shift_jis into a file\n"
+     "or a pipe)"},
     {OptionId::quiet, "--quiet", 'q', nullptr,
      "write no notes on standard error: neither how a typed\n"
      "answer was read nor the progress line (errors are\n"

@@ -1,5 +1,6 @@
 #include "program/dialogue/answers.hpp"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <string>
@@ -65,7 +66,7 @@ RealSpan scan_real(const char* text) {
 
 }  // namespace
 
-bool read_answer(std::FILE* in, char (&buffer)[ANSWER_BUFFER_SIZE]) {
+AnswerRead read_answer(std::FILE* in, char (&buffer)[ANSWER_BUFFER_SIZE]) {
     std::size_t length = 0;
     bool ended = false;  // a NUL has ended the answer
     bool any = false;
@@ -82,8 +83,13 @@ bool read_answer(std::FILE* in, char (&buffer)[ANSWER_BUFFER_SIZE]) {
             buffer[length++] = static_cast<char>(c);
         }
     }
+    const int error = errno;
     buffer[length] = '\0';
-    return any;
+    if (c == EOF && std::ferror(in)) {
+        errno = error;
+        return AnswerRead::read_error;
+    }
+    return any ? AnswerRead::line : AnswerRead::end_of_input;
 }
 
 std::int16_t parse_integer_answer(const char* text) {

@@ -12,13 +12,19 @@ namespace suncoord {
 // characters of its line.
 inline constexpr std::size_t ANSWER_BUFFER_SIZE = 80;
 
+// How reading an answer ended.
+enum class AnswerRead {
+    line,          // characters of a line were read (perhaps ended by the end of input)
+    end_of_input,  // the input ended before any character of the line
+    read_error,    // reading failed (ferror): errno says why
+};
+
 // Reads one input line into buffer as a NUL-terminated answer: the first 79
 // characters of the line without its line feed; the rest of a longer line is
 // read and discarded, and a NUL byte ends the answer there. At end of input
-// the answer is what was read so far (empty if nothing). Returns false when
-// the input ended before any character of the line was read, or on a read
-// error; the buffer then holds the empty answer.
-bool read_answer(std::FILE* in, char (&buffer)[ANSWER_BUFFER_SIZE]);
+// the answer is what was read so far (empty if nothing). On a read error the
+// buffer holds what was read before it, and errno is that of the failed read.
+AnswerRead read_answer(std::FILE* in, char (&buffer)[ANSWER_BUFFER_SIZE]);
 
 // Integer answer: white space, one optional '+' or '-', then decimal digits
 // accumulated modulo 65536 and negated at the end for '-'. No digits give 0;

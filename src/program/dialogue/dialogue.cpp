@@ -12,14 +12,18 @@ namespace suncoord {
 
 namespace {
 
-// Writes a prompt, then reads its answer. False when the prompt could not
-// be written (nothing is read then).
-bool ask(std::FILE* in, std::FILE* out, PromptWriter write, const char* prompt,
-         Question question, const TypedAnswers& typed, char (&answer)[ANSWER_BUFFER_SIZE]) {
+// Writes a prompt, then reads its answer; an answer read from a terminal is read as
+// `typed` says.
+Asked ask(std::FILE* in, std::FILE* out, PromptWriter write, const char* prompt,
+          Question question, const TypedAnswers& typed, char (&answer)[ANSWER_BUFFER_SIZE]) {
     if (!write(out, prompt)) {
-        return false;
+        return Asked::prompt_failed;
     }
-    if (read_answer(in, answer) && typed.at_terminal) {
+    const AnswerRead read = read_answer(in, answer);
+    if (read == AnswerRead::read_error) {
+        return Asked::read_failed;
+    }
+    if (read == AnswerRead::line && typed.at_terminal) {
         const NormalisedAnswer normalised = normalise_answer(answer, typed.encoding);
         if (typed.notes != nullptr) {
             const int saved = errno;  // the note leaves the output's errno as it was
@@ -28,38 +32,43 @@ bool ask(std::FILE* in, std::FILE* out, PromptWriter write, const char* prompt,
         }
         std::memcpy(answer, normalised.text, sizeof answer);
     }
-    return true;
+    return Asked::all;
 }
 
 }  // namespace
 
-bool ask_answers(std::FILE* in, std::FILE* out, const PromptSet& prompts, Answers& answers,
-                 PromptWriter write, const TypedAnswers& typed) {
+Asked ask_answers(std::FILE* in, std::FILE* out, const PromptSet& prompts, Answers& answers,
+                  PromptWriter write, const TypedAnswers& typed) {
     char answer[ANSWER_BUFFER_SIZE];
-    if (!ask(in, out, write, prompts.start_year, Question::start_year, typed, answer)) {
-        return false;
+    Asked asked = ask(in, out, write, prompts.start_year, Question::start_year, typed, answer);
+    if (asked != Asked::all) {
+        return asked;
     }
     answers.year = parse_integer_answer(answer);
-    if (!ask(in, out, write, prompts.start_month, Question::start_month, typed, answer)) {
-        return false;
+    asked = ask(in, out, write, prompts.start_month, Question::start_month, typed, answer);
+    if (asked != Asked::all) {
+        return asked;
     }
     answers.month = parse_integer_answer(answer);
-    if (!ask(in, out, write, prompts.start_day, Question::start_day, typed, answer)) {
-        return false;
+    asked = ask(in, out, write, prompts.start_day, Question::start_day, typed, answer);
+    if (asked != Asked::all) {
+        return asked;
     }
     answers.day = parse_real_answer(answer);
-    if (!ask(in, out, write, prompts.line_count, Question::line_count, typed, answer)) {
-        return false;
+    asked = ask(in, out, write, prompts.line_count, Question::line_count, typed, answer);
+    if (asked != Asked::all) {
+        return asked;
     }
     answers.line_count = parse_integer_answer(answer);
-    if (!ask(in, out, write, prompts.step, Question::step, typed, answer)) {
-        return false;
+    asked = ask(in, out, write, prompts.step, Question::step, typed, answer);
+    if (asked != Asked::all) {
+        return asked;
     }
     answers.step = parse_real_answer(answer);
-    return true;
+    return Asked::all;
 }
 
-bool ask_answers(std::FILE* in, std::FILE* out, Answers& answers) {
+Asked ask_answers(std::FILE* in, std::FILE* out, Answers& answers) {
     return ask_answers(in, out, prompts_in(PromptEncoding::shift_jis), answers);
 }
 
@@ -75,8 +84,20 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err,
                  const DialogueSettings& settings) {
     Answers answers{};
     errno = 0;
-    bool ok = ask_answers(in, out, settings.prompts, answers, settings.write_prompt,
-                          settings.typed);
+    const Asked asked = ask_answers(in, out, settings.prompts, answers, settings.write_prompt,
+                                    settings.typed);
+    if (asked == Asked::read_failed) {
+        const int error = errno;
+        // At a terminal the prompt line is ended first, as at the end of input.
+        if (settings.end_line_at_end_of_input) {
+            std::fputc('\n', out);
+            std::fflush(out);
+        }
+        std::fprintf(err, "suncoord: cannot read the answers: %s\n",
+                     error != 0 ? std::strerror(error) : "read error");
+        return 1;
+    }
+    bool ok = asked == Asked::all;
     // The end of input left the last prompt without the line feed that an
     // answer typed at a terminal would have echoed.
     if (ok && settings.end_line_at_end_of_input && std::feof(in)) {

@@ -26,6 +26,13 @@ struct Answers {
 // false when it could not be written.
 using PromptWriter = bool (*)(std::FILE* out, const char* prompt);
 
+// How asking the questions ended.
+enum class Asked {
+    all,            // five answers (the end of input reads as empty answers)
+    prompt_failed,  // a prompt could not be written; its answer was not read
+    read_failed,    // reading an answer failed (errno says why); it and later ones unread
+};
+
 // How answers typed at a terminal are read (typed_answers.hpp).
 struct TypedAnswers {
     bool at_terminal = false;  // in is a terminal: full-width characters read as ASCII
@@ -36,14 +43,14 @@ struct TypedAnswers {
 
 // Asks the five questions on out with the given prompts, each written by `write` before
 // its answer is read from in, and stores the answers. All five are asked unless writing
-// a prompt fails: then it stops there, before that answer is read, and returns false.
-// An answer read from a terminal is read as `typed` says; an answer that the input
-// ended before is not described.
-bool ask_answers(std::FILE* in, std::FILE* out, const PromptSet& prompts, Answers& answers,
-                 PromptWriter write = write_prompt_bytes, const TypedAnswers& typed = {});
+// a prompt or reading an answer fails: then it stops there. An answer read from a
+// terminal is read as `typed` says; an answer that the input ended before is not
+// described.
+Asked ask_answers(std::FILE* in, std::FILE* out, const PromptSet& prompts, Answers& answers,
+                  PromptWriter write = write_prompt_bytes, const TypedAnswers& typed = {});
 
 // The same with the original Shift-JIS prompts.
-bool ask_answers(std::FILE* in, std::FILE* out, Answers& answers);
+Asked ask_answers(std::FILE* in, std::FILE* out, Answers& answers);
 
 // The table of the answers: jd0 of the start date (julian_day_from_date), their count and
 // step; the format, frame, velocity and time scale of `options`.
@@ -62,8 +69,9 @@ struct DialogueSettings {
 };
 
 // The dialogue, the table and the final flush. Returns the exit status: 0
-// after a complete table; 1 when writing the output failed, which stops the
-// program at that point with one line saying so on err.
+// after a complete table; 1 when writing the output or reading an answer
+// failed, which stops the program at that point with one line saying so on
+// err ("suncoord: cannot read the answers: <reason>"; no table then).
 int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const DialogueSettings& settings);
 
 // The classic program: the dialogue with the Shift-JIS prompts, nothing

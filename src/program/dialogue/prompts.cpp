@@ -32,8 +32,9 @@ constexpr PromptSet EUC_JP_PROMPTS{
     "-----> ",
 };
 
-// A character-set name reduced for comparison: upper case, without '-',
-// '_' and blanks ("Shift_JIS" and "shift-jis" both give "SHIFTJIS").
+// A character-set name of the C library reduced for comparison: upper case, without '-',
+// '_' and blanks ("Shift_JIS" and "shift-jis" both give "SHIFTJIS"). For the names of the
+// locale only; --encoding takes its names exactly.
 std::string reduced_name(const char* name) {
     std::string reduced;
     for (std::size_t i = 0; name[i] != '\0'; ++i) {
@@ -70,17 +71,20 @@ PromptSet prompts_in(PromptEncoding encoding) {
 }
 
 bool encoding_from_name(const char* name, PromptEncoding& encoding) {
-    const std::string reduced = reduced_name(name);
-    if (reduced == "SHIFTJIS" || reduced == "SJIS" || reduced == "CP932") {
-        encoding = PromptEncoding::shift_jis;
-    } else if (reduced == "UTF8") {
-        encoding = PromptEncoding::utf8;
-    } else if (reduced == "EUCJP") {
-        encoding = PromptEncoding::euc_jp;
-    } else {
-        return false;
+    for (const EncodingName& known : ENCODING_NAMES) {
+        std::size_t i = 0;
+        for (; known.name[i] != '\0'; ++i) {
+            const char c = name[i];
+            if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != known.name[i]) {
+                break;
+            }
+        }
+        if (known.name[i] == '\0' && name[i] == '\0') {
+            encoding = known.encoding;
+            return true;
+        }
     }
-    return true;
+    return false;
 }
 
 PromptEncoding encoding_for_codeset(const char* codeset) {

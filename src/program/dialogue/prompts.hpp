@@ -39,9 +39,20 @@ struct PromptSet {
 // The prompts in the given character set.
 PromptSet prompts_in(PromptEncoding encoding);
 
-// The encoding named on the command line: "shift_jis" (also "shift-jis",
-// "sjis", "cp932"), "utf-8" ("utf8"), "euc-jp" ("eucjp"), in any case.
-// False for any other name.
+// The names --encoding accepts, in any letter case, and nothing else.
+struct EncodingName {
+    const char* name;
+    PromptEncoding encoding;
+};
+inline constexpr EncodingName ENCODING_NAMES[] = {
+    {"shift_jis", PromptEncoding::shift_jis}, {"shift-jis", PromptEncoding::shift_jis},
+    {"sjis", PromptEncoding::shift_jis},      {"cp932", PromptEncoding::shift_jis},
+    {"utf-8", PromptEncoding::utf8},          {"utf8", PromptEncoding::utf8},
+    {"euc-jp", PromptEncoding::euc_jp},       {"eucjp", PromptEncoding::euc_jp},
+};
+
+// The encoding of a name of ENCODING_NAMES, whatever the case of its letters
+// ("Shift_JIS", "UTF-8"); false for any other name.
 bool encoding_from_name(const char* name, PromptEncoding& encoding);
 
 // The encoding for a terminal whose locale has the character set `codeset`

@@ -1,9 +1,10 @@
 #include "program/output/writer.hpp"
 
+#include <cerrno>
 #include <cstring>
 
 #include "program/output/line_sources.hpp"
-#include "program/output/parallel_table.hpp"
+#include "suncoord/engine/engine.hpp"
 #include "suncoord/format.hpp"
 
 namespace suncoord {
@@ -15,17 +16,45 @@ bool write_to_file(void* context, const char* bytes, std::size_t length) {
     return std::fwrite(bytes, 1, length, out) == length && !std::ferror(out);
 }
 
-bool put(const Sink& sink, const char* text) {
-    return sink.write(sink.context, text, std::strlen(text));
+// Lines [begin, end) of the source, one after the other.
+std::size_t format_lines(const void* context, std::int64_t begin, std::int64_t end,
+                         char* bytes) {
+    const auto& source = *static_cast<const LineSource*>(context);
+    std::size_t length = 0;
+    for (std::int64_t i = begin; i < end; ++i) {
+        length += source.format(source.context, i, bytes + length);
+    }
+    return length;
 }
 
-// A table and its line format, for the engine's workers.
+// Where the blocks go, and errno of the write that failed.
+struct Output {
+    const Sink* sink;
+    const Progress* progress;
+    std::int64_t count;
+    int error;
+};
+
+bool put_lines(void* context, std::int64_t, std::int64_t end, const char* bytes,
+               std::size_t length) {
+    auto& output = *static_cast<Output*>(context);
+    if (!output.sink->write(output.sink->context, bytes, length)) {
+        output.error = errno;
+        return false;
+    }
+    if (output.progress != nullptr) {
+        output.progress->report(output.progress->context, end, output.count);
+    }
+    return true;
+}
+
+// A table and the line format of its spec, for the workers.
 struct TableLines {
     const TableSpec* spec;
     LineFormat format;
 };
 
-std::size_t format_line_of(const void* context, std::int64_t index, char* line) {
+std::size_t format_table_line_of(const void* context, std::int64_t index, char* line) {
     const auto& lines = *static_cast<const TableLines*>(context);
     return lines.format.format(*lines.spec, index, line);
 }
@@ -34,10 +63,29 @@ std::size_t format_line_of(const void* context, std::int64_t index, char* line) 
 
 Sink file_sink(std::FILE* out) { return Sink{write_to_file, out}; }
 
-int report_write_failure(std::FILE* err, int error) {
-    std::fprintf(err, "suncoord: cannot write the output: %s\n",
-                 error != 0 ? std::strerror(error) : "write error");
-    return 1;
+bool write_lines(const Sink& sink, const LineSource& source, std::int64_t count, int jobs,
+                 const Progress* progress, std::int64_t block_lines) {
+    if (source.max_line_length > LINE_MAX_LENGTH) {
+        // Lines longer than the contract allows: a fault of the caller's.
+        errno = EINVAL;
+        return false;
+    }
+    Output output{&sink, progress, count, 0};
+    // Each line with room for the NUL its format may write after it.
+    const BlockWork work{format_lines, &source, put_lines, &output, source.max_line_length + 1,
+                         block_lines};
+    if (run_blocks(work, 0, count, jobs)) {
+        return true;
+    }
+    if (output.error != 0) {
+        errno = output.error;
+    }
+    return false;
+}
+
+bool write_lines(std::FILE* out, const LineSource& source, std::int64_t count, int jobs,
+                 std::int64_t block_lines) {
+    return write_lines(file_sink(out), source, count, jobs, nullptr, block_lines);
 }
 
 bool write_table_header(const TableSpec& spec, const Sink& sink) {
@@ -45,39 +93,27 @@ bool write_table_header(const TableSpec& spec, const Sink& sink) {
         return true;
     }
     char header[64];
-    format_csv_header(header, sizeof header, spec.time, spec.velocity);
-    return put(sink, header);
+    const int length = format_csv_header(header, sizeof header, spec.time, spec.velocity);
+    return sink.write(sink.context, header, static_cast<std::size_t>(length));
 }
 
 bool write_table(const TableSpec& spec, const Sink& sink, int jobs, const Progress* progress) {
     if (!write_table_header(spec, sink)) {
         return false;
     }
-    const LineFormat format = line_format_for(spec);
-    if (sink.write == write_to_file) {
-        const TableLines lines{&spec, format};
-        const LineSource source{format_line_of, &lines, format.max_length};
-        const bool written =
-            write_lines(static_cast<std::FILE*>(sink.context), source, spec.count, jobs);
-        if (written && progress != nullptr && spec.count > 0) {
-            progress->report(progress->context, spec.count, spec.count);
-        }
-        return written;
-    }
-    char line[LINE_MAX_LENGTH + 1];
-    for (std::int64_t i = 0; i < spec.count; ++i) {
-        if (!sink.write(sink.context, line, format.format(spec, i, line))) {
-            return false;
-        }
-    }
-    if (progress != nullptr && spec.count > 0) {
-        progress->report(progress->context, spec.count, spec.count);
-    }
-    return true;
+    const TableLines lines{&spec, line_format_for(spec)};
+    const LineSource source{format_table_line_of, &lines, lines.format.max_length};
+    return write_lines(sink, source, spec.count, jobs, progress);
 }
 
 bool write_table(std::FILE* out, const TableSpec& spec, int jobs, const Progress* progress) {
     return write_table(spec, file_sink(out), jobs, progress);
+}
+
+int report_write_failure(std::FILE* err, int error) {
+    std::fprintf(err, "suncoord: cannot write the output: %s\n",
+                 error != 0 ? std::strerror(error) : "write error");
+    return 1;
 }
 
 }  // namespace suncoord

@@ -1,5 +1,5 @@
 // The one writer of the program: the header of the format, then every line of the table,
-// in order, on the thread engine, to a file or to any sink.
+// in order, on the library's thread engine, to a file or to any sink.
 #ifndef SUNCOORD_PROGRAM_OUTPUT_WRITER_HPP
 #define SUNCOORD_PROGRAM_OUTPUT_WRITER_HPP
 
@@ -25,24 +25,50 @@ struct Progress {
     void* context;
 };
 
+// The sink of a C stream: a short fwrite or the stream's error flag is a failed write.
+Sink file_sink(std::FILE* out);
+
+// The longest line a line source may give, in bytes.
+inline constexpr std::size_t LINE_MAX_LENGTH = 4096;
+
+// Formats line `index` (0 for the first line) into `line`, which has room for
+// max_line_length + 1 bytes, and returns the line's length in bytes, line feed included,
+// at most max_line_length (a NUL after it is allowed). The same index always gives the
+// same bytes; several threads call it at once with the same context.
+using FormatLine = std::size_t (*)(const void* context, std::int64_t index, char* line);
+
+struct LineSource {
+    FormatLine format;
+    const void* context;          // handed to format unchanged
+    std::size_t max_line_length;  // the longest line format gives, at most LINE_MAX_LENGTH
+};
+
+// write_lines: lines 0 .. count-1 of source to sink, in order, on the engine
+// (suncoord/engine/engine.hpp, run_blocks), one line an item. jobs: worker threads (0 or
+// less: every usable core); with 1, or a single block, one loop on the calling thread
+// that allocates nothing. block_lines: lines per block, 0 or less for the engine's
+// choice. The bytes are those of the single loop at every thread count.
+// Failure: the first write that fails stops every worker before its next block; false
+// once they have ended, with errno that of the failed write. A source whose
+// max_line_length exceeds LINE_MAX_LENGTH writes nothing: false, errno EINVAL.
+// A closed pipe raises SIGPIPE in the calling thread, which ends the program at once
+// unless the signal is caught or ignored.
+bool write_lines(const Sink& sink, const LineSource& source, std::int64_t count, int jobs,
+                 const Progress* progress = nullptr, std::int64_t block_lines = 0);
+bool write_lines(std::FILE* out, const LineSource& source, std::int64_t count, int jobs,
+                 std::int64_t block_lines = 0);
+
 // The header lines of the format: the CSV header for CSV, the ECSV header and then the CSV
 // header for ECSV; nothing for the table and JSON. Returns false when the sink refused them.
 bool write_table_header(const TableSpec& spec, const Sink& sink);
 
-// The whole table to sink: the header, then lines 0 .. spec.count - 1. jobs: worker
-// threads (0 or less: every usable core); the bytes are the same for every value, and
-// with 1 nothing is allocated. Returns false at the first failed write, after every
-// worker has stopped.
+// The whole table to sink: the header, then lines 0 .. spec.count - 1, by write_lines.
 bool write_table(const TableSpec& spec, const Sink& sink, int jobs,
                  const Progress* progress = nullptr);
 
-// The same to a C stream: a failed fwrite or the stream's error flag is a failed write.
-// The stream is not flushed.
+// The same to a C stream, which is not flushed.
 bool write_table(std::FILE* out, const TableSpec& spec, int jobs,
                  const Progress* progress = nullptr);
-
-// The sink of a C stream.
-Sink file_sink(std::FILE* out);
 
 // Says on err that the output could not be written (one line, with the reason errno
 // gives) and returns the exit status for it, 1.
