@@ -3,8 +3,15 @@ BUILD ?= build
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# make package: a build tree of its own, configured as a distribution's
+# package build (packaging/build-packages.sh); CMAKE_FLAGS apply there too.
+PACKAGE_BUILD ?= $(BUILD)-package
 
-.PHONY: all configure build run test clean install package
+# cmake --build runs make again: without the outer make's flags and level
+# it prints no "Entering directory" lines (its -j is given).
+CMAKE_BUILD = env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL cmake --build
+
+.PHONY: all configure build run test clean install package golden
 
 all: build
 
@@ -12,28 +19,39 @@ configure:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@$(CMAKE_BUILD) $(BUILD) -j $(JOBS)
 
 run: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target suncoord >/dev/null
+	@$(CMAKE_BUILD) $(BUILD) -j $(JOBS) --target suncoord >/dev/null
 	@$(BUILD)/suncoord
 
 # A build without tests (no GoogleTest, or BUILD_TESTING=OFF) fails here.
+# The tests' output is in $(BUILD)/test.log; a failure prints it, and one
+# line sums up.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	@sh mk/ctest_summary.sh $(BUILD) $(JOBS)
 
 # Builds only what is installed: the program and the library.
 install: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target suncoord suncoord_core
+	@$(CMAKE_BUILD) $(BUILD) -j $(JOBS) --target suncoord suncoord_core
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The .tar.gz and the Debian package, in $(BUILD).
-package: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target suncoord suncoord_core
-	cd $(BUILD) && cpack
+# The .tar.gz and the Debian packages, in $(PACKAGE_BUILD).
+package:
+	@sh packaging/build-packages.sh $(PACKAGE_BUILD) $(JOBS) $(CMAKE_FLAGS)
+
+# The golden traces and transcripts of tests/data rewritten by this build,
+# for an intended change only (tests/data/README.md): review the diff.
+GOLDEN_FILES = tests/data/trace_sun.txt tests/data/trace_sun_wide.txt tests/data/dialogues
+
+golden: build
+	@sh tests/data/refresh.sh $(BUILD)
+	@if command -v git >/dev/null 2>&1 && git rev-parse --git-dir >/dev/null 2>&1; then \
+		if git diff --quiet -- $(GOLDEN_FILES); then echo "make golden: no golden file changed"; \
+		else git diff --stat -- $(GOLDEN_FILES); fi; fi
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(PACKAGE_BUILD)
 
 # Further targets of the optional parts (fuzzing, benchmarks, accuracy).
 -include mk/*.mk

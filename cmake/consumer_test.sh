@@ -81,9 +81,17 @@ check_installed() {
         "$SUNCOORD_LIBDIR/cmake/suncoord/suncoordConfig.cmake" \
         "$SUNCOORD_LIBDIR/cmake/suncoord/suncoordConfigVersion.cmake" \
         "$SUNCOORD_LIBDIR/pkgconfig/suncoord.pc" "$SUNCOORD_MANDIR/man1/suncoord.1" \
-        "$SUNCOORD_DOCDIR/copyright"; do
+        "$SUNCOORD_DOCDIR/copyright" "$SUNCOORD_DOCDIR/README.md"; do
         [ -f "$prefix/$file" ] || fail "not installed: $file"
     done
+    # The documents of docs/ beside the README, as in the sources.
+    for document in "$source_dir"/docs/*.md; do
+        [ -e "$document" ] || continue
+        cmp -s "$document" "$prefix/$SUNCOORD_DOCDIR/docs/$(basename "$document")" ||
+            fail "not installed as it is: docs/$(basename "$document")"
+    done
+    grep -q 'License: Expat' "$prefix/$SUNCOORD_DOCDIR/copyright" ||
+        fail "the installed copyright file states no licence"
     case $SUNCOORD_LIBRARY_KIND in
     static)
         [ -f "$libdir/libsuncoord.a" ] || fail "not installed: $SUNCOORD_LIBDIR/libsuncoord.a"
@@ -124,36 +132,59 @@ check_installed() {
     echo "installed: $(cd "$prefix" && find . ! -type d | wc -l) files ($SUNCOORD_LIBRARY_KIND library)"
 }
 
-# check_components: the runtime component alone holds the program, the
-# manual page and the shared library, and none of the files to build with;
-# the development component holds no program.
+# check_components: the three components, one per Debian package. library
+# holds the shared library and its soname link only (nothing when the
+# library is static), development the files to build with and no program,
+# program the program, its manual page and documents and no library file;
+# together they are the whole install.
 check_components() {
-    for component in runtime development; do
-        rm -rf "$work/$component"
+    for component in library development program; do
+        rm -rf "${work:?}/$component"
+        mkdir -p "$work/$component"
         "$SUNCOORD_CMAKE" --install "$SUNCOORD_BUILD_DIR" --prefix "$work/$component" \
             --component "$component" > /dev/null
     done
-    runtime=$work/runtime
-    [ -f "$runtime/$SUNCOORD_BINDIR/suncoord" ] || fail "runtime holds no program"
-    [ -f "$runtime/$SUNCOORD_MANDIR/man1/suncoord.1" ] || fail "runtime holds no manual page"
-    [ ! -e "$runtime/$SUNCOORD_INCLUDEDIR" ] || fail "runtime holds headers"
-    [ ! -e "$runtime/$SUNCOORD_LIBDIR/cmake" ] || fail "runtime holds the CMake package"
-    [ ! -e "$runtime/$SUNCOORD_LIBDIR/pkgconfig" ] || fail "runtime holds the pkg-config file"
-    [ ! -e "$runtime/$SUNCOORD_LIBDIR/libsuncoord.a" ] || fail "runtime holds the static library"
-    [ ! -e "$runtime/$SUNCOORD_LIBDIR/libsuncoord.so" ] || fail "runtime holds the link name"
-    if [ "$SUNCOORD_LIBRARY_KIND" = shared ]; then
-        [ -f "$runtime/$SUNCOORD_LIBDIR/libsuncoord.so.$SUNCOORD_VERSION" ] ||
-            fail "runtime holds no shared library"
+    files() { (cd "$1" && find . ! -type d | sort); }
+    so=libsuncoord.so
+    case $SUNCOORD_LIBRARY_KIND in
+    shared)
+        expected=$(printf '%s\n' "./$SUNCOORD_LIBDIR/$so.$SUNCOORD_SOVERSION" \
+            "./$SUNCOORD_LIBDIR/$so.$SUNCOORD_VERSION" | sort)
+        ;;
+    *) expected= ;;
+    esac
+    [ "$(files "$work/library")" = "$expected" ] ||
+        { files "$work/library" >&2; fail "the library component is not the shared library alone"; }
+    development=$work/development
+    for file in "$SUNCOORD_INCLUDEDIR/suncoord/suncoord.hpp" \
+        "$SUNCOORD_LIBDIR/cmake/suncoord/suncoordConfig.cmake" \
+        "$SUNCOORD_LIBDIR/pkgconfig/suncoord.pc"; do
+        [ -f "$development/$file" ] || fail "development holds no $file"
+    done
+    case $SUNCOORD_LIBRARY_KIND in
+    shared) [ -L "$development/$SUNCOORD_LIBDIR/$so" ] || fail "development holds no link name" ;;
+    *) [ -f "$development/$SUNCOORD_LIBDIR/libsuncoord.a" ] || fail "development holds no static library" ;;
+    esac
+    [ ! -e "$development/$SUNCOORD_BINDIR" ] || fail "development holds a program"
+    [ ! -e "$development/$SUNCOORD_MANDIR" ] || fail "development holds a manual page"
+    if ls "$development/$SUNCOORD_LIBDIR/$so".* > /dev/null 2>&1; then
+        fail "development holds the shared library itself"
     fi
-    [ ! -e "$work/development/$SUNCOORD_BINDIR" ] || fail "development holds a program"
-    # Together they are the whole install.
-    (cd "$work/runtime" && find . ! -type d; cd "$work/development" && find . ! -type d) |
+    program=$work/program
+    for file in "$SUNCOORD_BINDIR/suncoord" "$SUNCOORD_MANDIR/man1/suncoord.1" \
+        "$SUNCOORD_DOCDIR/copyright" "$SUNCOORD_DOCDIR/README.md"; do
+        [ -f "$program/$file" ] || fail "program holds no $file"
+    done
+    [ ! -e "$program/$SUNCOORD_LIBDIR" ] || fail "program holds library files"
+    [ ! -e "$program/$SUNCOORD_INCLUDEDIR" ] || fail "program holds headers"
+    (files "$work/library"; files "$work/development"; files "$work/program") |
         sort > "$work/components.txt"
-    (cd "$prefix" && find . ! -type d) | sort > "$work/whole.txt"
+    files "$prefix" > "$work/whole.txt"
     cmp -s "$work/components.txt" "$work/whole.txt" ||
-        fail "runtime and development together are not the whole install"
-    echo "components: runtime $(cd "$work/runtime" && find . ! -type d | wc -l) files," \
-        "development $(cd "$work/development" && find . ! -type d | wc -l) files"
+        fail "library, development and program together are not the whole install"
+    echo "components: library $(files "$work/library" | wc -l) files," \
+        "development $(files "$work/development" | wc -l) files," \
+        "program $(files "$work/program" | wc -l) files"
 }
 
 case $mode in
@@ -207,36 +238,108 @@ packager)
     check_components
     ;;
 subproject)
-    # suncoord inside another project (add_subdirectory) that has tests of
-    # its own: none of suncoord's tests are defined, CPack is left to the
-    # parent, and the parent builds a program against suncoord::core.
+    # suncoord inside another project (add_subdirectory, as FetchContent
+    # does) that has a program, a test and install rules of its own, with
+    # no build type. In every case none of suncoord's tests are defined,
+    # CPack is left to the parent, the parent's build type stays unset, and
+    # the parent's program prints the table's first line. Then, by what the
+    # parent asks for:
+    #   nothing                  the library alone is built, and the
+    #                            parent's install holds its program alone;
+    #   SUNCOORD_INSTALL         the library and the files to build with are
+    #                            installed too, no program and no manual page;
+    #   SUNCOORD_INSTALL and     the program suncoord is built and installed
+    #   SUNCOORD_BUILD_PROGRAM   with its manual page and documents, and it
+    #                            prints the golden dialogue.
     fresh_work_dir
     mkdir "$work/parent"
     {
-        echo 'cmake_minimum_required(VERSION 3.20)'
+        echo 'cmake_minimum_required(VERSION 3.21)'
         echo 'project(parent LANGUAGES CXX)'
         echo 'include(CTest)'
         echo "add_subdirectory(\"$source_dir\" suncoord)"
         echo "add_executable(sun_position \"$source_dir/examples/sun_position.cpp\")"
         echo 'target_link_libraries(sun_position PRIVATE suncoord::core)'
         echo 'add_test(NAME parent.runs COMMAND sun_position 1990 1 1.0)'
+        echo 'install(TARGETS sun_position)'
     } > "$work/parent/CMakeLists.txt"
-    "$SUNCOORD_CMAKE" -S "$work/parent" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_CXX_COMPILER="$SUNCOORD_CXX" > "$work/configure.out" 2>&1 ||
-        { cat "$work/configure.out" >&2; fail "the parent project does not configure"; }
-    "$SUNCOORD_CMAKE" --build "$work/build" -j "${SUNCOORD_JOBS:-4}" > "$work/build.out" 2>&1 ||
-        { cat "$work/build.out" >&2; fail "the parent project does not build"; }
-    (cd "$work/build" && ctest -N) > "$work/tests.txt"
-    grep -q '^Total Tests: 1$' "$work/tests.txt" ||
-        { cat "$work/tests.txt" >&2; fail "the parent sees tests besides its own"; }
-    [ ! -e "$work/build/suncoord/tests" ] || fail "suncoord's tests were configured in the parent"
-    [ ! -e "$work/build/CPackConfig.cmake" ] || fail "suncoord set up CPack for the parent"
-    "$work/build/sun_position" 1990 1 1.0 > "$work/example.out"
     LC_ALL=C sed -n 's/^.*-----> //p' "$source_dir/tests/data/dialogues/basic-1990.out" |
         head -n 1 > "$work/first-line"
-    cmp -s "$work/first-line" "$work/example.out" ||
-        fail "the parent's program does not print the table's first line"
-    echo "subproject: no suncoord tests in the parent; its program prints$(cat "$work/example.out")"
+    dialogue=$source_dir/tests/data/dialogues/basic-1990
+    for case in nothing install install+program; do
+        build=$work/build-$case
+        root=$work/root-$case
+        case $case in
+        nothing) options= ;;
+        install) options=-DSUNCOORD_INSTALL=ON ;;
+        install+program) options="-DSUNCOORD_INSTALL=ON -DSUNCOORD_BUILD_PROGRAM=ON" ;;
+        esac
+        # shellcheck disable=SC2086 # the options are separate words
+        "$SUNCOORD_CMAKE" -S "$work/parent" -B "$build" -DCMAKE_CXX_COMPILER="$SUNCOORD_CXX" \
+            $options > "$work/configure-$case.out" 2>&1 ||
+            { cat "$work/configure-$case.out" >&2; fail "the parent does not configure ($case)"; }
+        "$SUNCOORD_CMAKE" --build "$build" -j "${SUNCOORD_JOBS:-4}" > "$work/build-$case.out" 2>&1 ||
+            { cat "$work/build-$case.out" >&2; fail "the parent does not build ($case)"; }
+        (cd "$build" && ctest -N) > "$work/tests-$case.txt"
+        grep -q '^Total Tests: 1$' "$work/tests-$case.txt" ||
+            { cat "$work/tests-$case.txt" >&2; fail "the parent sees tests besides its own ($case)"; }
+        [ ! -e "$build/suncoord/tests" ] || fail "suncoord's tests were configured in the parent ($case)"
+        [ ! -e "$build/CPackConfig.cmake" ] || fail "suncoord set up CPack for the parent ($case)"
+        build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+        [ -z "$build_type" ] || fail "suncoord set the parent's build type to '$build_type' ($case)"
+        "$build/sun_position" 1990 1 1.0 > "$work/example.out"
+        cmp -s "$work/first-line" "$work/example.out" ||
+            fail "the parent's program does not print the table's first line ($case)"
+
+        # What was built of suncoord: programs and libraries.
+        (cd "$build/suncoord" && find . -path '*/CMakeFiles' -prune -o -type f \
+            \( -perm -u+x -o -name '*.a' -o -name '*.so*' \) -print) | sort > "$work/built.txt"
+        case $case in
+        install+program) expected='./libsuncoord.a ./libsuncoord_program.a ./suncoord' ;;
+        *) expected=./libsuncoord.a ;;
+        esac
+        [ "$(tr '\n' ' ' < "$work/built.txt")" = "$expected " ] ||
+            { cat "$work/built.txt" >&2; fail "the parent built of suncoord other than $expected ($case)"; }
+
+        # What the parent's install holds.
+        "$SUNCOORD_CMAKE" --install "$build" --prefix "$root" > /dev/null
+        (cd "$root" && find . ! -type d | sort) > "$work/installed-$case.txt"
+        has() { grep -qx "./$1" "$work/installed-$case.txt"; }
+        suncoord_files=$(grep -cv '^\./bin/sun_position$' "$work/installed-$case.txt" || true)
+        case $case in
+        nothing)
+            [ "$suncoord_files" -eq 0 ] ||
+                { cat "$work/installed-$case.txt" >&2; fail "the parent's install holds suncoord's files"; }
+            ;;
+        *)
+            for file in "$SUNCOORD_LIBDIR/libsuncoord.a" "$SUNCOORD_INCLUDEDIR/suncoord/suncoord.hpp" \
+                "$SUNCOORD_LIBDIR/cmake/suncoord/suncoordConfig.cmake" \
+                "$SUNCOORD_LIBDIR/pkgconfig/suncoord.pc" "$SUNCOORD_DOCDIR/copyright"; do
+                has "$file" || fail "the parent's install holds no $file ($case)"
+            done
+            ;;
+        esac
+        case $case in
+        install+program)
+            for file in "$SUNCOORD_BINDIR/suncoord" "$SUNCOORD_MANDIR/man1/suncoord.1" \
+                "$SUNCOORD_DOCDIR/README.md"; do
+                has "$file" || fail "the parent's install holds no $file ($case)"
+            done
+            "$root/$SUNCOORD_BINDIR/suncoord" < "$dialogue.in" > "$work/dialogue.out" ||
+                fail "the installed suncoord failed ($case)"
+            cmp -s "$dialogue.out" "$work/dialogue.out" ||
+                fail "the installed suncoord does not print $dialogue.out ($case)"
+            ;;
+        *)
+            for file in "$SUNCOORD_BINDIR/suncoord" "$SUNCOORD_MANDIR/man1/suncoord.1" \
+                "$SUNCOORD_DOCDIR/README.md"; do
+                ! has "$file" || fail "the parent's install holds $file, not asked for ($case)"
+            done
+            ;;
+        esac
+        echo "subproject, $case asked for: built $(tr '\n' ' ' < "$work/built.txt")and installed" \
+            "$suncoord_files files of suncoord; no suncoord tests, no build type set"
+    done
     ;;
 find_package)
     fresh_work_dir
@@ -295,6 +398,12 @@ pkg_config)
 man_page)
     page=$prefix/$SUNCOORD_MANDIR/man1/suncoord.1
     [ -f "$page" ] || fail "no manual page at $page"
+    # It names the installed documentation directory, configured in.
+    if grep -n '@' "$page"; then
+        fail "the manual page holds an unconfigured @NAME@"
+    fi
+    grep -q "^\.IR\{0,1\} /.*/$SUNCOORD_DOCDIR" "$page" ||
+        fail "the manual page names no documentation directory ending in $SUNCOORD_DOCDIR"
     if ! command -v groff > /dev/null 2>&1; then
         echo "groff is not installed: skipped"
         exit 77

@@ -1,9 +1,12 @@
-# Installation, in two components a packager can split:
-#   runtime      the program, the shared library (when built), the manual
-#                page and the copyright file;
+# Installation, in three components, one for each Debian package
+# (cmake/packaging.cmake):
+#   library      the shared library (libsuncoord2), when one is built;
 #   development  the headers, the static library or the shared library's
 #                link name, the CMake package (target suncoord::core) and
-#                the pkg-config file.
+#                the pkg-config file (libsuncoord-dev);
+#   program      the program, its manual page, the README, the documents of
+#                docs/ and the copyright file (suncoord), when the program
+#                is built (SUNCOORD_BUILD_PROGRAM).
 # Every directory comes from GNUInstallDirs. Tests that build programs
 # against an installed copy are defined at the end.
 include(CMakePackageConfigHelpers)
@@ -12,12 +15,10 @@ set(SUNCOORD_CMAKE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/suncoord)
 
 install(TARGETS suncoord_core
   EXPORT suncoordTargets
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT library
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library
     NAMELINK_COMPONENT development
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
-install(TARGETS suncoord
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 
 # The public headers, in <includedir>/suncoord/; nothing else of src/ is
 # installed.
@@ -77,12 +78,35 @@ install(FILES ${PROJECT_BINARY_DIR}/suncoord.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
   COMPONENT development)
 
-install(FILES ${PROJECT_SOURCE_DIR}/man/suncoord.1
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
-  COMPONENT runtime)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
-  DESTINATION ${CMAKE_INSTALL_DOCDIR}
-  COMPONENT runtime)
+# The program, its manual page and the documents it points to: the README
+# and docs/ keep their places, so that their links hold. The manual page
+# names the installed documentation directory.
+if(SUNCOORD_BUILD_PROGRAM)
+  install(TARGETS suncoord
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+  set(SUNCOORD_DOC_DIR ${CMAKE_INSTALL_FULL_DOCDIR})
+  configure_file(${PROJECT_SOURCE_DIR}/man/suncoord.1
+    ${PROJECT_BINARY_DIR}/man/suncoord.1 @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/man/suncoord.1
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    COMPONENT program)
+  # Whatever documents docs/ holds when configured, and their figures.
+  file(GLOB suncoord_documents ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.png)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md
+    DESTINATION ${CMAKE_INSTALL_DOCDIR}
+    COMPONENT program)
+  install(FILES ${suncoord_documents}
+    DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+    COMPONENT program)
+  # The licence, in the machine-readable format of Debian.
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
+    DESTINATION ${CMAKE_INSTALL_DOCDIR}
+    COMPONENT program)
+else()
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
+    DESTINATION ${CMAKE_INSTALL_DOCDIR}
+    COMPONENT development)
+endif()
 
 if(SUNCOORD_TESTS)
   # Every installed header compiles on its own (and twice in a row) as

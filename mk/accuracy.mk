@@ -12,7 +12,7 @@ accuracy:
 		$(ACCURACY_CMAKE_FLAGS) >/dev/null
 	@test -d $(ACCURACY_BUILD)/validation/CMakeFiles/suncoord_validate.dir || \
 		{ echo "make accuracy: ERFA not found with pkg-config (Debian: liberfa-dev, pkg-config)"; exit 1; }
-	@cmake --build $(ACCURACY_BUILD) -j $(JOBS) --target suncoord_validate
+	@$(CMAKE_BUILD) $(ACCURACY_BUILD) -j $(JOBS) --target suncoord_validate
 	@mkdir -p docs
 	@$(ACCURACY_BUILD)/validation/suncoord_validate report $(ACCURACY_BUILD)/accuracy-series.txt \
 		> $(ACCURACY_BUILD)/accuracy.md

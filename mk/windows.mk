@@ -24,10 +24,10 @@ windows-configure:
 		$(WINDOWS_CMAKE_FLAGS) >/dev/null
 
 windows: windows-configure
-	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target suncoord suncoord_core
+	@$(CMAKE_BUILD) $(WINDOWS_BUILD) -j $(JOBS) --target suncoord suncoord_core
 
 windows-test: windows-configure
-	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@$(CMAKE_BUILD) $(WINDOWS_BUILD) -j $(JOBS)
 	@sh cmake/wine_ctest.sh $(WINDOWS_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
 		$(WINDOWS_CTEST_FLAGS)
 
@@ -44,7 +44,7 @@ LIBM_FLAGS = -std=c++20 -O2 -ffp-contract=off -fno-fast-math -Isrc -Ibench
 .PHONY: windows-libm
 
 windows-libm: windows configure
-	@cmake --build $(BUILD) -j $(JOBS) --target suncoord_core >/dev/null
+	@$(CMAKE_BUILD) $(BUILD) -j $(JOBS) --target suncoord_core >/dev/null
 	@mkdir -p $(WINDOWS_BUILD)/libm
 	@$(CXX) $(LIBM_FLAGS) validation/libm_agreement.cpp bench/trig_calls.cpp \
 		$(BUILD)/libsuncoord.a -lm -o $(WINDOWS_BUILD)/libm/libm_agreement

@@ -14,6 +14,12 @@
 //       precession, which fits it better, arcsec), the B1950.0 frame
 //       (arcsec), the velocity in the classic and B1950.0 frames and that in
 //       the frame of date (AU/day).
+//   suncoord_validate check-ecliptic MAX_ARCSEC RMS_ARCSEC VELOCITY_MAX VELOCITY_RMS
+//       The same over 1800-2200 for the mean ecliptic and equinox of J2000.0: the angle
+//       (arcsec) and the velocity error (AU/day).
+//   suncoord_validate check-obliquity
+//       Exit status 1 unless the turn of that frame (frames/ecliptic.hpp) is ERFA's: the
+//       obliquity eraObl80 at J2000.0 and the cosine and sine in eraRx's matrix.
 //
 // The Julian Day is taken as TT (and TDB = TT for ERFA). The reference is
 // the geometric geocentric Sun, minus the Earth's heliocentric position of
@@ -21,7 +27,9 @@
 // by the frame bias of eraBp00. The other frames: that vector turned to the
 // mean equator and equinox of date by eraPmat06 (GCRS to date, IAU 2006,
 // frame bias included) or by eraBp00 then eraPmat76 (IAU 1976), and to
-// B1950.0 (JD 2433282.4235) by eraBp00 then eraPmat76.
+// B1950.0 (JD 2433282.4235) by eraBp00 then eraPmat76; to the mean ecliptic and equinox of
+// J2000.0, the mean J2000.0 vector turned about x by the IAU 1976 obliquity at J2000.0
+// (eraObl80, eraRx).
 
 #include <erfa.h>
 #include <erfaextra.h>
@@ -300,14 +308,25 @@ struct FrameSample {
     double date_ref06[3];      // ERFA Sun, mean of date, IAU 2006 (AU)
     double b1950_table[3];     // sun_coordinates_b1950 (AU)
     double b1950_ref[3];       // ERFA Sun, mean B1950.0 by IAU 1976 (AU)
+    double ecliptic_table[3];  // sun_coordinates_ecliptic_j2000 (AU)
+    double ecliptic_ref[3];    // ERFA Sun, mean ecliptic and equinox of J2000.0 (AU)
     double sep_date76;         // arcsec
     double sep_date06;         // arcsec
     double sep_b1950;          // arcsec
+    double sep_ecliptic;       // arcsec
     double dv_classic;         // |velocity error| (AU/day), classic frame
     double dv_b1950;           // the same, B1950.0
     double dv_date76;          // the same, frame of date against IAU 1976
     double dv_date06;          // the same, against IAU 2006
+    double dv_ecliptic;        // the same, mean ecliptic and equinox of J2000.0
 };
+
+// m = the turn from the mean equator to the mean ecliptic of J2000.0: about x by the IAU
+// 1976 obliquity at J2000.0.
+void ecliptic_matrix(double m[3][3]) {
+    eraIr(m);
+    eraRx(eraObl80(ERFA_DJ00, 0.0), m);
+}
 
 std::vector<FrameSample> compare_frames(int first_year, int last_year) {
     double rb[3][3];
@@ -316,6 +335,8 @@ std::vector<FrameSample> compare_frames(int first_year, int last_year) {
     eraBp00(ERFA_DJ00, 0.0, rb, rp, rbp);
     double to_b1950[3][3];
     precession_matrix(1976, JD_B1950, to_b1950);
+    double to_ecliptic[3][3];
+    ecliptic_matrix(to_ecliptic);
 
     const std::vector<double> dates = sampling_dates(first_year, last_year, FRAME_STEP_DAYS);
     std::vector<FrameSample> samples;
@@ -344,6 +365,9 @@ std::vector<FrameSample> compare_frames(int first_year, int last_year) {
         s.sep_date76 = eraSepp(s.date_table, s.date_ref76) * ARCSEC_PER_RADIAN;
         s.sep_date06 = eraSepp(s.date_table, s.date_ref06) * ARCSEC_PER_RADIAN;
         s.sep_b1950 = eraSepp(s.b1950_table, s.b1950_ref) * ARCSEC_PER_RADIAN;
+        turn(to_ecliptic, sun_j2000, s.ecliptic_ref);
+        copy(suncoord::sun_coordinates_ecliptic_j2000(jd), s.ecliptic_table);
+        s.sep_ecliptic = eraSepp(s.ecliptic_table, s.ecliptic_ref) * ARCSEC_PER_RADIAN;
 
         // Velocities: fixed frames turn the velocity; the frame of date adds
         // the turning of its axes, (dP/dt) x.
@@ -354,6 +378,9 @@ std::vector<FrameSample> compare_frames(int first_year, int last_year) {
         copy(suncoord::sun_velocity_b1950(jd), v);
         turn(to_b1950, sun_velocity_j2000, ref);
         s.dv_b1950 = difference_norm(v, ref);
+        copy(suncoord::sun_velocity_ecliptic_j2000(jd), v);
+        turn(to_ecliptic, sun_velocity_j2000, ref);
+        s.dv_ecliptic = difference_norm(v, ref);
         copy(suncoord::sun_velocity_of_date(jd), v);
         double rate[3][3];
         double a[3];
@@ -536,8 +563,11 @@ void report_frames() {
         "  precession, frame bias included) or from mean J2000.0 by `eraPmat76` (IAU\n"
         "  1976 precession) after the frame bias of `eraBp00`;\n"
         "- B1950.0 (`sun_coordinates_b1950`): the mean J2000.0 vector precessed to\n"
-        "  B1950.0 (JD 2433282.4235) by `eraPmat76`.\n\n"
-        "The distance errors are those of the headline: the three frames differ by\n"
+        "  B1950.0 (JD 2433282.4235) by `eraPmat76`;\n"
+        "- ecliptic J2000.0 (`sun_coordinates_ecliptic_j2000`, `--frame=ecliptic-j2000`):\n"
+        "  the mean J2000.0 vector turned about x by the IAU 1976 obliquity at J2000.0,\n"
+        "  `eraObl80` (84381.448\"), with `eraRx`, as the library turns the classic frame.\n\n"
+        "The distance errors are those of the headline: the frames differ by\n"
         "rotations only.\n\n",
         FRAME_STEP_DAYS, samples.size());
     std::printf("| frame | reference | span | max angle (\") | RMS angle (\") |\n");
@@ -548,9 +578,13 @@ void report_frames() {
         const MaxRms m76 = max_rms(samples, from, to, [](const FrameSample& s) { return s.sep_date76; });
         const MaxRms m06 = max_rms(samples, from, to, [](const FrameSample& s) { return s.sep_date06; });
         const MaxRms mb = max_rms(samples, from, to, [](const FrameSample& s) { return s.sep_b1950; });
+        const MaxRms me =
+            max_rms(samples, from, to, [](const FrameSample& s) { return s.sep_ecliptic; });
         std::printf("| of date | IAU 1976 (`eraPmat76`) | %s | %.3f | %.3f |\n", sp.label, m76.max, m76.rms);
         std::printf("| of date | IAU 2006 (`eraPmat06`) | %s | %.3f | %.3f |\n", sp.label, m06.max, m06.rms);
         std::printf("| B1950.0 | J2000.0 by `eraPmat76` | %s | %.3f | %.3f |\n", sp.label, mb.max, mb.rms);
+        std::printf("| ecliptic J2000.0 | J2000.0 turned by `eraObl80` | %s | %.3f | %.3f |\n",
+                    sp.label, me.max, me.rms);
     }
     std::printf("\n");
 
@@ -637,10 +671,11 @@ void report_frames() {
         "`sun_velocity` in each frame against the velocity of `eraEpv00` (minus the\n"
         "Earth's heliocentric velocity) in the same frame: turned by the frame bias\n"
         "for the classic frame (as the headline positions), then by `eraPmat76` to\n"
-        "B1950.0 for that frame; for the frame of date, the derivative of the turned\n"
-        "position, P v + (dP/dt) x with P from `eraPmat76` or `eraPmat06`. Errors are\n"
-        "the length of the difference vector, in units of 1e-9 AU/day (1.7 mm/s);\n"
-        "the Sun's speed is about 17 200 of them.\n\n");
+        "B1950.0, or about x by `eraObl80` to the ecliptic of J2000.0, for those\n"
+        "frames; for the frame of date, the derivative of the turned position,\n"
+        "P v + (dP/dt) x with P from `eraPmat76` or `eraPmat06`. Errors are the\n"
+        "length of the difference vector, in units of 1e-9 AU/day (1.7 mm/s); the\n"
+        "Sun's speed is about 17 200 of them.\n\n");
     std::printf("| frame | span | max error (1e-9 AU/day) | RMS error (1e-9 AU/day) |\n");
     std::printf("|---|---|---|---|\n");
     for (const Span& sp : spans) {
@@ -656,6 +691,8 @@ void report_frames() {
         const Row rows[] = {
             {"classic", max_rms(samples, from, to, [](const FrameSample& s) { return s.dv_classic; })},
             {"B1950.0", max_rms(samples, from, to, [](const FrameSample& s) { return s.dv_b1950; })},
+            {"ecliptic J2000.0",
+             max_rms(samples, from, to, [](const FrameSample& s) { return s.dv_ecliptic; })},
             {"of date (IAU 1976)",
              max_rms(samples, from, to, [](const FrameSample& s) { return s.dv_date76; })},
             {"of date (IAU 2006)",
@@ -736,6 +773,23 @@ int report(const char* series_path) {
                 middle.rms_separation, middle.max_distance / DISTANCE_UNIT);
     std::printf("| 1600-2400 | %.3f | %.3f | %.2f |\n\n", all.max_separation, all.rms_separation,
                 all.max_distance / DISTANCE_UNIT);
+    const Figures after = figures(samples, january_first(2200), january_first(2300));
+    const Figures last = figures(samples, january_first(2300), january_first(2400));
+    const Figures before = figures(samples, january_first(1600), january_first(1800));
+    std::printf("## Span of known accuracy\n\n");
+    std::printf(
+        "The program states 1800-2200 (1800 January 1.0 to 2200 January 1.0, JD\n"
+        "2378496.5 to 2524593.5) as the span where the theory's error is known: over\n"
+        "it the largest angle is %.2f\" and the RMS %.2f\", the theory's own error of\n"
+        "about 0.6\", and the accuracy tests bound these figures. After it the error\n"
+        "grows (%.2f\" at most in 2200-2300, %.2f\" in 2300-2400). Before it the\n"
+        "figures stay small (%.2f\" at most over 1600-1800), but they are measured\n"
+        "against a reference fitted to 1900-2100 and no test bounds them, so the span\n"
+        "is kept to the four centuries the tests check. A table that leaves it gets\n"
+        "one warning on standard error (`--quiet` takes it away); the ECSV header\n"
+        "gives the span.\n\n",
+        middle.max_separation, middle.rms_separation, after.max_separation, last.max_separation,
+        before.max_separation);
 
     std::printf("## By century\n\n");
     std::printf(
@@ -883,12 +937,88 @@ int check_frames(const FrameBounds& b) {
     return ok ? 0 : 1;
 }
 
+// Bounds of the ecliptic check over 1800-2200.
+struct EclipticBounds {
+    double max_arcsec;
+    double rms_arcsec;
+    double velocity_max;  // AU/day
+    double velocity_rms;  // AU/day
+};
+
+int check_ecliptic(const EclipticBounds& b) {
+    const std::vector<FrameSample> samples = compare_frames(1800, 2200);
+    const double from = january_first(1800);
+    const double to = january_first(2200);
+    const MaxRms angle =
+        max_rms(samples, from, to, [](const FrameSample& s) { return s.sep_ecliptic; });
+    const MaxRms velocity =
+        max_rms(samples, from, to, [](const FrameSample& s) { return s.dv_ecliptic; });
+    struct Line {
+        const char* name;
+        double value;
+        double bound;
+    };
+    const Line lines[] = {
+        {"max angle (arcsec)", angle.max, b.max_arcsec},
+        {"RMS angle (arcsec)", angle.rms, b.rms_arcsec},
+        {"max velocity (AU/day)", velocity.max, b.velocity_max},
+        {"RMS velocity (AU/day)", velocity.rms, b.velocity_rms},
+    };
+    std::printf("ecliptic J2000.0, 1800-2200, %zu instants every %.1f day:\n", angle.count,
+                FRAME_STEP_DAYS);
+    bool ok = angle.count > 0;
+    for (const Line& line : lines) {
+        const bool within = line.value <= line.bound;  // false for NaN
+        std::printf("  %-22s %.4e  bound %.4e  %s\n", line.name, line.value, line.bound,
+                    within ? "ok" : "FAIL");
+        ok = ok && within;
+    }
+    return ok ? 0 : 1;
+}
+
+// The turn of the classic frame to the ecliptic against ERFA's: the same doubles, or the
+// difference in units in the last place.
+int check_obliquity() {
+    double m[3][3];
+    ecliptic_matrix(m);
+    struct Line {
+        const char* name;
+        double library;
+        double erfa;
+    };
+    const Line lines[] = {
+        {"obliquity (eraObl80)", suncoord::J2000_OBLIQUITY, eraObl80(ERFA_DJ00, 0.0)},
+        {"cos (eraRx [1][1])", suncoord::COS_J2000_OBLIQUITY, m[1][1]},
+        {"cos (eraRx [2][2])", suncoord::COS_J2000_OBLIQUITY, m[2][2]},
+        {"sin (eraRx [1][2])", suncoord::SIN_J2000_OBLIQUITY, m[1][2]},
+        {"-sin (eraRx [2][1])", -suncoord::SIN_J2000_OBLIQUITY, m[2][1]},
+    };
+    bool ok = true;
+    for (const Line& line : lines) {
+        // The distance in units in the last place of the library's value.
+        const double ulp = std::nextafter(std::fabs(line.library), 1.0e300) -
+                           std::fabs(line.library);
+        const double ulps = (line.erfa - line.library) / ulp;
+        const bool same = line.library == line.erfa;
+        std::printf("  %-22s %.17g  ERFA %.17g  %s", line.name, line.library, line.erfa,
+                    same ? "same\n" : "DIFFERENT");
+        if (!same) {
+            std::printf(" by %+.0f ulp\n", ulps);
+        }
+        ok = ok && same;
+    }
+    return ok ? 0 : 1;
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: suncoord_validate report [SERIES_FILE]\n"
                  "       suncoord_validate check MAX_ARCSEC RMS_ARCSEC MAX_AU RMS_AU\n"
                  "       suncoord_validate check-frames DATE_MAX DATE_RMS B1950_MAX B1950_RMS "
-                 "VELOCITY_MAX VELOCITY_RMS DATE_VELOCITY_MAX DATE_VELOCITY_RMS\n");
+                 "VELOCITY_MAX VELOCITY_RMS DATE_VELOCITY_MAX DATE_VELOCITY_RMS\n"
+                 "       suncoord_validate check-ecliptic MAX_ARCSEC RMS_ARCSEC VELOCITY_MAX "
+                 "VELOCITY_RMS\n"
+                 "       suncoord_validate check-obliquity\n");
     return 2;
 }
 
@@ -920,6 +1050,20 @@ int main(int argc, char** argv) {
         }
         return check_frames({values[0], values[1], values[2], values[3], values[4], values[5],
                              values[6], values[7]});
+    }
+    if (argc == 6 && std::string(argv[1]) == "check-ecliptic") {
+        double values[4];
+        for (int k = 0; k < 4; ++k) {
+            char* rest = nullptr;
+            values[k] = std::strtod(argv[k + 2], &rest);
+            if (rest == argv[k + 2] || *rest != '\0') {
+                return usage();
+            }
+        }
+        return check_ecliptic({values[0], values[1], values[2], values[3]});
+    }
+    if (argc == 2 && std::string(argv[1]) == "check-obliquity") {
+        return check_obliquity();
     }
     return usage();
 }

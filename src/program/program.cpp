@@ -8,6 +8,7 @@
 #include "program/cli/options.hpp"
 #include "program/dialogue/dialogue.hpp"
 #include "program/dialogue/prompt_style.hpp"
+#include "program/output/accuracy_span.hpp"
 #include "program/output/progress.hpp"
 #include "program/output/writer.hpp"
 #include "program/platform/terminal.hpp"
@@ -48,6 +49,9 @@ void choose_progress(const CommandLine& line, std::FILE* out, std::FILE* err, bo
 }
 
 int print_table(std::FILE* out, std::FILE* err, const CommandLine& line) {
+    if (!line.quiet) {
+        warn_outside_accuracy_span(line.table, err);
+    }
     std::optional<ProgressLine> progress;
     choose_progress(line, out, err, true, progress);
     if (progress) {
@@ -79,12 +83,20 @@ int run_program_for(int argc, const char* const* argv, std::FILE* in, std::FILE*
         case Action::dialogue:
             break;
     }
-    const PromptDevice device = prompt_device(out);
+    // With an output option the prompts go to standard error, so that standard output
+    // holds the table alone.
+    std::FILE* const prompts = line.output_options_given ? err : out;
+    const PromptDevice device = prompt_device(prompts);
     const PromptStyle style =
         choose_prompt_style(line.encoding_given, line.encoding, device, locale_prompt_encoding);
     DialogueSettings settings{prompts_in(style.encoding), device.terminal, line.table, line.jobs};
     if (style.console) {
         settings.write_prompt = style.utf16 ? write_console_utf16 : write_console_bytes;
+    }
+    settings.prompt_out = prompts;
+    // Through a pipe or from a file the dialogue is the classic one: no warnings.
+    if (!line.quiet && is_terminal(in)) {
+        settings.warnings = err;
     }
     // Answers typed at a terminal are read in the terminal's characters: those of the
     // prompts when they go to it too or --encoding names them, else the locale's.

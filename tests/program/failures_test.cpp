@@ -276,7 +276,8 @@ TEST(Failures, NegativeNumbersAreAnswers) {
     }
     // Day -1e5 of 2000 January (JD 2451544.5 - 100001) at a step of -.5: the dialogue's
     // table for the same answers.
-    const ProgramRun run = run_args({"2000", "1", "-1e5", "2", "-.5"});
+    // (The dates are before 1800: --quiet keeps the span's warning away.)
+    const ProgramRun run = run_args({"--quiet", "2000", "1", "-1e5", "2", "-.5"});
     EXPECT_EQ(0, run.status);
     EXPECT_EQ("", run.err);
     EXPECT_EQ((std::vector<std::string>{"2351543.5", "2351543.0"}), julian_days_of(run.out));
@@ -571,7 +572,7 @@ TEST(Failures, BoundsAndTheArgumentNamed) {
     // The extreme years are taken: the dialogue's table for the same answers.
     for (const char* year : {"-32768", "32767"}) {
         SCOPED_TRACE(year);
-        const ProgramRun run = run_args({year, "1", "1.5", "2", "1"});
+        const ProgramRun run = run_args({"-q", year, "1", "1.5", "2", "1"});
         EXPECT_EQ(0, run.status);
         EXPECT_EQ("", run.err);
         const ProgramRun dialogue = run_program(std::string(year) + "\n1\n1.5\n2\n1\n");

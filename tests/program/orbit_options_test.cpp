@@ -149,10 +149,12 @@ TEST(OrbitOptions, DefaultsAreTheClassicTable) {
         EXPECT_EQ(0, run.status);
         EXPECT_EQ(table, run.out);
     }
-    // The dialogue takes the options too; without them it is unchanged.
+    // The dialogue takes the options too; given, they send the prompts to standard
+    // error, and the table is unchanged.
     const ProgramRun dialogue = run_program_text(suncoord_test::transcript_input("basic-1990"),
                                                  {"--format=table", "--frame=classic"});
-    EXPECT_EQ(suncoord_test::transcript_output("basic-1990"), dialogue.out);
+    EXPECT_EQ(table, dialogue.out);
+    EXPECT_EQ(suncoord_test::prompt_bytes(), dialogue.err);
 }
 
 // --jd starts the table at a Julian Day: the same table as from the date.

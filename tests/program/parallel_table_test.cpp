@@ -300,9 +300,10 @@ TEST(ParallelTable, ClosedPipeEndsTheProgram) {
     // The program's largest table, on four threads, into a pipe whose
     // reader has gone before the first byte: killed by SIGPIPE (its default
     // action) at the first write. Windows has no such signal: the first
-    // write fails, exit status 1 and a line on standard error.
+    // write fails, exit status 1 and a line on standard error. The table
+    // leaves the span of known accuracy: --quiet keeps its warning away.
     suncoord_test::RunOptions options;
-    options.args = {"--jobs=4", "2000", "1", "1.5", "2147483647", "1"};
+    options.args = {"--quiet", "--jobs=4", "2000", "1", "1.5", "2147483647", "1"};
     options.out_limit = 0;
     options.seconds = 60;
     const suncoord_test::ProgramRun run = suncoord_test::run_program("", options);

@@ -232,9 +232,9 @@ TEST(Terminal, FullWidthAnswersReadAsTyped) {
         {"UTF-8", {"LC_ALL=C.UTF-8"}, PromptEncoding::utf8, "２０２４\n１\n１．５\n３\n１０\n",
          "2024\n1\n1.5\n3\n10\n"},
         {"UTF-8 signs and the ideographic full stop", {"LANG=C.UTF-8"}, PromptEncoding::utf8,
-         "－５\n＋１２\n１。２５\n２\n＋０．５\n", "-5\n+12\n1.25\n2\n+0.5\n"},
+         "＋２０００\n＋１２\n１。２５\n２\n－０．５\n", "+2000\n+12\n1.25\n2\n-0.5\n"},
         {"UTF-8 minus sign", {"LC_ALL=C.UTF-8"}, PromptEncoding::utf8,
-         "−１\n３\n−２\n２\n−７\n", "-1\n3\n-2\n2\n-7\n"},
+         "２０００\n−１\n−２\n２\n−７\n", "2000\n-1\n-2\n2\n-7\n"},
         {"EUC-JP", {locpath, "LC_ALL=ja_JP.eucJP"}, PromptEncoding::euc_jp,
          "\xA3\xB2\xA3\xB0\xA3\xB2\xA3\xB4\n\xA3\xB1\n\xA3\xB1\xA1\xA5\xA3\xB5\n\xA3\xB3\n"
          "\xA1\xDD\xA3\xB1\xA3\xB0\n",
@@ -264,6 +264,20 @@ TEST(Terminal, FullWidthAnswersReadAsTyped) {
         EXPECT_NE("", table);
         EXPECT_EQ(prompts(c.encoding) + table, run.out);
     }
+    // With an output option the questions and the notes are on standard error and the
+    // table alone on standard output, a file here.
+    const suncoord_test::ScratchDirectory scratch;
+    const std::string file = scratch.file("table.csv");
+    const suncoord_test::TerminalRun csv = run_on_terminal(
+        "２０００年\n１\n１．５\n２\n０．２５\n", {"--format=csv"}, {"LC_ALL=C.UTF-8"}, 20, file);
+    EXPECT_EQ(0, csv.status);
+    EXPECT_EQ(prompts_and_notes(PromptEncoding::utf8,
+                                {"suncoord: start year \"２０００年\" read as 2000 (\"年\" ignored)\n"}),
+              csv.out);
+    const suncoord_test::ProgramRun piped =
+        suncoord_test::run_program("2000\n1\n1.5\n2\n0.25\n", {"--format=csv"});
+    EXPECT_EQ(piped.out, suncoord_test::read_file(file));
+    EXPECT_EQ(0u, piped.out.find("jd_tt,x,y,z\n2451545.0,"));
 #endif
 }
 
@@ -288,13 +302,13 @@ TEST(Terminal, AnswersNotReadAsTypedAreSaid) {
           "suncoord: start month \"１月\" read as 1 (\"月\" ignored)\n", "", "",
           "suncoord: step \"１０日\" read as 10 (\"日\" ignored)\n"},
          "2024\n1\n1\n2\n10\n"},
-        {"40000\n1\n1\n1\n1\n",
-         {"suncoord: start year \"40000\" read as -25536 (kept in 16 bits, modulo 65536)\n"},
-         "-25536\n1\n1\n1\n1\n"},
-        {"1990\n1\n\n2\n1e999\n",
+        {"67536\n1\n1\n1\n1\n",
+         {"suncoord: start year \"67536\" read as 2000 (kept in 16 bits, modulo 65536)\n"},
+         "2000\n1\n1\n1\n1\n"},
+        {"1990\n1\n\n2\n1e-999\n",
          {"", "", "suncoord: start day \"\" read as 0 (no number)\n", "",
-          "suncoord: step \"1e999\" read as infinity (too large)\n"},
-         "1990\n1\n0\n2\n1e999\n"},
+          "suncoord: step \"1e-999\" read as 0 (too small)\n"},
+         "1990\n1\n0\n2\n0\n"},
         {"1990\n1\n1\n40000\n10\n",
          {"", "", "",
           "suncoord: line count \"40000\" read as -25536 (kept in 16 bits, modulo 65536): no "

@@ -113,7 +113,8 @@ bool read_choice(const std::string& option, const char* value,
 
 // The output formats by name.
 constexpr std::pair<const char*, OutputFormat> FORMAT_NAMES[] = {
-    {"table", OutputFormat::table}, {"csv", OutputFormat::csv}, {"json", OutputFormat::json}};
+    {"table", OutputFormat::table}, {"csv", OutputFormat::csv}, {"json", OutputFormat::json},
+    {"ecsv", OutputFormat::ecsv}};
 
 constexpr std::pair<const char*, TimeScale> TIME_SCALE_NAMES[] = {{"tt", TimeScale::tt},
                                                                   {"ut", TimeScale::ut}};

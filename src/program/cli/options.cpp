@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "program/output/accuracy_span.hpp"
 #include "suncoord/frames.hpp"
 
 namespace suncoord {
@@ -69,6 +70,17 @@ std::string frame_help() {
     return text;
 }
 
+// The span where the theory's error is known, from the constants the warning uses.
+std::string accuracy_help() {
+    const std::string text =
+        std::string("Accuracy: the theory's error is known for ") + ACCURACY_SPAN_NAME + " (JD " +
+        julian_day_text(ACCURACY_SPAN_FIRST_JD) + " to " + julian_day_text(ACCURACY_SPAN_LAST_JD) +
+        "): at most " + ACCURACY_SPAN_MAX_ARCSEC + "\" (RMS " + ACCURACY_SPAN_RMS_ARCSEC +
+        "\") against ERFA. A table that leaves that span is printed all the same, with one "
+        "warning on standard error naming its first date outside.";
+    return wrapped(text, 72, 72, 0) + "\n";
+}
+
 std::string make_help() {
     std::string text =
         "Usage: suncoord [OPTION]...\n"
@@ -91,8 +103,9 @@ std::string make_help() {
         "DAY and STEP may carry an exponent: 1.5e1, 1.5d1 and 1.5D1 are 15.\n"
         "Line i is for Julian Day JD0 + i * STEP; JD0 is that of the start date.\n"
         "\n"
-        "Columns: the Julian Day (days, TT unless --time=ut), X, Y, Z (AU) and,\n"
-        "with --velocity, their rates (AU per day).\n"
+        "Columns: the Julian Day in days (d), of Terrestrial Time (jd_tt), or of\n"
+        "Universal Time with --time=ut (jd_ut); x, y, z in astronomical units\n"
+        "(AU); with --velocity their rates vx, vy, vz in AU per day (AU/d).\n"
         "\n"
         "Options:\n";
     const std::string frames = frame_help();
@@ -113,6 +126,9 @@ std::string make_help() {
     }
     text +=
         "  --               end of options: all that follows are answers\n"
+        "\n";
+    text += accuracy_help();
+    text +=
         "\n"
         "Exit status:\n"
         "  0  the table is complete (or help or version shown)\n"

@@ -35,8 +35,10 @@ inline constexpr OptionRow OPTION_TABLE[] = {
     {OptionId::jd, "--jd", 0, "JD", "start at Julian Day JD instead of YEAR MONTH DAY"},
     {OptionId::format, "--format", 0, "FORMAT",
      "table (the classic line, default), csv (a header\n"
-     "line, then jd_tt,x,y,z rows) or json (JSON Lines);\n"
-     "csv and json write every number exactly"},
+     "line, then jd_tt,x,y,z rows), ecsv (that CSV after\n"
+     "a header of units and metadata, as astropy reads\n"
+     "it) or json (JSON Lines); csv, ecsv and json write\n"
+     "every number exactly"},
     {OptionId::frame, "--frame", 0, "FRAME", nullptr},  // from the frame table
     {OptionId::velocity, "--velocity", 0, nullptr,
      "add the rates vx, vy, vz (dX/dt, dY/dt, dZ/dt) in AU per day"},
@@ -54,8 +56,10 @@ inline constexpr OptionRow OPTION_TABLE[] = {
      "character set at a terminal, shift_jis into a file\n"
      "or a pipe)"},
     {OptionId::quiet, "--quiet", 'q', nullptr,
-     "write no notes on standard error: neither how a typed\n"
-     "answer was read nor the progress line (errors are\n"
+     "print no warnings and no notes on standard error:\n"
+     "neither the warning of a table outside the span of\n"
+     "known accuracy (see Accuracy below), nor how a typed\n"
+     "answer was read, nor the progress line (errors are\n"
      "still reported)"},
     {OptionId::progress, "--progress", 0, nullptr,
      "show the progress line on standard error from the\n"

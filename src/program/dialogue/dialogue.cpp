@@ -5,6 +5,7 @@
 
 #include "program/dialogue/answers.hpp"
 #include "program/dialogue/typed_answers.hpp"
+#include "program/output/accuracy_span.hpp"
 #include "program/output/writer.hpp"
 #include "suncoord/calendar.hpp"
 
@@ -84,14 +85,15 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err,
                  const DialogueSettings& settings) {
     Answers answers{};
     errno = 0;
-    const Asked asked = ask_answers(in, out, settings.prompts, answers, settings.write_prompt,
+    std::FILE* const prompts = settings.prompt_out != nullptr ? settings.prompt_out : out;
+    const Asked asked = ask_answers(in, prompts, settings.prompts, answers, settings.write_prompt,
                                     settings.typed);
     if (asked == Asked::read_failed) {
         const int error = errno;
         // At a terminal the prompt line is ended first, as at the end of input.
         if (settings.end_line_at_end_of_input) {
-            std::fputc('\n', out);
-            std::fflush(out);
+            std::fputc('\n', prompts);
+            std::fflush(prompts);
         }
         std::fprintf(err, "suncoord: cannot read the answers: %s\n",
                      error != 0 ? std::strerror(error) : "read error");
@@ -101,12 +103,16 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err,
     // The end of input left the last prompt without the line feed that an
     // answer typed at a terminal would have echoed.
     if (ok && settings.end_line_at_end_of_input && std::feof(in)) {
-        ok = std::fputc('\n', out) != EOF && !std::ferror(out);
+        ok = std::fputc('\n', prompts) != EOF && !std::ferror(prompts);
+    }
+    const TableSpec table = table_of(answers, settings.options);
+    if (ok && settings.warnings != nullptr) {
+        warn_outside_accuracy_span(table, settings.warnings);
     }
     if (ok && settings.progress != nullptr) {
         settings.progress->start();
     }
-    ok = ok && write_table(out, table_of(answers, settings.options), settings.jobs,
+    ok = ok && write_table(out, table, settings.jobs,
                            settings.progress != nullptr ? settings.progress->progress() : nullptr);
     ok = ok && std::fflush(out) == 0 && !std::ferror(out);
     const int error = errno;

@@ -64,14 +64,18 @@ struct DialogueSettings {
     TableSpec options;              // the table's format, frame, velocity and time scale
     int jobs;                       // worker threads (0: one per usable core)
     PromptWriter write_prompt = write_prompt_bytes;  // how each prompt is written
+    std::FILE* prompt_out = nullptr;  // where the prompts go; nullptr: out, with the table
+    std::FILE* warnings = nullptr;    // where the warning of a table outside the theory's
+                                      // span goes; nullptr: nowhere
     TypedAnswers typed = {};                         // answers typed at a terminal
     ProgressLine* progress = nullptr;  // started before the table, cleared after it
 };
 
-// The dialogue, the table and the final flush. Returns the exit status: 0
-// after a complete table; 1 when writing the output or reading an answer
-// failed, which stops the program at that point with one line saying so on
-// err ("suncoord: cannot read the answers: <reason>"; no table then).
+// The dialogue, the table and the final flush; the prompts (and the line feed at the end
+// of input) on settings.prompt_out when given. Returns the exit status: 0 after a
+// complete table; 1 when writing the output or reading an answer failed, which stops
+// the program at that point with one line saying so on err ("suncoord: cannot read the
+// answers: <reason>"; no table then).
 int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const DialogueSettings& settings);
 
 // The classic program: the dialogue with the Shift-JIS prompts, nothing

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
+#include "program/output/ecsv.hpp"
 #include "program/output/line_sources.hpp"
 #include "suncoord/engine/engine.hpp"
 #include "suncoord/format.hpp"
@@ -91,6 +93,12 @@ bool write_lines(std::FILE* out, const LineSource& source, std::int64_t count, i
 bool write_table_header(const TableSpec& spec, const Sink& sink) {
     if (spec.format != OutputFormat::csv && spec.format != OutputFormat::ecsv) {
         return true;
+    }
+    if (spec.format == OutputFormat::ecsv) {
+        const std::string ecsv = ecsv_header(spec);
+        if (!sink.write(sink.context, ecsv.data(), ecsv.size())) {
+            return false;
+        }
     }
     char header[64];
     const int length = format_csv_header(header, sizeof header, spec.time, spec.velocity);

@@ -1,0 +1,125 @@
+#include "program/output/accuracy_span.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "suncoord/calendar.hpp"
+
+namespace suncoord {
+
+namespace {
+
+constexpr const char* MONTH_NAMES[12] = {"January", "February", "March",     "April",
+                                         "May",     "June",     "July",      "August",
+                                         "September", "October", "November", "December"};
+
+// The first Julian Day of the Gregorian calendar, 1582 October 15.0.
+constexpr double FIRST_GREGORIAN_JD = 2299160.5;
+
+}  // namespace
+
+bool within_accuracy_span(double jd) {
+    return jd >= ACCURACY_SPAN_FIRST_JD && jd <= ACCURACY_SPAN_LAST_JD;
+}
+
+bool first_line_outside_span(const TableSpec& spec, std::int64_t* line) {
+    if (spec.count <= 0) {
+        return false;
+    }
+    if (!within_accuracy_span(table_julian_day(spec, 0))) {
+        *line = 0;
+        return true;
+    }
+    std::int64_t inside = 0;
+    std::int64_t outside = spec.count - 1;
+    if (within_accuracy_span(table_julian_day(spec, outside))) {
+        return false;
+    }
+    // The Julian Days are monotonic in the line (each rounding is), so the lines within
+    // the span are those before one line; it lies between `inside` and `outside`.
+    while (outside - inside > 1) {
+        const std::int64_t middle = inside + (outside - inside) / 2;
+        if (within_accuracy_span(table_julian_day(spec, middle))) {
+            inside = middle;
+        } else {
+            outside = middle;
+        }
+    }
+    *line = outside;
+    return true;
+}
+
+std::string julian_day_text(double jd) {
+    if (std::isnan(jd)) {
+        return "nan";
+    }
+    if (std::isinf(jd)) {
+        return jd < 0.0 ? "-inf" : "inf";
+    }
+    // The fewest decimals that read back, without an exponent where that is short;
+    // otherwise the fewest significant digits.
+    char text[400];
+    bool found = false;
+    if (std::fabs(jd) < 1e16) {
+        for (int decimals = 0; decimals <= 17 && !found; ++decimals) {
+            std::snprintf(text, sizeof text, "%.*f", decimals, jd);
+            found = std::strtod(text, nullptr) == jd;
+        }
+    }
+    for (int digits = 1; digits <= 17 && !found; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, jd);
+        found = std::strtod(text, nullptr) == jd;
+    }
+    std::string result = text;
+    if (result.find_first_of(".e") == std::string::npos) {
+        result += ".0";
+    }
+    return result;
+}
+
+std::string calendar_date_text(double jd) {
+    const CalendarDate date = date_from_julian_day(jd);
+    if (!std::isfinite(jd) || !std::isfinite(date.day) || date.month < 1 || date.month > 12) {
+        return "no calendar date";
+    }
+    char day[40];
+    std::snprintf(day, sizeof day, "%.5f", date.day);
+    // Trailing zeros go, one decimal stays.
+    std::size_t end = std::strlen(day);
+    while (end > 2 && day[end - 1] == '0' && day[end - 2] != '.') {
+        --end;
+    }
+    day[end] = '\0';
+    std::string text = std::to_string(date.year) + " " + MONTH_NAMES[date.month - 1] + " " + day;
+    if (jd < FIRST_GREGORIAN_JD) {
+        text += ", Julian calendar";
+    }
+    return text;
+}
+
+std::string accuracy_span_warning(const TableSpec& spec) {
+    std::int64_t line = 0;
+    if (!first_line_outside_span(spec, &line)) {
+        return "";
+    }
+    const double jd = table_julian_day(spec, line);
+    return std::string("suncoord: warning: JD ") + julian_day_text(jd) + " (" +
+           calendar_date_text(jd) + ") is outside " + ACCURACY_SPAN_NAME + " (JD " +
+           julian_day_text(ACCURACY_SPAN_FIRST_JD) + " to " +
+           julian_day_text(ACCURACY_SPAN_LAST_JD) +
+           "), where the theory's error is known (at most " + ACCURACY_SPAN_MAX_ARCSEC +
+           "\"); the table is printed all the same\n";
+}
+
+bool warn_outside_accuracy_span(const TableSpec& spec, std::FILE* err) {
+    const std::string warning = accuracy_span_warning(spec);
+    if (warning.empty()) {
+        return false;
+    }
+    std::fputs(warning.c_str(), err);
+    std::fflush(err);
+    return true;
+}
+
+}  // namespace suncoord

@@ -1,0 +1,80 @@
+#include "program/output/ecsv.hpp"
+
+#include "program/output/accuracy_span.hpp"
+#include "suncoord/frames.hpp"
+#include "suncoord/version.hpp"
+
+namespace suncoord {
+
+namespace {
+
+// text as a YAML single-quoted scalar.
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) {
+        out += c;
+        if (c == '\'') {
+            out += '\'';
+        }
+    }
+    return out + "'";
+}
+
+struct Column {
+    const char* name;
+    const char* unit;
+    const char* description;
+};
+
+void add_column(std::string& out, const Column& column) {
+    out += std::string("# - {name: ") + column.name + ", unit: " + column.unit +
+           ", datatype: float64, description: " + quoted(column.description) + "}\n";
+}
+
+}  // namespace
+
+std::string ecsv_header(const TableSpec& spec) {
+    const bool ut = spec.time == TimeScale::ut;
+    std::string out =
+        "# %ECSV 1.0\n"
+        "# ---\n"
+        "# delimiter: ','\n"
+        "# datatype:\n";
+    add_column(out, {ut ? "jd_ut" : "jd_tt", "d",
+                     ut ? "Julian Day, Universal Time (UT1)" : "Julian Day, Terrestrial Time"});
+    add_column(out, {"x", "AU", "geocentric X of the Sun, towards the equinox of the frame"});
+    add_column(out, {"y", "AU", "geocentric Y of the Sun, completing a right-handed set"});
+    add_column(out, {"z", "AU", "geocentric Z of the Sun, towards the north pole of the frame"});
+    if (spec.velocity) {
+        add_column(out, {"vx", "AU / d", "dX/dt, the rate of x"});
+        add_column(out, {"vy", "AU / d", "dY/dt, the rate of y"});
+        add_column(out, {"vz", "AU / d", "dZ/dt, the rate of z"});
+    }
+    out += "# meta:\n";
+    out += std::string("#   frame: ") + frame_name(spec.frame) + "\n";
+    out += "#   frame_axes: " + quoted(frame_description(spec.frame)) + "\n";
+    out += std::string("#   time_scale: ") + time_scale_name(spec.time) + "\n";
+    out += "#   time_scale_description: " +
+           quoted(ut ? "Universal Time (UT1); the theory is evaluated at TT = UT + Delta T"
+                     : "Terrestrial Time, the uniform time of the theory") +
+           "\n";
+    out += "#   theory: " +
+           quoted("Newcomb's analytical theory of the Sun: geometric geocentric coordinates, "
+                  "without nutation, aberration or light time") +
+           "\n";
+    out += std::string("#   suncoord_version: ") + quoted(version()) + "\n";
+    out += "#   accuracy_span:\n";
+    out += std::string("#     from: ") + quoted(ACCURACY_SPAN_FIRST_DATE) + "\n";
+    out += std::string("#     to: ") + quoted(ACCURACY_SPAN_LAST_DATE) + "\n";
+    out += "#     jd_from: " + julian_day_text(ACCURACY_SPAN_FIRST_JD) + "\n";
+    out += "#     jd_to: " + julian_day_text(ACCURACY_SPAN_LAST_JD) + "\n";
+    out += std::string("#     max_error_arcsec: ") + ACCURACY_SPAN_MAX_ARCSEC + "\n";
+    out += std::string("#     rms_error_arcsec: ") + ACCURACY_SPAN_RMS_ARCSEC + "\n";
+    out += "#     reference: " +
+           quoted("the geometric Sun of ERFA's eraEpv00, mean equator and equinox of J2000.0 "
+                  "(docs/accuracy.md of suncoord)") +
+           "\n";
+    return out;
+}
+
+}  // namespace suncoord

@@ -1,0 +1,68 @@
+#!/bin/sh
+# Rewrites the golden traces and transcripts of this folder from a build, so
+# that an intended change to the theory or the program shows as a diff to
+# review (README.md here says when that is allowed):
+#   trace_sun.txt, trace_sun_wide.txt   the same Julian Days, every field from
+#                                       the library's routines
+#                                       (suncoord_trace_writer)
+#   dialogues/NAME.out                  the program's bytes for NAME.in
+#
+#   refresh.sh BUILD             rewrite the files here (make golden)
+#   refresh.sh --check BUILD DIR write them into DIR and compare with the
+#                                files here; exit status 1 if any differs
+# BUILD is a build tree with the tests (the program and the trace writer
+# built). The days of the traces and the answers of the transcripts are
+# kept; calendar.txt, inverse.txt and split_degrees.txt are not rewritten.
+set -eu
+
+data=$(cd "$(dirname "$0")" && pwd)
+check=no
+if [ "${1:-}" = --check ]; then
+    check=yes
+    shift
+fi
+[ $# -ge 1 ] || { echo "usage: refresh.sh [--check] BUILD [DIR]" >&2; exit 2; }
+build=$1
+if [ $check = yes ]; then
+    [ $# -eq 2 ] || { echo "usage: refresh.sh --check BUILD DIR" >&2; exit 2; }
+    out=$2
+    rm -rf "$out"
+else
+    out=$data
+fi
+program=$build/suncoord
+writer=$build/tests/support/suncoord_trace_writer
+for tool in "$program" "$writer"; do
+    [ -x "$tool" ] || { echo "refresh.sh: $tool is not built" >&2; exit 1; }
+done
+mkdir -p "$out/dialogues"
+
+for trace in trace_sun.txt trace_sun_wide.txt; do
+    "$writer" "$data/$trace" "$out/$trace.new"
+    mv "$out/$trace.new" "$out/$trace"
+done
+count=0
+for answers in "$data"/dialogues/*.in; do
+    name=$(basename "$answers" .in)
+    "$program" < "$answers" > "$out/dialogues/$name.out.new" ||
+        { echo "refresh.sh: the program failed on $name.in" >&2; exit 1; }
+    mv "$out/dialogues/$name.out.new" "$out/dialogues/$name.out"
+    count=$((count + 1))
+done
+
+if [ $check = no ]; then
+    echo "refresh.sh: rewrote trace_sun.txt, trace_sun_wide.txt and $count transcripts"
+    exit 0
+fi
+differ=0
+for trace in trace_sun.txt trace_sun_wide.txt; do
+    cmp -s "$data/$trace" "$out/$trace" ||
+        { echo "differs from a fresh refresh: tests/data/$trace" >&2; differ=1; }
+done
+for answers in "$data"/dialogues/*.in; do
+    name=$(basename "$answers" .in)
+    cmp -s "$data/dialogues/$name.out" "$out/dialogues/$name.out" ||
+        { echo "differs from a fresh refresh: tests/data/dialogues/$name.out" >&2; differ=1; }
+done
+[ $differ -eq 0 ] || exit 1
+echo "refresh.sh: the traces and $count transcripts are those of this build"
