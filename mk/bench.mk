@@ -3,13 +3,15 @@
 # ratios of the run, the scaling table of the 1,000,000-line table on
 # threads, plotted into docs/scaling.png (gnuplot; without it the plot is
 # skipped), and every core against one job on the 1,000,000-line classic
-# and CSV-with-velocity tables, each against its target.
+# and CSV-with-velocity tables, each against its target; last the Python
+# module beside pyerfa and astropy (bench/python_bench.py, also
+# `make bench-python` alone), skipped when the module cannot be built.
 BENCH_BUILD ?= build-bench
 BENCH_CMAKE_FLAGS ?=
 BENCH_FLAGS ?= --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
 	--benchmark_report_aggregates_only=true
 
-.PHONY: bench
+.PHONY: bench bench-python
 
 bench:
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
@@ -36,4 +38,19 @@ bench:
 		mkdir -p docs && \
 		gnuplot -e "series='$(BENCH_BUILD)/scaling-series.txt'; output='docs/scaling.png'; cores=$$(nproc)" \
 			bench/scaling.gp && echo "make bench: wrote docs/scaling.png"; \
+	fi
+	@$(MAKE) --no-print-directory bench-python
+
+# The Python module beside pyerfa and astropy, alone: make bench-python.
+bench-python:
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DBUILD_SHARED_LIBS=OFF $(BENCH_CMAKE_FLAGS) >/dev/null
+	@if [ -d $(BENCH_BUILD)/python/CMakeFiles/_suncoord.dir ]; then \
+		env -u MAKEFLAGS -u MAKELEVEL cmake --build $(BENCH_BUILD) -j $(JOBS) --target _suncoord \
+			>/dev/null || exit 1; \
+		echo; \
+		PYTHONPATH=$(BENCH_BUILD)/python "$$(cat $(BENCH_BUILD)/python/interpreter)" \
+			bench/python_bench.py || exit 1; \
+	else \
+		echo "make bench: the Python module is not built (Debian: python3-dev python3-numpy pybind11-dev): its benchmark is skipped"; \
 	fi

@@ -35,11 +35,18 @@ char* put_csv_number(char* out, double value) {
     return put_shortest(out, value);
 }
 
+char* put_json_number(char* out, double value) {
+    if (!std::isfinite(value)) {
+        return put_text(out, "null");
+    }
+    return put_shortest(out, value);
+}
+
 // The Julian Day: as a number, with ".0" when the shortest text has neither a point nor
 // an exponent, so that readers take a real number.
-char* put_julian_day(char* out, double value, char* (*put_number)(char*, double)) {
+char* put_julian_day(char* out, double value, bool json) {
     char* const start = out;
-    char* end = put_number(out, value);
+    char* end = json ? put_json_number(out, value) : put_csv_number(out, value);
     if (!std::isfinite(value)) {
         return end;
     }
@@ -51,13 +58,6 @@ char* put_julian_day(char* out, double value, char* (*put_number)(char*, double)
     *end++ = '.';
     *end++ = '0';
     return end;
-}
-
-char* put_json_number(char* out, double value) {
-    if (!std::isfinite(value)) {
-        return put_text(out, "null");
-    }
-    return put_shortest(out, value);
 }
 
 // The fields of a record in their order.
@@ -91,7 +91,7 @@ std::size_t put_csv_row(char* out, const Fields& fields) {
         if (k > 0) {
             *at++ = ',';
         }
-        at = k == 0 ? put_julian_day(at, fields.values[k], put_csv_number)
+        at = k == 0 ? put_julian_day(at, fields.values[k], false)
                     : put_csv_number(at, fields.values[k]);
     }
     *at++ = '\n';
@@ -109,7 +109,7 @@ std::size_t put_json_record(char* out, const Fields& fields) {
         at = put_text(at, field_name(fields, k));
         *at++ = '"';
         *at++ = ':';
-        at = k == 0 ? put_julian_day(at, fields.values[k], put_json_number)
+        at = k == 0 ? put_julian_day(at, fields.values[k], true)
                     : put_json_number(at, fields.values[k]);
     }
     *at++ = '}';

@@ -1,0 +1,357 @@
+// suncoord._suncoord: the library's routines for Python, over numpy arrays.
+//
+// The package's __init__.py gives the public names, their docstrings and the
+// checks that need numpy's broadcasting; this module does the arithmetic
+// through the library's installed interface, and the text of table() through
+// the program's own command line and writer, with the GIL released around
+// every loop over an array.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "program/cli/command_line.hpp"
+#include "program/output/writer.hpp"
+#include "suncoord/suncoord.hpp"
+
+namespace py = pybind11;
+
+namespace {
+
+static_assert(sizeof(suncoord::Vector3) == 3 * sizeof(double),
+              "an array of Vector3 is an (n, 3) array of doubles");
+
+using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+// The names of the frames, in the library's order, for messages.
+std::string frame_names() {
+    std::string names;
+    for (std::size_t k = 0; k < suncoord::frame_count(); ++k) {
+        names += k == 0 ? "" : ", ";
+        names += suncoord::frame_name(suncoord::frame_at(k));
+    }
+    return names;
+}
+
+suncoord::Frame frame_argument(py::handle frame) {
+    if (!PyUnicode_Check(frame.ptr())) {
+        throw py::type_error("frame must be a str (" + frame_names() + "), not " +
+                             std::string(Py_TYPE(frame.ptr())->tp_name));
+    }
+    const std::string name = py::cast<std::string>(frame);
+    suncoord::Frame result = suncoord::Frame::classic;
+    if (name.find('\0') != std::string::npos ||
+        !suncoord::frame_from_name(name.c_str(), &result)) {
+        throw py::value_error("frame: unknown frame '" + name + "' (use " + frame_names() + ")");
+    }
+    return result;
+}
+
+suncoord::TimeScale time_argument(py::handle time) {
+    if (!PyUnicode_Check(time.ptr())) {
+        throw py::type_error("time must be a str ('tt' or 'ut'), not " +
+                             std::string(Py_TYPE(time.ptr())->tp_name));
+    }
+    const std::string name = py::cast<std::string>(time);
+    if (name == "tt") {
+        return suncoord::TimeScale::tt;
+    }
+    if (name == "ut") {
+        return suncoord::TimeScale::ut;
+    }
+    throw py::value_error("time: unknown time scale '" + name + "' (use 'tt' or 'ut')");
+}
+
+bool flag_argument(const char* name, py::handle value) {
+    if (PyBool_Check(value.ptr())) {
+        return value.ptr() == Py_True;
+    }
+    // numpy.bool_ is no subclass of bool.
+    const std::string type = Py_TYPE(value.ptr())->tp_name;
+    if (type == "numpy.bool_" || type == "numpy.bool") {
+        return PyObject_IsTrue(value.ptr()) == 1;
+    }
+    throw py::type_error(std::string(name) + " must be True or False, not " + type);
+}
+
+// jobs: None is 0 (every usable core); otherwise a whole number from 1.
+int jobs_argument(py::handle jobs) {
+    if (jobs.is_none()) {
+        return 0;
+    }
+    if (PyBool_Check(jobs.ptr()) || !PyIndex_Check(jobs.ptr())) {
+        throw py::type_error("jobs must be None or an int, not " +
+                             std::string(Py_TYPE(jobs.ptr())->tp_name));
+    }
+    const py::object value = py::reinterpret_steal<py::object>(PyNumber_Index(jobs.ptr()));
+    if (!value) {
+        throw py::error_already_set();
+    }
+    int overflow = 0;
+    const long long n = PyLong_AsLongLongAndOverflow(value.ptr(), &overflow);
+    if (overflow == 0 && n >= 1 && n <= std::numeric_limits<int>::max()) {
+        return static_cast<int>(n);
+    }
+    const std::string text = py::str(value.ptr()).cast<std::string>();
+    throw py::value_error("jobs must be at least 1 (None: every usable core), got " + text);
+}
+
+// A Julian Day argument given as a Python float or int (numpy.float64 is a
+// float); false for anything else.
+bool scalar_julian_day(py::handle jd, double& value) {
+    if (PyFloat_Check(jd.ptr())) {
+        value = PyFloat_AS_DOUBLE(jd.ptr());
+        return true;
+    }
+    if (PyLong_Check(jd.ptr()) && !PyBool_Check(jd.ptr())) {
+        value = PyLong_AsDouble(jd.ptr());
+        if (value == -1.0 && PyErr_Occurred()) {
+            throw py::error_already_set();
+        }
+        return true;
+    }
+    return false;
+}
+
+// Any other Julian Day argument as a C-ordered float64 array: numbers of a
+// real type (floating point or integer) only.
+DoubleArray julian_day_array(const char* name, py::handle value) {
+    py::array array;
+    try {
+        array = py::array(py::reinterpret_borrow<py::object>(value));
+    } catch (py::error_already_set& error) {
+        // numpy refuses nested sequences of uneven lengths with a ValueError.
+        if (error.matches(PyExc_ValueError)) {
+            throw py::value_error(std::string(name) + " must be an array of one shape, not "
+                                  "nested sequences of uneven lengths");
+        }
+        throw py::type_error(std::string(name) + " must be a float or an array of real numbers, "
+                             "not " + std::string(Py_TYPE(value.ptr())->tp_name));
+    }
+    const char kind = array.dtype().kind();
+    if (kind != 'f' && kind != 'i' && kind != 'u') {
+        throw py::type_error(std::string(name) + " must be real numbers (float or int), got an "
+                             "array of dtype " + py::str(array.dtype()).cast<std::string>());
+    }
+    DoubleArray result = DoubleArray::ensure(array);
+    if (!result) {
+        throw py::error_already_set();
+    }
+    return result;
+}
+
+// The shape of the results: jd's shape, then `last` when it is not 0.
+std::vector<py::ssize_t> result_shape(const py::array& jd, py::ssize_t last) {
+    std::vector<py::ssize_t> shape(jd.shape(), jd.shape() + jd.ndim());
+    if (last != 0) {
+        shape.push_back(last);
+    }
+    return shape;
+}
+
+// sun_xyz: X, Y, Z (AU), and the rates (AU/day) with velocity, for Julian
+// Days in `time`, in `frame`.
+py::array sun_xyz(py::handle jd, py::handle frame_object, py::handle time_object,
+                  py::handle velocity_object, py::handle jobs_object) {
+    const suncoord::Frame frame = frame_argument(frame_object);
+    const suncoord::TimeScale time = time_argument(time_object);
+    const bool velocity = flag_argument("velocity", velocity_object);
+    const int jobs = jobs_argument(jobs_object);
+    const py::ssize_t width = velocity ? 6 : 3;
+
+    double day = 0.0;
+    if (scalar_julian_day(jd, day)) {
+        if (time == suncoord::TimeScale::ut) {
+            day = suncoord::julian_day_tt_from_ut(day);
+        }
+        py::array_t<double> result(width);
+        double* out = result.mutable_data();
+        const suncoord::Vector3 p = suncoord::sun_coordinates(day, frame);
+        out[0] = p.x;
+        out[1] = p.y;
+        out[2] = p.z;
+        if (velocity) {
+            const suncoord::Vector3 v = suncoord::sun_velocity(day, frame);
+            out[3] = v.x;
+            out[4] = v.y;
+            out[5] = v.z;
+        }
+        return result;
+    }
+
+    const DoubleArray days = julian_day_array("jd", jd);
+    py::array_t<double> result(result_shape(days, width));
+    const std::size_t count = static_cast<std::size_t>(days.size());
+    const double* in = days.data();
+    double* out = result.mutable_data();
+    {
+        py::gil_scoped_release released;
+        std::vector<double> tt;
+        if (time == suncoord::TimeScale::ut) {
+            tt.resize(count);
+            for (std::size_t k = 0; k < count; ++k) {
+                tt[k] = suncoord::julian_day_tt_from_ut(in[k]);
+            }
+            in = tt.data();
+        }
+        if (!velocity) {
+            suncoord::sun_coordinates_array(in, reinterpret_cast<suncoord::Vector3*>(out), count,
+                                            frame, jobs);
+        } else {
+            std::vector<suncoord::Vector3> positions(count);
+            std::vector<suncoord::Vector3> velocities(count);
+            suncoord::sun_coordinates_and_velocity_array(in, positions.data(), velocities.data(),
+                                                         count, frame, jobs);
+            for (std::size_t k = 0; k < count; ++k) {
+                double* row = out + 6 * k;
+                row[0] = positions[k].x;
+                row[1] = positions[k].y;
+                row[2] = positions[k].z;
+                row[3] = velocities[k].x;
+                row[4] = velocities[k].y;
+                row[5] = velocities[k].z;
+            }
+        }
+    }
+    return result;
+}
+
+// An elementwise routine of a Julian Day over a float64 array, GIL released.
+template <double (*routine)(double)>
+py::array map_julian_days(py::handle jd) {
+    const DoubleArray days = julian_day_array("jd", jd);
+    py::array_t<double> result(result_shape(days, 0));
+    const std::size_t count = static_cast<std::size_t>(days.size());
+    const double* in = days.data();
+    double* out = result.mutable_data();
+    {
+        py::gil_scoped_release released;
+        for (std::size_t k = 0; k < count; ++k) {
+            out[k] = routine(in[k]);
+        }
+    }
+    return result;
+}
+
+using Int32Array = py::array_t<std::int32_t, py::array::c_style>;
+using ExactDoubleArray = py::array_t<double, py::array::c_style>;
+
+// julian_day over three C-ordered arrays of one size (the package broadcasts
+// and checks them).
+py::array julian_day(const Int32Array& year, const Int32Array& month,
+                     const ExactDoubleArray& day) {
+    const std::size_t count = static_cast<std::size_t>(day.size());
+    if (static_cast<std::size_t>(year.size()) != count ||
+        static_cast<std::size_t>(month.size()) != count) {
+        throw py::value_error("year, month, day: arrays of different sizes");
+    }
+    py::array_t<double> result(static_cast<py::ssize_t>(count));
+    const std::int32_t* y = year.data();
+    const std::int32_t* m = month.data();
+    const double* d = day.data();
+    double* out = result.mutable_data();
+    {
+        py::gil_scoped_release released;
+        for (std::size_t k = 0; k < count; ++k) {
+            out[k] = suncoord::julian_day_from_date(suncoord::CalendarDate{y[k], m[k], d[k]});
+        }
+    }
+    return result;
+}
+
+// calendar_date: (year, month, day) arrays of jd's shape (int64, int64,
+// float64).
+py::tuple calendar_date(py::handle jd) {
+    const DoubleArray days = julian_day_array("jd", jd);
+    const std::vector<py::ssize_t> shape = result_shape(days, 0);
+    py::array_t<std::int64_t> years(shape);
+    py::array_t<std::int64_t> months(shape);
+    py::array_t<double> day_of_month(shape);
+    const std::size_t count = static_cast<std::size_t>(days.size());
+    const double* in = days.data();
+    std::int64_t* y = years.mutable_data();
+    std::int64_t* m = months.mutable_data();
+    double* d = day_of_month.mutable_data();
+    {
+        py::gil_scoped_release released;
+        for (std::size_t k = 0; k < count; ++k) {
+            const suncoord::CalendarDate date = suncoord::date_from_julian_day(in[k]);
+            y[k] = date.year;
+            m[k] = date.month;
+            d[k] = date.day;
+        }
+    }
+    return py::make_tuple(years, months, day_of_month);
+}
+
+py::tuple frames() {
+    py::tuple names(suncoord::frame_count());
+    for (std::size_t k = 0; k < suncoord::frame_count(); ++k) {
+        names[k] = py::str(suncoord::frame_name(suncoord::frame_at(k)));
+    }
+    return names;
+}
+
+std::string frame_description(py::handle frame) {
+    return suncoord::frame_description(frame_argument(frame));
+}
+
+// table: the program's output for the arguments `arguments` (options, "--", then the
+// answers), on `jobs` threads, from the program's own command line and writer.
+py::str table(const std::vector<std::string>& arguments, py::handle jobs_object) {
+    const int jobs = jobs_argument(jobs_object);
+    std::vector<const char*> argv{"suncoord"};
+    for (const std::string& argument : arguments) {
+        if (argument.find('\0') != std::string::npos) {
+            throw py::value_error("table: an argument holds a NUL character");
+        }
+        argv.push_back(argument.c_str());
+    }
+    const suncoord::CommandLine line =
+        suncoord::parse_command_line(static_cast<int>(argv.size()), argv.data());
+    if (line.action == suncoord::Action::usage_error) {
+        throw py::value_error("table: " + line.error);
+    }
+    if (line.action != suncoord::Action::table) {
+        throw py::value_error("table: the arguments ask for no table");
+    }
+    std::string text;
+    bool written = false;
+    {
+        py::gil_scoped_release released;
+        const suncoord::Sink sink{
+            [](void* context, const char* bytes, std::size_t length) {
+                static_cast<std::string*>(context)->append(bytes, length);
+                return true;
+            },
+            &text};
+        written = suncoord::write_table(line.table, sink, jobs);
+    }
+    if (!written) {
+        throw std::runtime_error("table: the text could not be written");
+    }
+    return py::str(text);
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_suncoord, m) {
+    m.doc() = "The suncoord library's routines over numpy arrays (see the suncoord package).";
+    m.def("sun_xyz", &sun_xyz, py::arg("jd"), py::arg("frame"), py::arg("time"),
+          py::arg("velocity"), py::arg("jobs"));
+    m.def("delta_t", &map_julian_days<suncoord::delta_t>, py::arg("jd"));
+    m.def("tt_from_ut", &map_julian_days<suncoord::julian_day_tt_from_ut>, py::arg("jd"));
+    m.def("julian_day", &julian_day, py::arg("year"), py::arg("month"), py::arg("day"));
+    m.def("calendar_date", &calendar_date, py::arg("jd"));
+    m.def("frames", &frames);
+    m.def("frame_description", &frame_description, py::arg("frame"));
+    m.def("table", &table, py::arg("arguments"), py::arg("jobs"));
+    m.attr("__version__") = suncoord::version();
+}

@@ -1,0 +1,82 @@
+"""What the Python tests share: the golden traces of tests/data, the C++
+library's own values (SUNCOORD_REFERENCE, tests/python/reference.cpp) and
+the program (SUNCOORD_PROGRAM)."""
+
+import os
+import subprocess
+from pathlib import Path
+
+import numpy as np
+import pytest
+
+DATA = Path(__file__).resolve().parents[1] / "data"
+
+# The frames of the library, in its order (frames.hpp).
+FRAMES = ("classic", "j2000", "ecliptic-j2000", "b1950", "date")
+
+
+def read_trace(name):
+    """A golden trace file: {field name: float64 array}, one element per Julian Day."""
+    names = None
+    rows = []
+    with open(DATA / name, encoding="ascii") as f:
+        for line in f:
+            if line.startswith("#"):
+                names = line[1:].split()
+            elif line.strip():
+                rows.append([float(field) for field in line.split()])
+    columns = np.array(rows, dtype=np.float64).T
+    return dict(zip(names, columns))
+
+
+@pytest.fixture(scope="session")
+def trace():
+    """Both golden traces, the 60 chosen days first, then the 4000 more."""
+    parts = [read_trace("trace_sun.txt"), read_trace("trace_sun_wide.txt")]
+    return {key: np.concatenate([p[key] for p in parts]) for key in parts[0]}
+
+
+def same_bits(a, b):
+    """True when the two float arrays hold the same doubles bit for bit (-0 is not 0,
+    NaNs must match too)."""
+    a = np.ascontiguousarray(a, dtype=np.float64)
+    b = np.ascontiguousarray(b, dtype=np.float64)
+    return a.shape == b.shape and np.array_equal(a.view(np.uint64), b.view(np.uint64))
+
+
+class Reference:
+    """The library's scalar routines for a set of Julian Days (reference.cpp)."""
+
+    def __init__(self, jd):
+        program = os.environ.get("SUNCOORD_REFERENCE")
+        if not program:
+            pytest.skip("SUNCOORD_REFERENCE (tests/python/reference.cpp) not given")
+        jd = np.asarray(jd, dtype=np.float64).ravel()
+        text = "".join(float(d).hex() + "\n" for d in jd)
+        out = subprocess.run([program], input=text, capture_output=True, text=True, check=True)
+        values = np.array([[float.fromhex(v) for v in line.split()]
+                           for line in out.stdout.splitlines()], dtype=np.float64)
+        assert values.shape == (len(jd), 1 + 6 * len(FRAMES) + 2 + 6 * len(FRAMES))
+        assert same_bits(values[:, 0], jd)
+        self.jd = jd
+        tt_frames = values[:, 1:1 + 6 * len(FRAMES)]
+        self.delta_t = values[:, 1 + 6 * len(FRAMES)]
+        self.tt_from_ut = values[:, 2 + 6 * len(FRAMES)]
+        ut_frames = values[:, 3 + 6 * len(FRAMES):]
+        # {frame: (n, 6) array of X, Y, Z, vX, vY, vZ}
+        self.tt = {f: tt_frames[:, 6 * k:6 * k + 6] for k, f in enumerate(FRAMES)}
+        self.ut = {f: ut_frames[:, 6 * k:6 * k + 6] for k, f in enumerate(FRAMES)}
+
+
+@pytest.fixture(scope="session")
+def reference(trace):
+    """The library's values for the Julian Days of both golden traces."""
+    return Reference(trace["jd"])
+
+
+@pytest.fixture(scope="session")
+def program():
+    path = os.environ.get("SUNCOORD_PROGRAM")
+    if not path:
+        pytest.skip("SUNCOORD_PROGRAM (the suncoord program) not given")
+    return path

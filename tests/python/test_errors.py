@@ -1,0 +1,71 @@
+"""Bad arguments raise TypeError or ValueError, with a message naming the argument."""
+
+import numpy as np
+import pytest
+
+import suncoord
+
+JD = 2451545.0
+
+CASES = [
+    # (call, exception, words the message holds)
+    (lambda: suncoord.sun_xyz(JD, frame="icrs"), ValueError, ["frame", "icrs", "classic"]),
+    (lambda: suncoord.sun_xyz(JD, frame="Classic"), ValueError, ["frame"]),
+    (lambda: suncoord.sun_xyz(JD, frame=1), TypeError, ["frame"]),
+    (lambda: suncoord.sun_xyz(JD, time="tdb"), ValueError, ["time", "tdb"]),
+    (lambda: suncoord.sun_xyz(JD, time=None), TypeError, ["time"]),
+    (lambda: suncoord.sun_xyz(JD, velocity="yes"), TypeError, ["velocity"]),
+    (lambda: suncoord.sun_xyz(JD, velocity=1), TypeError, ["velocity"]),
+    (lambda: suncoord.sun_xyz(JD, jobs=0), ValueError, ["jobs", "0"]),
+    (lambda: suncoord.sun_xyz(JD, jobs=-3), ValueError, ["jobs", "-3"]),
+    (lambda: suncoord.sun_xyz(JD, jobs=2**40), ValueError, ["jobs"]),
+    (lambda: suncoord.sun_xyz(JD, jobs=1.5), TypeError, ["jobs"]),
+    (lambda: suncoord.sun_xyz(JD, jobs="4"), TypeError, ["jobs"]),
+    (lambda: suncoord.sun_xyz(JD, jobs=True), TypeError, ["jobs"]),
+    (lambda: suncoord.sun_xyz("2451545.0"), TypeError, ["jd", "<U9"]),
+    (lambda: suncoord.sun_xyz(["2451545.0"]), TypeError, ["jd"]),
+    (lambda: suncoord.sun_xyz(np.array([JD], dtype=object)), TypeError, ["jd", "object"]),
+    (lambda: suncoord.sun_xyz([JD + 1j]), TypeError, ["jd", "complex"]),
+    (lambda: suncoord.sun_xyz(True), TypeError, ["jd", "bool"]),
+    (lambda: suncoord.sun_xyz(None), TypeError, ["jd"]),
+    (lambda: suncoord.sun_xyz({"jd": JD}), TypeError, ["jd"]),
+    (lambda: suncoord.sun_xyz([[JD, JD], [JD]]), ValueError, ["jd", "shape"]),
+    (lambda: suncoord.sun_xyz(10**400), OverflowError, []),
+    (lambda: suncoord.julian_day([2000, 2001], 1, [1.0, 2.0, 3.0]), ValueError,
+     ["year, month, day", "(2,)", "(3,)"]),
+    (lambda: suncoord.julian_day(2000.0, 1, 1.0), TypeError, ["year", "float64"]),
+    (lambda: suncoord.julian_day(2000, "1", 1.0), TypeError, ["month"]),
+    (lambda: suncoord.julian_day(2000, 1, "1.5"), TypeError, ["day"]),
+    (lambda: suncoord.julian_day(2**31, 1, 1.0), ValueError, ["year"]),
+    (lambda: suncoord.julian_day(2000, [1, -2**31 - 1], 1.0), ValueError, ["month"]),
+    (lambda: suncoord.calendar_date("x"), TypeError, ["jd"]),
+    (lambda: suncoord.delta_t([None]), TypeError, ["jd", "object"]),
+    (lambda: suncoord.tt_from_ut("x"), TypeError, ["jd"]),
+    (lambda: suncoord.frame_description("ecliptic"), ValueError, ["frame", "ecliptic"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, frame="icrs"), ValueError, ["--frame", "icrs"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, format="xml"), ValueError, ["--format", "xml"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, time="tdb"), ValueError, ["--time", "tdb"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, frame=None), TypeError, ["frame"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, velocity="no"), TypeError, ["velocity"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, jobs=0), ValueError, ["jobs"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, encoding="utf-8"), TypeError, ["encoding"]),
+    (lambda: suncoord.table(40000, 1, 1.0, 5, 10), ValueError, ["YEAR", "40000"]),
+    (lambda: suncoord.table(1990.0, 1, 1.0, 5, 10), ValueError, ["YEAR"]),
+    (lambda: suncoord.table(1990, "x", 1.0, 5, 10), ValueError, ["MONTH"]),
+    (lambda: suncoord.table(1990, 13, 1.0, 5, 10), ValueError, ["MONTH", "13"]),
+    (lambda: suncoord.table(1990, 1, float("nan"), 5, 10), ValueError, ["DAY", "nan"]),
+    (lambda: suncoord.table(1990, 1, 1.0, -1, 10), ValueError, ["LINES"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 2**31, 10), ValueError, ["LINES"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, float("inf")), ValueError, ["STEP"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, None), TypeError, ["step"]),
+    (lambda: suncoord.table(True, 1, 1.0, 5, 10), TypeError, ["year", "bool"]),
+    (lambda: suncoord.table(1990, 1, "1\0", 5, 10), ValueError, ["NUL"]),
+]
+
+
+@pytest.mark.parametrize("call, exception, words", CASES)
+def test_bad_arguments(call, exception, words):
+    with pytest.raises(exception) as raised:
+        call()
+    for word in words:
+        assert word in str(raised.value)

@@ -1,0 +1,120 @@
+"""table() against the program: the golden transcripts' answers given as arguments,
+and the options, byte for byte."""
+
+import itertools
+import subprocess
+
+import pytest
+
+import suncoord
+from conftest import DATA, FRAMES
+
+TRANSCRIPTS = sorted(p.stem for p in (DATA / "dialogues").glob("*.in"))
+
+
+def run(program, arguments):
+    return subprocess.run([program, *arguments], capture_output=True)
+
+
+def answers_of(name):
+    """The five answers of a transcript as the program reads them from its lines (line
+    ends removed), or None when it has fewer lines or bytes that are not ASCII."""
+    lines = (DATA / "dialogues" / f"{name}.in").read_bytes().split(b"\n")
+    if len(lines) < 5 or any(b > 0x7F for line in lines[:5] for b in line):
+        return None
+    return [line.rstrip(b"\r").decode("ascii") for line in lines[:5]]
+
+
+def table_of_transcript(name):
+    """The table of a transcript's output: what follows the fifth prompt ("-----> ")."""
+    out = (DATA / "dialogues" / f"{name}.out").read_bytes()
+    parts = out.split(b"-----> ")
+    assert len(parts) == 6, name
+    return parts[5]
+
+
+def same_text(a, b):
+    # A NaN is written "nan" or "-nan" by the C library; the transcripts take them alike.
+    return a.replace(b"-nan", b"nan") == b.replace(b"-nan", b"nan")
+
+
+def as_numbers(answers):
+    """The answers as Python numbers, or None when one is no number Python reads."""
+    try:
+        year, month, lines = int(answers[0]), int(answers[1]), int(answers[3])
+        day, step = (float(a.replace("d", "e").replace("D", "e")) for a in answers[2::2])
+    except ValueError:
+        return None
+    return year, month, day, lines, step
+
+
+def test_the_transcripts_are_many():
+    usable = [name for name in TRANSCRIPTS if answers_of(name) is not None]
+    assert len(usable) >= 20
+
+
+@pytest.mark.parametrize("name", TRANSCRIPTS)
+def test_golden_transcript_answers(program, name):
+    answers = answers_of(name)
+    if answers is None:
+        pytest.skip("fewer than five answers, or answers that are not ASCII")
+    done = run(program, answers)
+    if done.returncode == 0:
+        expected = done.stdout
+        assert same_text(expected, table_of_transcript(name))
+        assert suncoord.table(*answers).encode("ascii") == expected
+        numbers = as_numbers(answers)
+        if numbers is not None:
+            assert suncoord.table(*numbers).encode("ascii") == expected
+    else:
+        assert done.returncode == 2
+        with pytest.raises(ValueError) as refused:
+            suncoord.table(*answers)
+        message = str(refused.value).removeprefix("table: ")
+        assert message in done.stderr.decode("ascii")
+
+
+ANSWER_SETS = [
+    ("1990", "1", "1.0", "5", "10"),
+    ("-3000", "7", "4.75", "3", "1000.5"),
+    ("2024", "3", "20.25", "4", "-7.5"),
+]
+
+
+@pytest.mark.parametrize("answers", ANSWER_SETS)
+def test_options(program, answers):
+    for format, frame, velocity, time in itertools.product(
+            ("table", "csv", "json"), FRAMES, (False, True), ("tt", "ut")):
+        options = [f"--format={format}", f"--frame={frame}", f"--time={time}"]
+        if velocity:
+            options.append("--velocity")
+        done = run(program, [*options, *answers])
+        assert done.returncode == 0, options
+        text = suncoord.table(*answers, format=format, frame=frame, velocity=velocity,
+                              time=time)
+        assert text.encode("ascii") == done.stdout, options
+
+
+def test_long_tables_on_any_number_of_threads(program):
+    answers = ["1950", "1", "0.5", "5000", "0.37"]
+    expected = run(program, ["--jobs=3", "--velocity", *answers]).stdout
+    assert expected.count(b"\n") == 5000
+    for jobs in (1, 2, 7, None):
+        assert suncoord.table(*answers, velocity=True, jobs=jobs).encode("ascii") == expected
+    assert suncoord.table(1990, 1, 1.0, 0, 1.0) == ""
+    assert suncoord.table(1990, 1, 1.0, 0, 1.0, format="csv") == "jd_tt,x,y,z\n"
+
+
+def test_pandas_reads_the_csv_exactly_with_round_trip():
+    """The way docs/python.md gives to read the CSV with pandas gives back every double."""
+    pd = pytest.importorskip("pandas", reason="pandas (Debian: python3-pandas) not installed")
+    import io
+
+    import numpy as np
+    text = suncoord.table(2000, 1, 1.5, 1000, 0.37, format="csv", velocity=True)
+    frame = pd.read_csv(io.StringIO(text), float_precision="round_trip")
+    assert list(frame.columns) == ["jd_tt", "x", "y", "z", "vx", "vy", "vz"]
+    jd = frame["jd_tt"].to_numpy()
+    assert np.array_equal(jd, 2451545.0 + np.arange(1000) * 0.37)
+    values = frame[["x", "y", "z", "vx", "vy", "vz"]].to_numpy()
+    assert np.array_equal(values, suncoord.sun_xyz(jd, velocity=True))
