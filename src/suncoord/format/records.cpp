@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "suncoord/format/decimal.hpp"
+
 namespace suncoord {
 
 namespace {
@@ -22,7 +24,11 @@ char* put_text(char* out, const char* text) {
 // Writes the shortest round-trip decimal of a finite value at out (room
 // for RECORD_NUMBER_MAX_LENGTH bytes); returns the end.
 char* put_shortest(char* out, double value) {
+#if SUNCOORD_HAVE_FLOAT_TO_CHARS
     return std::to_chars(out, out + RECORD_NUMBER_MAX_LENGTH, value).ptr;
+#else
+    return write_shortest_decimal(out, value);
+#endif
 }
 
 char* put_csv_number(char* out, double value) {

@@ -1,10 +1,11 @@
 #include "suncoord/format.hpp"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#include "suncoord/format/decimal.hpp"
 
 namespace suncoord {
 
@@ -20,6 +21,7 @@ constexpr int VELOCITY_DECIMALS = 9;
 
 // The longest field: a sign, 309 integer digits, the point and 9 decimals.
 constexpr std::size_t FIELD_MAX_LENGTH = 320;
+static_assert(FIELD_MAX_LENGTH == fixed_decimal_max_length(VELOCITY_DECIMALS));
 
 // Powers of ten for the decimals of the line.
 constexpr std::uint64_t POWER_OF_TEN[10] = {1,      10,      100,      1000,      10000,
@@ -35,7 +37,8 @@ __extension__ typedef unsigned __int128 u128;
 // deciding the rounding. False when the rounded integer is 2^64 or more or
 // value is 2^53 or more; the caller then writes the value another way.
 bool scaled_integer(double value, int decimals, std::uint64_t& scaled) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     const auto biased_exponent = static_cast<int>((bits >> 52) & 0x7ff);
     std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
     int e = -1074;
@@ -113,9 +116,13 @@ char* put_fixed(char* out, double value, int width, int decimals) {
     }
 #endif
     else {
+#if SUNCOORD_HAVE_FLOAT_TO_CHARS
         end = std::to_chars(out, out + FIELD_MAX_LENGTH, value, std::chars_format::fixed,
                             decimals)
                   .ptr;
+#else
+        end = write_fixed_decimal(out, value, decimals);
+#endif
     }
     const auto length = static_cast<int>(end - out);
     if (length >= width) {

@@ -1,0 +1,46 @@
+#!/bin/sh
+# The web page: emscripten, Debian's Chromium and Node.js installed where missing, the
+# Playwright of web/package-lock.json (npm ci; no browser is downloaded), the site built
+# (make web) and its browser tests run by ctest (label web) in a build of their own,
+# against the native program of that build. Then the native unit tests with the decimal
+# text of the page's standard library (SUNCOORD_HAVE_FLOAT_TO_CHARS=0: the table line and
+# the records without the floating-point std::to_chars).
+set -eu
+cd "$(dirname "$0")/../.."
+
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 8 ] && jobs=8
+build=build-ci-web
+start=$(date +%s)
+
+# The Debian package of each command that is missing (a Node.js from elsewhere may bring
+# its own npm).
+missing=""
+for pair in emcmake:emscripten chromium:chromium node:nodejs npm:npm; do
+    command -v "${pair%%:*}" >/dev/null 2>&1 || missing="$missing ${pair#*:}"
+done
+if [ -n "$missing" ]; then
+    if [ "$(id -u)" != 0 ] || ! command -v apt-get >/dev/null 2>&1; then
+        echo "60-web: missing$missing and no apt-get as root to install them" >&2
+        exit 1
+    fi
+    echo "60-web: installing$missing"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null
+    echo "60-web: installed in $(($(date +%s) - start)) s"
+fi
+
+(cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
+make web JOBS="$jobs" WEB_BUILD=build-web >/dev/null
+ls -l build-web/site/suncoord.wasm build-web/site/suncoord.js
+
+cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build $build -j "$jobs" --target suncoord >/dev/null
+ctest --test-dir $build -L web --output-on-failure --no-tests=error
+
+cmake -S . -B build-ci-decimal -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS=-DSUNCOORD_HAVE_FLOAT_TO_CHARS=0 >/dev/null
+cmake --build build-ci-decimal -j "$jobs" >/dev/null
+ctest --test-dir build-ci-decimal -L unit -j "$jobs" --output-on-failure --no-tests=error >/dev/null
+echo "60-web: the unit tests pass with the decimal text of the page's standard library"
+echo "60-web: $(($(date +%s) - start)) s in all"

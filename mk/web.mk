@@ -1,0 +1,28 @@
+# The web page: the library compiled to WebAssembly with emscripten into a folder any
+# static web server serves as it is.
+#   make web         build-web/site/ (index.html, app.js, plot.js, worker.js, style.css,
+#                    suncoord.js, suncoord.wasm)
+#   make web-serve   serves that folder on http://localhost:$(WEB_PORT)/
+#   make web-test    the browser tests against it and the native program of $(BUILD)
+#                    (after npm ci in web/); saves docs/web-screenshot.png
+# Debian: emscripten (Node.js comes with it). This emscripten's optimiser finds its Node
+# modules only with NODE_PATH=/usr/share/nodejs.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
+WEB_NODE_PATH ?= /usr/share/nodejs
+
+.PHONY: web web-serve web-test
+
+web:
+	@command -v emcmake >/dev/null 2>&1 || \
+		{ echo "make web: emcmake not found (Debian: emscripten)"; exit 1; }
+	@NODE_PATH=$(WEB_NODE_PATH) sh web/build_site.sh . $(WEB_BUILD) $(JOBS)
+	@echo "make web: the site is in $(WEB_BUILD)/site/"
+
+web-serve: web
+	@node web/serve.mjs $(WEB_BUILD)/site $(WEB_PORT)
+
+web-test: web
+	@cmake --build $(BUILD) -j $(JOBS) --target suncoord >/dev/null
+	@cd web && SUNCOORD_SITE=$(abspath $(WEB_BUILD))/site SUNCOORD_PROGRAM=$(abspath $(BUILD))/suncoord \
+		node node_modules/@playwright/test/cli.js test

@@ -1,0 +1,47 @@
+# The page's tests in a real browser (label web), in the native build: the site is built
+# with emscripten into <build>/web-site/ (test web_site), then Playwright drives Debian's
+# Chromium against it and the native program (test web_browser). Defined only where
+# emcmake, chromium, Node.js and web/node_modules (npm ci in web/) are found.
+find_program(SUNCOORD_EMCMAKE emcmake)
+find_program(SUNCOORD_NODE node)
+if(DEFINED ENV{SUNCOORD_CHROMIUM})
+  set(SUNCOORD_CHROMIUM $ENV{SUNCOORD_CHROMIUM})
+else()
+  find_program(SUNCOORD_CHROMIUM chromium)
+endif()
+set(suncoord_web_missing "")
+foreach(tool SUNCOORD_EMCMAKE SUNCOORD_NODE SUNCOORD_CHROMIUM)
+  if(NOT ${tool})
+    string(TOLOWER "${tool}" tool_name)
+    string(REPLACE "suncoord_" "" tool_name "${tool_name}")
+    list(APPEND suncoord_web_missing ${tool_name})
+  endif()
+endforeach()
+if(NOT EXISTS ${PROJECT_SOURCE_DIR}/web/node_modules/@playwright/test/cli.js)
+  list(APPEND suncoord_web_missing "web/node_modules (npm ci in web/)")
+endif()
+
+if(suncoord_web_missing)
+  list(JOIN suncoord_web_missing ", " suncoord_web_missing)
+  message(NOTICE "Web tests not defined: ${suncoord_web_missing} not found")
+  return()
+endif()
+
+set(SUNCOORD_WEB_TEST_BUILD ${PROJECT_BINARY_DIR}/web-site)
+add_test(NAME web_site
+  COMMAND sh ${PROJECT_SOURCE_DIR}/web/build_site.sh ${PROJECT_SOURCE_DIR} ${SUNCOORD_WEB_TEST_BUILD})
+set_tests_properties(web_site PROPERTIES
+  LABELS web FIXTURES_SETUP suncoord_web_site TIMEOUT 600)
+# The screenshot goes to the build tree here; make web-test refreshes docs/web-screenshot.png.
+add_test(NAME web_browser
+  COMMAND ${CMAKE_COMMAND} -E env
+    SUNCOORD_SITE=${SUNCOORD_WEB_TEST_BUILD}/site
+    SUNCOORD_PROGRAM=$<TARGET_FILE:suncoord>
+    SUNCOORD_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data
+    SUNCOORD_CHROMIUM=${SUNCOORD_CHROMIUM}
+    SUNCOORD_SCREENSHOT=${PROJECT_BINARY_DIR}/web-screenshot.png
+    SUNCOORD_WEB_RESULTS=${PROJECT_BINARY_DIR}/web-test-results
+    ${SUNCOORD_NODE} node_modules/@playwright/test/cli.js test
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/web)
+set_tests_properties(web_browser PROPERTIES
+  LABELS web FIXTURES_REQUIRED suncoord_web_site TIMEOUT 900 PROCESSORS 4)

@@ -1,0 +1,109 @@
+// The page's worker: the WebAssembly module of the library and the program's writer
+// (suncoord.js, suncoord.wasm). It checks the answers, writes the table in chunks and
+// samples it for the plot; the page cancels a table by ending the worker.
+'use strict';
+
+importScripts('suncoord.js');
+
+// The answers in the order of the binding's numbers (sc_answer_error).
+const ANSWERS = ['year', 'month', 'day', 'lines', 'step', 'jd'];
+// The formats the page offers, where the program accepts them.
+const FORMATS = ['table', 'csv', 'json', 'ecsv'];
+// Most points of the plot.
+const PLOT_SAMPLES = 1500;
+
+let module = null;
+let pending = [];
+
+function answerError(which, text) {
+  return module.ccall('sc_answer_error', 'string', ['number', 'string'],
+                      [ANSWERS.indexOf(which), text]);
+}
+
+// The answers that the argument form refuses, each with the program's message.
+function answerErrors(answers) {
+  const used = answers.jd !== '' ? ['jd', 'lines', 'step']
+                                 : ['year', 'month', 'day', 'lines', 'step'];
+  const errors = {};
+  for (const name of used) {
+    const error = answerError(name, answers[name]);
+    if (error !== '') {
+      errors[name] = error;
+    }
+  }
+  return errors;
+}
+
+function compute(request) {
+  const { id, answers, options } = request;
+  const errors = answerErrors(answers);
+  if (Object.keys(errors).length > 0) {
+    postMessage({ type: 'invalid', id, errors });
+    return;
+  }
+  const error = module.ccall(
+      'sc_prepare', 'string',
+      ['string', 'string', 'string', 'string', 'string', 'string', 'string', 'string', 'number',
+       'string'],
+      [answers.year, answers.month, answers.day, answers.lines, answers.step, answers.jd,
+       options.format, options.frame, options.velocity ? 1 : 0, options.time]);
+  if (error !== '') {
+    postMessage({ type: 'invalid', id, errors: { form: error } });
+    return;
+  }
+  const total = module.ccall('sc_line_count', 'number', [], []);
+  postMessage({ type: 'start', id, total });
+  const started = performance.now();
+  module.onChunk = (bytes, done, all) => {
+    postMessage({ type: 'chunk', id, bytes, done, total: all }, [bytes.buffer]);
+  };
+  const written = module.ccall('sc_write', 'number', ['number'], [request.chunkBytes || 1 << 20]);
+  const elapsed = performance.now() - started;
+  let points = new Float64Array(0);
+  if (request.plot !== false) {
+    const room = module._malloc(PLOT_SAMPLES * 4 * 8);
+    const count = module.ccall('sc_points', 'number', ['number', 'number'], [PLOT_SAMPLES, room]);
+    points = module.HEAPF64.slice(room / 8, room / 8 + 4 * count);
+    module._free(room);
+  }
+  postMessage({ type: 'done', id, written: written === 1, elapsed, points },
+              [points.buffer]);
+}
+
+function handle(request) {
+  if (request.type === 'check') {
+    postMessage({ type: 'checked', id: request.id, name: request.name,
+                  error: answerError(request.name, request.text) });
+  } else if (request.type === 'compute') {
+    compute(request);
+  }
+}
+
+onmessage = (event) => {
+  if (module === null) {
+    pending.push(event.data);
+  } else {
+    handle(event.data);
+  }
+};
+
+createSuncoordModule().then((loaded) => {
+  module = loaded;
+  const frames = [];
+  const count = module.ccall('sc_frame_count', 'number', [], []);
+  for (let k = 0; k < count; ++k) {
+    frames.push({
+      name: module.ccall('sc_frame_name', 'string', ['number'], [k]),
+      description: module.ccall('sc_frame_description', 'string', ['number'], [k]),
+    });
+  }
+  const formats = FORMATS.filter(
+      (name) => module.ccall('sc_format_accepted', 'number', ['string'], [name]) === 1);
+  postMessage({ type: 'ready', version: module.ccall('sc_version', 'string', [], []),
+                frames, formats });
+  const waiting = pending;
+  pending = [];
+  waiting.forEach(handle);
+}, (error) => {
+  postMessage({ type: 'failed', message: String(error) });
+});
