@@ -182,10 +182,10 @@ TEST(Progress, TheClockStartsWithTheTable) {
 // The writer's reports reach the line: some report of the table is shown, and none
 // counts more lines than the table has.
 TEST(Progress, TheWriterReportsTheTable) {
-    suncoord::TableSpec spec;
-    spec.jd0 = 2451545.0;
-    spec.step = 1.0;
-    spec.count = 5000;
+    suncoord::TableSpec table;
+    table.jd0 = 2451545.0;
+    table.step = 1.0;
+    table.count = 5000;
     std::string bytes;
     const suncoord::Sink sink{[](void* context, const char* data, std::size_t length) {
                                   static_cast<std::string*>(context)->append(data, length);
@@ -199,7 +199,7 @@ TEST(Progress, TheWriterReportsTheTable) {
         ProgressLine line(err.get(), 0.0, ticking, &now);
         line.start();
         bytes.clear();
-        ASSERT_TRUE(suncoord::write_table(spec, sink, jobs, line.progress()));
+        ASSERT_TRUE(suncoord::write_table(table, sink, jobs, line.progress()));
         const std::string shown = err.text();
         EXPECT_EQ('\r', shown.front());
         EXPECT_NE(std::string::npos, shown.find("/5,000 lines ")) << shown;
