@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <new>
+#include <optional>
 
 #include "program/cli/command_line.hpp"
 #include "program/cli/options.hpp"
 #include "program/dialogue/dialogue.hpp"
 #include "program/dialogue/prompt_style.hpp"
 #include "program/output/accuracy_span.hpp"
+#include "program/output/progress.hpp"
 #include "program/output/writer.hpp"
 #include "program/platform/terminal.hpp"
 
@@ -33,14 +35,37 @@ int print_text(std::FILE* out, std::FILE* err, const char* text) {
     return EXIT_OK;
 }
 
+// The progress line of the table, if it gets one: with --progress from the start,
+// whatever the devices; otherwise after PROGRESS_DELAY when err is a terminal and out is
+// not, unless --quiet is given or the answers come through a pipe or from a file (a
+// dialogue that is not `typed` at a terminal keeps its classic standard error).
+void choose_progress(const CommandLine& line, std::FILE* out, std::FILE* err, bool typed,
+                     std::optional<ProgressLine>& progress) {
+    if (line.progress) {
+        progress.emplace(err, 0.0);
+    } else if (!line.quiet && typed && is_terminal(err) && !is_terminal(out)) {
+        progress.emplace(err);
+    }
+}
+
 int print_table(std::FILE* out, std::FILE* err, const CommandLine& line) {
     if (!line.quiet) {
         warn_outside_accuracy_span(line.table, err);
     }
+    std::optional<ProgressLine> progress;
+    choose_progress(line, out, err, true, progress);
+    if (progress) {
+        progress->start();
+    }
     errno = 0;
-    const bool ok = write_table(out, line.table, line.jobs) && std::fflush(out) == 0 &&
-                    !std::ferror(out);
-    return ok ? EXIT_OK : report_write_failure(err, errno);
+    const bool ok = write_table(out, line.table, line.jobs,
+                                progress ? progress->progress() : nullptr) &&
+                    std::fflush(out) == 0 && !std::ferror(out);
+    const int error = errno;
+    if (progress) {
+        progress->clear();
+    }
+    return ok ? EXIT_OK : report_write_failure(err, error);
 }
 
 int run_program_for(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
@@ -73,6 +98,18 @@ int run_program_for(int argc, const char* const* argv, std::FILE* in, std::FILE*
     if (!line.quiet && is_terminal(in)) {
         settings.warnings = err;
     }
+    // Answers typed at a terminal are read in the terminal's characters: those of the
+    // prompts when they go to it too or --encoding names them, else the locale's.
+    const bool typed = is_terminal(in);
+    if (typed) {
+        settings.typed.at_terminal = true;
+        settings.typed.encoding =
+            line.encoding_given || device.terminal ? style.encoding : locale_prompt_encoding();
+        settings.typed.notes = line.quiet ? nullptr : err;
+    }
+    std::optional<ProgressLine> progress;
+    choose_progress(line, out, err, typed, progress);
+    settings.progress = progress ? &*progress : nullptr;
     return run_dialogue(in, out, err, settings);
 }
 

@@ -5,6 +5,7 @@
 #ifndef SUNCOORD_TESTS_SUPPORT_PTY_HPP
 #define SUNCOORD_TESTS_SUPPORT_PTY_HPP
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -22,14 +23,17 @@ struct TerminalRun {
     bool started = false;  // the pseudo-terminal and the child were made
     int status = -1;       // exit status, or -1 when killed or not ended
     std::string out;       // everything written to the terminal
+    double seconds = 0.0;  // from the start of the program to its end
 };
 
 // Runs the program on a new pseudo-terminal with these arguments and with
 // these NAME=VALUE settings in an environment that has no other locale
 // setting. `typed` is written to the terminal as if typed: "\x04" at the
-// start of a line is Ctrl-D, the end of input.
+// start of a line is Ctrl-D, the end of input. With a stdout_path, standard output is
+// that file instead (made anew), and only standard input and error are the terminal.
 inline TerminalRun run_on_terminal(const std::string& typed, const std::vector<std::string>& args,
-                                   const std::vector<std::string>& env, int seconds = 20) {
+                                   const std::vector<std::string>& env, int seconds = 20,
+                                   const std::string& stdout_path = "") {
     TerminalRun run;
     termios settings{};
     cfmakeraw(&settings);
@@ -42,6 +46,7 @@ inline TerminalRun run_on_terminal(const std::string& typed, const std::vector<s
     cfsetispeed(&settings, B38400);
     cfsetospeed(&settings, B38400);
     int master = -1;
+    const auto started = std::chrono::steady_clock::now();
     const pid_t child = forkpty(&master, nullptr, &settings, nullptr);
     if (child < 0) {
         return run;
@@ -49,6 +54,13 @@ inline TerminalRun run_on_terminal(const std::string& typed, const std::vector<s
     if (child == 0) {
         for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG", "LANGUAGE", "LC_MESSAGES"}) {
             unsetenv(name);
+        }
+        if (!stdout_path.empty()) {
+            const int file = open(stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (file < 0 || dup2(file, STDOUT_FILENO) < 0) {
+                _exit(126);
+            }
+            close(file);
         }
         std::vector<std::string> own = env;
         for (const std::string& setting : own) {
@@ -86,6 +98,7 @@ inline TerminalRun run_on_terminal(const std::string& typed, const std::vector<s
         kill(child, SIGKILL);
     }
     waitpid(child, &raw, 0);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     close(master);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;

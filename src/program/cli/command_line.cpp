@@ -148,6 +148,9 @@ bool apply_option(const OptionRow& option, const char* value, CommandLine& line,
         case OptionId::quiet:
             line.quiet = true;
             return true;
+        case OptionId::progress:
+            line.progress = true;
+            return true;
         case OptionId::velocity:
             line.table.velocity = true;
             line.output_options_given = true;

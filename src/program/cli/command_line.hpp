@@ -26,9 +26,10 @@ struct CommandLine {
                                      // to come from the answers
     bool output_options_given = false;  // --format, --frame, --velocity or --time given
     bool encoding_given = false;     // --encoding was given
-    bool quiet = false;              // --quiet: no warnings
+    bool quiet = false;              // --quiet: no warnings and no notes on standard error
     PromptEncoding encoding = PromptEncoding::shift_jis;
     int jobs = 0;                    // --jobs; 0: one per usable core
+    bool progress = false;           // --progress: the progress line whatever the devices
     std::string error;               // usage_error: one line naming the fault
 };
 

@@ -9,7 +9,19 @@
 
 namespace suncoord {
 
-enum class OptionId { jd, format, frame, velocity, time, jobs, encoding, quiet, help, version };
+enum class OptionId {
+    jd,
+    format,
+    frame,
+    velocity,
+    time,
+    jobs,
+    encoding,
+    quiet,
+    progress,
+    help,
+    version,
+};
 
 struct OptionRow {
     OptionId id;
@@ -43,7 +55,17 @@ inline constexpr OptionRow OPTION_TABLE[] = {
      "(eucjp), in any letter case (default: the locale's\n"
      "character set at a terminal, shift_jis into a file\n"
      "or a pipe)"},
-    {OptionId::quiet, "--quiet", 'q', nullptr, "print no warnings (see Accuracy below)"},
+    {OptionId::quiet, "--quiet", 'q', nullptr,
+     "print no warnings and no notes on standard error:\n"
+     "neither the warning of a table outside the span of\n"
+     "known accuracy (see Accuracy below), nor how a typed\n"
+     "answer was read, nor the progress line (errors are\n"
+     "still reported)"},
+    {OptionId::progress, "--progress", 0, nullptr,
+     "show the progress line on standard error from the\n"
+     "start of every table, whatever the devices (default:\n"
+     "after 2 seconds, when standard error is a terminal\n"
+     "and standard output is not)"},
     {OptionId::help, "--help", 'h', nullptr, "display this help and exit"},
     {OptionId::version, "--version", 'V', nullptr, "output version information and exit"},
 };

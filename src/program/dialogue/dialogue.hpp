@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "program/dialogue/prompts.hpp"
+#include "program/output/progress.hpp"
 #include "program/output/table_spec.hpp"
 #include "program/platform/terminal.hpp"
 
@@ -32,11 +33,21 @@ enum class Asked {
     read_failed,    // reading an answer failed (errno says why); it and later ones unread
 };
 
+// How answers typed at a terminal are read (typed_answers.hpp).
+struct TypedAnswers {
+    bool at_terminal = false;  // in is a terminal: full-width characters read as ASCII
+    PromptEncoding encoding = PromptEncoding::utf8;  // the characters the terminal types
+    std::FILE* notes = nullptr;  // at_terminal: where the line on an answer not read as
+                                 // typed goes (describe_answer), or nowhere when nullptr
+};
+
 // Asks the five questions on out with the given prompts, each written by `write` before
 // its answer is read from in, and stores the answers. All five are asked unless writing
-// a prompt or reading an answer fails: then it stops there.
+// a prompt or reading an answer fails: then it stops there. An answer read from a
+// terminal is read as `typed` says; an answer that the input ended before is not
+// described.
 Asked ask_answers(std::FILE* in, std::FILE* out, const PromptSet& prompts, Answers& answers,
-                  PromptWriter write = write_prompt_bytes);
+                  PromptWriter write = write_prompt_bytes, const TypedAnswers& typed = {});
 
 // The same with the original Shift-JIS prompts.
 Asked ask_answers(std::FILE* in, std::FILE* out, Answers& answers);
@@ -56,6 +67,8 @@ struct DialogueSettings {
     std::FILE* prompt_out = nullptr;  // where the prompts go; nullptr: out, with the table
     std::FILE* warnings = nullptr;    // where the warning of a table outside the theory's
                                       // span goes; nullptr: nowhere
+    TypedAnswers typed = {};                         // answers typed at a terminal
+    ProgressLine* progress = nullptr;  // started before the table, cleared after it
 };
 
 // The dialogue, the table and the final flush; the prompts (and the line feed at the end
