@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Convenience front end to CMake.
 BUILD ?= build
 PREFIX ?= /usr/local

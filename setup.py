@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Python package suncoord as a wheel, built by the project's CMake through
 # scikit-build (Debian: python3-skbuild, python3-setuptools, pybind11-dev,
 # python3-numpy), offline:

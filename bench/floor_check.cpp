@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows that the floor benchmark makes the same calls as the position: the
 // executable is linked with sin, cos, sincos and pow wrapped, records the
 // calls of sun_rectangular_coordinates at every benchmark date and compares

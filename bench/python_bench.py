@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Python module against its peers, in one run on the same Julian Days.
 
     python3 bench/python_bench.py [--count N] [--repeat R]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Lines per second of the 1,000,000-line table against the worker threads,
 # from the series file of `suncoord_bench --scaling-series=FILE` ("threads
 # lines_per_second" lines, one thread first).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the position, of its floor (the same sines, cosines and
 // power alone), of one table line, of the whole 32767-line table, of a
 // 1,000,000-line table on 1, 2, 4 and every available thread, of the

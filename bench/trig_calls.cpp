@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "trig_calls.hpp"
 
 #include "suncoord/internal.hpp"

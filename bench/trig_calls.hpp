@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sine, cosine and power calls that one position makes, with their
 // arguments, and the dates the benchmarks run over.
 #ifndef SUNCOORD_BENCH_TRIG_CALLS_HPP

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Tests of an installed suncoord, run by ctest:
 #   consumer_test.sh install               install the build tree into the prefix
 #   consumer_test.sh packager WORKDIR      configure the source tree anew without

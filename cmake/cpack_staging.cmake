@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack on the staging directory of each generator, before the
 # packages are made (CPACK_PRE_BUILD_SCRIPTS), with the CPACK_ variables of
 # cmake/packaging.cmake:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # GoogleTest compiled with the project's own compiler from the sources that
 # Debian's googletest package installs (/usr/src/googletest), for builds
 # that cannot use the host's libraries: a cross build for Windows. Once this

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation, in three components, one for each Debian package
 # (cmake/packaging.cmake):
 #   library      the shared library (libsuncoord2), when one is built;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Packages: `make package` (packaging/build-packages.sh) configures a build
 # tree of its own as a distribution's package build (prefix /usr, so that
 # GNUInstallDirs chooses the multiarch library directory, a shared library,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # suncoord in a build of its own or inside another project (add_subdirectory
 # or FetchContent). In a build of its own it sets the build type (Release
 # unless one is given), defines its tests (BUILD_TESTING, with GoogleTest),

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 64-bit Windows with mingw-w64, posix threads variant
 # (Debian: g++-mingw-w64-x86-64-posix); the programs run here under Wine
 # (Debian: wine, wine64).

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The zip of a Windows cross build: windows_package.sh BUILD_DIR.
 # Installs the build into BUILD_DIR/package/suncoord-VERSION-windows-x86_64
 # (program stripped), replaces the manual page's source by its text, adds

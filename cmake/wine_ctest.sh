@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs ctest in a Windows cross build tree, the test programs under Wine:
 #   wine_ctest.sh BUILD_DIR [CTEST_ARGUMENT]...
 # The Wine prefix is the build tree's own (BUILD_DIR/wine-prefix, the one

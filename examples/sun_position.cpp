@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sun_position: the Sun's X, Y, Z for one calendar date.
 //
 //   sun_position YEAR MONTH DAY

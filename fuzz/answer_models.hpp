@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain models of how the dialogue reads its answers, for the fuzz targets
 // to check the program against.
 #ifndef SUNCOORD_FUZZ_ANSWER_MODELS_HPP

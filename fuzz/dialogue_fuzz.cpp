@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program on arbitrary input bytes. Properties:
 // - exit status 0 and nothing on the error stream;
 // - the output is exactly the five prompts followed by max(0, count) table

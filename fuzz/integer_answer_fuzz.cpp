@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Integer answers against a plain model of their grammar (answer_models.hpp).
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real answers against strtod: the parser must give, bit for bit, what
 // strtod gives for the prefix that the answer grammar accepts (exponent mark
 // d or D written as e), and real_answer_length must end where that prefix

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSV rows and JSON objects of seven arbitrary bit patterns (jd, X, Y, Z
 // and a velocity; missing bytes are zero). Properties: every field of both
 // formats reads back with strtod as the same double, bit for bit; a value

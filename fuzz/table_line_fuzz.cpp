@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table line against the C library: the first 32 bytes are the bit
 // patterns of the Julian Day, X, Y and Z (missing bytes are zero), the next
 // two choose the buffer size. format_table_line must give the bytes and the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Accuracy against ERFA: a Release build of its own in build-accuracy, then
 # docs/accuracy.md (the figures, also printed) and docs/accuracy.png (plot).
 ACCURACY_BUILD ?= build-accuracy

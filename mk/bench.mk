@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Benchmarks: a Release build of their own in build-bench (static library),
 # the floor check where the linker can build it, then every benchmark, the
 # ratios of the run, the scaling table of the 1,000,000-line table on

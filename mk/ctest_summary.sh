@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # make test: every test of the build tree, their output in BUILD/test.log,
 # and one line at the end: how many passed, were skipped and failed. A
 # failure prints the log first. Exit status: that of ctest.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Longer fuzzing: `make fuzz` runs each fuzz target for FUZZ_SECONDS; the
 # corpus grows in build-fuzz/corpus from run to run, seeded from
 # fuzz/corpus.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The web page: the library compiled to WebAssembly with emscripten into a folder any
 # static web server serves as it is.
 #   make web         build-web/site/ (index.html, app.js, plot.js, worker.js, style.css,

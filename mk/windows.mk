@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Windows: a cross build with mingw-w64 in build-windows, its tests under
 # Wine, and a zip of the program, the library and its development files.
 #   make windows           suncoord.exe and libsuncoord.a

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The packages of `make package`, built as a distribution's package build
 # is: a build tree of its own, prefix /usr (GNUInstallDirs then chooses the
 # multiarch library directory, lib/<triplet>, on Debian), a shared library,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // suncoord._suncoord: the library's routines for Python, over numpy arrays.
 //
 // The package's __init__.py gives the public names, their docstrings and the

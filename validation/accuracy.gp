@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Angular error of the table against the year, from the series file of
 # `suncoord_validate report`. Use: gnuplot -e "series='FILE'; output='PNG'" accuracy.gp
 set terminal pngcairo size 1000,500 font "sans,10"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How often two C runtimes' sin, cos and pow give different doubles for the
 // calls the Sun's position makes, and how often that shows in the
 // coordinates and in the printed table line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Accuracy of sun_rectangular_coordinates against ERFA's Earth ephemeris.
 //
 //   suncoord_validate report [SERIES_FILE]

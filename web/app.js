@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page: the form, the worker that computes the table, the text, the download and the
 // plot. The worker (worker.js) does all the arithmetic; this script only moves bytes.
 import { drawPlots } from './plot.js';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web page's access to the program: its command-line reader checks the answers and
 // the options, its table writer writes the table, in chunks handed to the page's script
 // (worker.js) as they fill. Everything runs on the worker's one thread.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The page's tests in a real browser (label web), in the native build: the site is built
 # with emscripten into <build>/web-site/ (test web_site), then Playwright drives Debian's
 # Chromium against it and the native program (test web_browser). Defined only where

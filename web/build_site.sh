@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the site with emscripten: build_site.sh SOURCE BUILD [JOBS] -> BUILD/site/.
 # This emscripten's optimiser needs the Node modules Debian installs in /usr/share/nodejs.
 set -eu

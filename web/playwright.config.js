@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's tests in Debian's Chromium, headless, against the site of make web (or the
 // folder in SUNCOORD_SITE), served by serve.mjs. No browser is downloaded: the Chromium
 // is SUNCOORD_CHROMIUM, else `chromium` on PATH, else /usr/bin/chromium.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plots of a table, drawn as SVG: X, Y and Z (AU) against the Julian Day, and the
 // Sun's path in the X-Y plane. points: (Julian Day, X, Y, Z) per sampled line.
 const SVG = 'http://www.w3.org/2000/svg';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serves a folder (the site) on localhost: node web/serve.mjs FOLDER [PORT]. Port 0 takes
 // a free port; the URL is printed on the first line.
 import { createServer } from 'node:http';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's worker: the WebAssembly module of the library and the program's writer
 // (suncoord.js, suncoord.wasm). It checks the answers, writes the table in chunks and
 // samples it for the plot; the page cancels a table by ending the worker.

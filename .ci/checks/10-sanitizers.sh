@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The whole test suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang++: "undefined" includes the checks of
 # float-to-integer conversions). Any finding stops the program that made it

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # ThreadSanitizer over the thread engine and the program's tables: the
 # engine's tests and the program's (the table on threads, failed writes, a
 # closed pipe, the program run by the tests), built with clang++

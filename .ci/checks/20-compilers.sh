@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The program built by g++ -O2, g++ -O0 and clang++ -O2 must print the same
 # bytes for a fixed set of dialogues: every reference transcript input and
 # long tables spanning the years -4000 to 6000.

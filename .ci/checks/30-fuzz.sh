@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Each fuzz target for about 30 seconds (all at once) from a copy of
 # the committed seed corpus; a crash, a sanitizer finding or a broken
 # property fails the check. Prints the executions of each target.

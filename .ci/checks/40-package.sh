@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The packages of `make package`, for the shared library (Debian's split:
 # libsuncoord<SOVERSION>, libsuncoord-dev, suncoord) and for the static one
 # (libsuncoord-dev, suncoord), each built as a distribution's package build

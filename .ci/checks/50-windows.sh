@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The Windows build: cross-compiled with mingw-w64 (make windows), its tests
 # run under Wine in a Wine prefix of the build tree's own (make
 # windows-test: the whole suite), and the zip (make windows-package), whose

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The Python wheel: built offline from a copy of this checkout with Debian's
 # tools (pip wheel --no-build-isolation, scikit-build, setuptools, pybind11,
 # numpy), installed into a fresh venv that sees the system's packages (numpy,

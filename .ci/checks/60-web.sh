@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The web page: emscripten, Debian's Chromium and Node.js installed where missing, the
 # Playwright of web/package-lock.json (npm ci; no browser is downloaded), the site built
 # (make web) and its browser tests run by ctest (label web) in a build of their own,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A year of the Sun's X, Y, Z (classic frame, AU) with matplotlib:
 
     python3 python/examples/plot_year.py [YEAR] [OUTPUT]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """suncoord: the Sun's geocentric rectangular coordinates from Newcomb's theory.
 
 numpy arrays in and out; the arithmetic is the C++ library's, bit for bit,

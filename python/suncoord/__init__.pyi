@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 from typing import Literal, Optional, Tuple, Union
 
 import numpy as np

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // suncoord: asks for a start date, a line count and a step, or takes them
 // as arguments, and prints the Sun's geocentric rectangular equatorial
 // coordinates, one line per date.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program as its command line makes it: the dialogue, the table from
 // the arguments, the help or the version.
 #ifndef SUNCOORD_DRIVER_PROGRAM_HPP

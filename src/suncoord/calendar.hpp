@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // suncoord: calendar dates and Julian Days.
 #ifndef SUNCOORD_CALENDAR_HPP
 #define SUNCOORD_CALENDAR_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SUNCOORD_API marks the routines of the installed library. In a shared
 // build they are the only symbols the library exports; in a static build
 // the mark has no effect.

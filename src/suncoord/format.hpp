@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // suncoord: the text of the table's lines and of the records for other programs.
 //
 // Every routine writes one line into buffer, NUL-terminated and truncated to size bytes

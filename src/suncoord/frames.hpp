@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // suncoord: the frames of the Sun's rectangular coordinates, and the vector type.
 #ifndef SUNCOORD_FRAMES_HPP
 #define SUNCOORD_FRAMES_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything of the library that is not its public interface: the fundamental arguments,
 // the perturbation tables and sums, the partial quantities of the theory, the precession
 // and the rotations, the angle constants, the classic program's conversions and the thread

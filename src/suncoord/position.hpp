@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // suncoord: the Sun's geocentric rectangular coordinates and their rates, one instant.
 #ifndef SUNCOORD_POSITION_HPP
 #define SUNCOORD_POSITION_HPP

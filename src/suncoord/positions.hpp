@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // suncoord: the Sun's coordinates for many Julian Days at once, on several threads.
 #ifndef SUNCOORD_POSITIONS_HPP
 #define SUNCOORD_POSITIONS_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // suncoord: the Sun's geocentric rectangular equatorial coordinates from the classical
 // analytical theory of Newcomb. The whole public interface. C++17.
 //

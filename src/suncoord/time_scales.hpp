@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // suncoord: time scales. Delta T = TT - UT and the change from UT to TT.
 #ifndef SUNCOORD_TIME_SCALES_HPP
 #define SUNCOORD_TIME_SCALES_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table path after the dialogue, write_table, allocates no memory: every
 // global operator new of this executable counts its calls, and a run of the
 // loop into a stream whose buffer was set beforehand must leave the count

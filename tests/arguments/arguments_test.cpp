@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Edge cases of the fundamental arguments: the epoch, negative time, the
 // node's revolution term, and the unreduced obliquity.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fundamental arguments against the golden traces, bit for bit (with a C
 // runtime other than glibc, the long-period terms, which call sin, within the
 // bound of sun/trace.hpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Delta T against published values (every year of the table against an
 // independent copy of the published table), the smoothness of the table,
 // the joins between its pieces and the change of time scale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The thread engine: the bytes of every item whatever its length and the
 // thread count, 64-bit indices, the failed consume that stops everything,
 // the threads it runs, and the core count.

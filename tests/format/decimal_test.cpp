@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal text written from the exact value (the path of standard libraries without
 // the floating-point std::to_chars, such as emscripten's): the same bytes as this
 // platform's std::to_chars, fixed with a precision and shortest, over millions of

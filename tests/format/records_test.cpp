@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSV rows and JSON Lines objects: strtod gives back every double bit for
 // bit, each number is the shortest that does, and the values that are not
 // numbers are written as the readers of each format accept them.

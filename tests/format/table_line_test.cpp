@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table line without printf: pinned bytes for the values whose text the
 // project fixes itself or whose rounding is a tie, and agreement with the C
 // library's snprintf for finite values of every kind.

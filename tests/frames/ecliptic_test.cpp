@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mean ecliptic and equinox of J2000.0: the Sun stays within a few seconds of arc of
 // the ecliptic plane, where in the equatorial frames it reaches the obliquity.
 #include <gtest/gtest.h>

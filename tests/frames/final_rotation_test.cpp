@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed final rotation: golden vectors, its columns against the
 // precession, lengths.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The precession matrix: identity at B1950.0, and its columns one tropical
 // century either side, against the coefficients listed by power of T1.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Precession and final rotation against the golden traces, bit for bit.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The span where the theory's error is known, 1800-2200: one warning on standard error
 // for a table that leaves it, the table unchanged, nothing with --quiet, nothing in the
 // dialogue through a pipe; and the figures of docs/accuracy.md that the span rests on.

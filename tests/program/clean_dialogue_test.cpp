@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogue with an output option: the prompts on standard error, so that standard
 // output holds the table or the records alone; without one, the classic bytes.
 #include <gtest/gtest.h>

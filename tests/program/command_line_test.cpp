@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: strict arguments, options, usage errors, and the table
 // of the argument form against the dialogue's.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogue on a real Windows console, of several output code pages: the
 // program runs (support/console_probe.cpp) in a pseudo console, and what
 // the console shows is read back from its screen buffer. The questions must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogue end to end: the reference transcripts byte for byte, how
 // each answer is read as the table shows it, and the buffering of the
 // output.

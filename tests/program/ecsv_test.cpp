@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --format=ecsv: the CSV rows after a header that says what they are (ECSV 1.0): the
 // columns with their units, the frame as the command line named it, the time scale, the
 // theory, the version and the span of known accuracy. The reading by astropy and pandas

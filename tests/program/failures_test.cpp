@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every failure of the real program said as it is: read errors apart from the end of
 // input, months the date formula cannot take, messages that quote their values safely,
 // negative numbers as answers, exact encoding names, memory that runs out, standard

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program on input that ends early, holds bytes above 127 or asks
 // for values out of range, and on a pipe whose reader goes away: the output
 // stays the five prompts and table lines of the one line format.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The option table and the frame table are the one source of the parser, --help and the
 // manual page: every row is accepted by the parser, listed by --help and described in
 // the manual page, and the manual page describes no option that the table lacks.

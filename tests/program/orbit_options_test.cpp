@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options for orbit work: CSV and JSON records that read back to the
 // library's doubles, the named frames, the velocity, the UT time scale, a
 // start at a Julian Day, and the thread count.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table engine: the same bytes at every thread count and block size,
 // blocks too long for their buffer, a failing stream that stops every
 // worker, and a closed pipe that ends the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress line of a long table, on a clock of the test's own: its text, when it
 // appears, how often it changes, and how it is erased.
 #include <gtest/gtest.h>

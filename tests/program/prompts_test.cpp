@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prompts in each character set, and how the character set is chosen.
 #include <gtest/gtest.h>
 

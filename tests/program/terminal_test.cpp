@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program at a terminal (a real pseudo-terminal): the questions in the
 // locale's character set, and the end of input at a question. Windows has
 // no pseudo-terminals, and a console cannot be driven from a test there:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Answers typed at a terminal: the full-width characters of each encoding read as ASCII,
 // and the line that says how an answer was read when not as typed.
 #include <gtest/gtest.h>

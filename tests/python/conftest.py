@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the Python tests share: the golden traces of tests/data, the C++
 library's own values (SUNCOORD_REFERENCE, tests/python/reference.cpp) and
 the program (SUNCOORD_PROGRAM)."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C++ library's own values for the Python tests: for each Julian Day read
 // from standard input (one per line, any form strtod reads, hexadecimal
 // included), one line of hexadecimal doubles (%a), blank-separated:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """sun_xyz against ERFA's Earth ephemeris (pyerfa's epv00) within the bounds that
 docs/accuracy.md publishes, on a sample of the instants it measured."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """julian_day and calendar_date against the golden calendar files, delta_t against
 published values."""
 

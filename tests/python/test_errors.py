@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Bad arguments raise TypeError or ValueError, with a message naming the argument."""
 
 import numpy as np

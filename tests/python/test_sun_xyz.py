@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """sun_xyz against the golden traces and the library's scalar routines, bit for bit,
 in every frame, with and without velocity, at several thread counts and shapes."""
 

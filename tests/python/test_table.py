@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """table() against the program: the golden transcripts' answers given as arguments,
 and the options, byte for byte."""
 

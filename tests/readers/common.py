@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the reader tests share: running the program and the golden trace."""
 
 import os

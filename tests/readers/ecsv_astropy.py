@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """--format=ecsv read back by astropy's ECSV reader: the units, the metadata and every
 value bit for bit, against the golden trace and against the rows' own text."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The records read by pandas: ECSV with comment='#', CSV and JSON Lines; every column
 float64 (the Julian Day too, even on whole days), the values bit for bit."""
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs every command of the README's code blocks marked runnable (an HTML comment
 # "<!-- runnable -->" on the line before the block) and compares what it prints with the
 # lines that follow it in the block. "build/suncoord" at the start of a command is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Sun's position in each named frame against the golden trace, bit for
 // bit (with a C runtime other than glibc, within the bound of
 // sun/trace.hpp), and the frames against published facts: the rotations

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The latitude: the planetary sum enters with a minus sign, the node term
 // vanishes when lambda equals Omega.
 #include <gtest/gtest.h>

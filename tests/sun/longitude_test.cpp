@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The equation of the centre against the published series and its
 // symmetry, and the unreduced true longitude.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lunar sums of longitude, latitude and radius vector at arguments whose
 // sines and cosines are exactly 0 or +-1, so each sum is its signed
 // coefficients added in order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The planetary sums against the golden traces, term by term. Each sum is,
 // for each planet, a sum of harmonics a cos(n g_p + m g) + b sin(n g_p + m g)
 // of the planet's and the Sun's mean anomalies, one for each row of the

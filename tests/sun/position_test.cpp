@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Sun's position: physical sense and independence of earlier calls.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Many positions at once: each element the same doubles as the routine of
 // one date, in every frame and whatever the number of threads.
 #include <gtest/gtest.h>

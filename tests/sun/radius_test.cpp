@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The radius vector: elliptic part at the epoch, perihelion and aphelion.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The golden traces of the solar theory for the exact checks of each
 // routine: every field of a line by name, and the traces as the parameter
 // of the tests that run over them (tests/support/golden_trace.hpp reads the

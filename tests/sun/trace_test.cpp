@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Longitude, latitude, radius vector and position against the golden traces,
 // bit for bit, each routine fed the golden values of its inputs (with a C
 // runtime other than glibc, what its sin, cos and pow reach within the bounds

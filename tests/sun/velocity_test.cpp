@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Sun's velocity: its error against the exact derivative of the theory,
 // bounded by differences with other steps and stencils, and the relations
 // between the frames.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program for the console test on Windows (tests/driver/console_test.cpp),
 // run in a pseudo console:
 //   console_probe CODE_PAGE ANSWERS SCREEN [ARGUMENT]...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the tests: bit-exact comparison of doubles and reading
 // the whitespace-separated reference files of tests/data.
 #ifndef SUNCOORD_TESTS_SUPPORT_EXACT_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expected program output from the golden data alone: the reference
 // transcripts of tests/data/dialogues (NAME.in, the answers; NAME.out, the
 // bytes the program prints) and table lines made of the golden trace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The golden traces of the solar theory in tests/data: trace_sun.txt (60
 // chosen Julian Days) and trace_sun_wide.txt (4000 more, out to +-4e8 days).
 // A header line "# jd T L g ..." names the 41 fields, then each line holds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running a program for a test, with no shell: its arguments, additions to
 // its environment, what its standard streams are connected to, and a time
 // limit. posix_spawn and pipes on POSIX systems, CreateProcess and pipes on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program for the tests of the process runner: it shows what it was given
 // and does what its first argument says.
 //   args              each further argument as "<length>:<bytes>\n"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process runner of the tests against a probe program that shows what
 // it was given (tests/support/process_probe.cpp).
 #include "support/process.hpp"

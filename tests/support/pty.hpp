@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the real suncoord executable on a pseudo-terminal: its standard
 // input, output and error are the terminal, as in an interactive session.
 // The terminal neither echoes the input nor turns line feeds into CR LF,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the real suncoord executable with given standard input.
 #ifndef SUNCOORD_TESTS_SUPPORT_RUN_PROGRAM_HPP
 #define SUNCOORD_TESTS_SUPPORT_RUN_PROGRAM_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program's output must look like: the five prompts as Shift-JIS
 // bytes (written out here independently of the program's own constants) and
 // the shape of a table line. Shared by the tests and the dialogue fuzz

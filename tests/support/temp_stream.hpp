@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // C streams over scratch files, for running the dialogue, the answer reader
 // and the table engine inside the test process on any C library (no
 // fmemopen, no open_memstream, and no std::tmpfile, which the Windows C

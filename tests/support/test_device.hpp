@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A C stream over a device of the test's own, for what a file cannot show:
 // how many writes reach the device, and a device that fails part way.
 // glibc: a stream of fopencookie. Windows: the client end of a named pipe

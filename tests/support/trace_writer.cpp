@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a golden trace from the library's own routines: for every Julian
 // Day of an existing trace (its first field), the 41 fields named by its
 // header, each computed by the routine that produces it and written so that

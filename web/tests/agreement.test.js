@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's numbers against the native program's: the golden transcripts' tables, the
 // golden trace days, and a table of 1,000,000 lines. The page's sin, cos and pow are
 // emscripten's (musl), whose last bits differ from glibc's now and then; the figures

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page as a user meets it: the form and its labels, the messages of bad answers, the
 // options from the link, the CSV download, the progress and the cancel of a long table,
 // the keyboard, phone width and dark colours, and nothing loaded from another site.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the page's tests share: the paths they are given, the native program, the golden
 // files, and a page that fails the test on any console error.
 import { test as base, expect } from '@playwright/test';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: options, and the five answers given as arguments.
 #ifndef SUNCOORD_DRIVER_COMMAND_LINE_HPP
 #define SUNCOORD_DRIVER_COMMAND_LINE_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "program/cli/options.hpp"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's options in one table: the parser, --help and the test of the manual page
 // all read it. A new option is one row here, one case in apply_option
 // (command_line.cpp), and its paragraph in the manual page.

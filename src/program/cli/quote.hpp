@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A value that a message names, made safe to show: whatever bytes an argument holds, the
 // message stays one line of printable text.
 #ifndef SUNCOORD_PROGRAM_CLI_QUOTE_HPP

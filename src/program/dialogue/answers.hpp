@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and converting the answers of the dialogue.
 #ifndef SUNCOORD_DRIVER_ANSWERS_HPP
 #define SUNCOORD_DRIVER_ANSWERS_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogue of the program: five questions, then the table.
 #ifndef SUNCOORD_PROGRAM_DIALOGUE_DIALOGUE_HPP
 #define SUNCOORD_PROGRAM_DIALOGUE_DIALOGUE_HPP

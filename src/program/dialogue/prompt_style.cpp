@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "program/dialogue/prompt_style.hpp"
 
 namespace suncoord {

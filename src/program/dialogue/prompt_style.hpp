@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the dialogue writes its questions: the character set, and the way to the device.
 #ifndef SUNCOORD_PROGRAM_DIALOGUE_PROMPT_STYLE_HPP
 #define SUNCOORD_PROGRAM_DIALOGUE_PROMPT_STYLE_HPP

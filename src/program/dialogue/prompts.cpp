@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "program/dialogue/prompts.hpp"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five questions of the dialogue and the character sets they are
 // written in.
 #ifndef SUNCOORD_DRIVER_PROMPTS_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "program/dialogue/typed_answers.hpp"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Answers typed at a terminal: full-width characters read as ASCII, and one line for the
 // person at the terminal when an answer is not read as typed. Through a pipe or from a
 // file none of this applies; the answers are read byte for byte as always.

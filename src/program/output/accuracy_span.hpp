@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The span of dates in which the theory's error is known, and the warning for a table
 // that leaves it.
 #ifndef SUNCOORD_PROGRAM_OUTPUT_ACCURACY_SPAN_HPP

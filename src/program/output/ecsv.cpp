@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "program/output/ecsv.hpp"
 
 #include "program/output/accuracy_span.hpp"

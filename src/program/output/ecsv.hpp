@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The header of Enhanced CSV (ECSV 1.0, as astropy reads it): YAML in comment lines, then
 // the CSV header line and rows.
 #ifndef SUNCOORD_PROGRAM_OUTPUT_ECSV_HPP

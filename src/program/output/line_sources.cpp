@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "program/output/line_sources.hpp"
 
 #include "suncoord/format.hpp"

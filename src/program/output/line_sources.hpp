@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One line source per format: the bytes of line `index` of a table.
 #ifndef SUNCOORD_PROGRAM_OUTPUT_LINE_SOURCES_HPP
 #define SUNCOORD_PROGRAM_OUTPUT_LINE_SOURCES_HPP

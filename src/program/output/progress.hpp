@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress line of a long table on a terminal: lines written, percent, lines per
 // second and the time left, rewritten in place and erased at the end.
 #ifndef SUNCOORD_PROGRAM_OUTPUT_PROGRESS_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one description of the table to print: its dates, its format, its frame, the
 // velocity and the time scale. The command line and the dialogue fill it; the writer
 // prints it.

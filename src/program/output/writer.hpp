@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one writer of the program: the header of the format, then every line of the table,
 // in order, on the library's thread engine, to a file or to any sink.
 #ifndef SUNCOORD_PROGRAM_OUTPUT_WRITER_HPP

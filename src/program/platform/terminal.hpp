@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program needs to know of the terminal it may be talking to, and how text
 // reaches it.
 #ifndef SUNCOORD_DRIVER_TERMINAL_HPP

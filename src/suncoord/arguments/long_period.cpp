@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "suncoord/arguments/long_period.hpp"
 
 #include <cmath>

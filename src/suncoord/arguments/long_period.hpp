@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long-period terms of the Sun's longitude.
 #ifndef SUNCOORD_ARGUMENTS_LONG_PERIOD_HPP
 #define SUNCOORD_ARGUMENTS_LONG_PERIOD_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "suncoord/arguments/lunar_arguments.hpp"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arguments of the Moon and of its node that enter the lunar perturbations
 // of the Sun.
 //

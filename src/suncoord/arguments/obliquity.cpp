@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "suncoord/arguments/obliquity.hpp"
 
 #include "suncoord/calendar/angles.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mean obliquity of the ecliptic, Newcomb's.
 #ifndef SUNCOORD_ARGUMENTS_OBLIQUITY_HPP
 #define SUNCOORD_ARGUMENTS_OBLIQUITY_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "suncoord/arguments/planet_arguments.hpp"
 
 #include <cmath>

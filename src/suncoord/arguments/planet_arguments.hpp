@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mean anomalies of the five planets whose perturbations of the Sun the
 // theory includes.
 //

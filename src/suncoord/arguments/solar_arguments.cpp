@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "suncoord/arguments/solar_arguments.hpp"
 
 #include <cmath>

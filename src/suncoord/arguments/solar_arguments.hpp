@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mean longitude and mean anomaly of the Sun, Newcomb's.
 //
 // T is the time in Julian centuries of 36525 days from JD 2415020.0

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Angle conventions shared by the whole theory: coefficients are written in
 // degrees or seconds of arc, every routine hands angles on in radians. The
 // two conversion factors and the reduction of revolutions.

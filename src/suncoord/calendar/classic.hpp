@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classic program's conversions: 16-bit integers, the degrees-minutes-seconds split
 // and the calendar date with 16-bit fields, as the program of the dialogue had them.
 #ifndef SUNCOORD_CALENDAR_CLASSIC_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "suncoord/calendar/delta_t.hpp"
 
 #include <cmath>

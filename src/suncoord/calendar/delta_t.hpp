@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Delta T and the change of time scale: the public routines (time_scales.hpp). The
 // published yearly values are in calendar/delta_t_table.hpp.
 #ifndef SUNCOORD_CALENDAR_DELTA_T_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Published yearly values of Delta T = TT - UT, 1620 to 2025.
 //
 // Sources, seconds of time at January 1.0 of each year:

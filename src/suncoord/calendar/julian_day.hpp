@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calendar dates and Julian Days: the public routines, and the classic form.
 #ifndef SUNCOORD_CALENDAR_JULIAN_DAY_HPP
 #define SUNCOORD_CALENDAR_JULIAN_DAY_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "suncoord/engine/engine.hpp"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's one thread engine: work over a range of items in blocks,
 // spread over worker threads, with each block's output handed to the
 // calling thread in the order of the blocks. Internal to the library (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "suncoord/format/decimal.hpp"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decimal text of doubles from their exact value, for standard libraries without the
 // floating-point std::to_chars (libc++ before 17, emscripten's): the same bytes as
 // std::to_chars would write. Used by the table line and the records where

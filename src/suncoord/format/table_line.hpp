@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table line and the records: format.hpp.
 #ifndef SUNCOORD_FORMAT_TABLE_LINE_HPP
 #define SUNCOORD_FORMAT_TABLE_LINE_HPP

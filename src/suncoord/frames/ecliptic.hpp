@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From the classic frame to the mean ecliptic and equinox of J2000.0.
 #ifndef SUNCOORD_FRAMES_ECLIPTIC_HPP
 #define SUNCOORD_FRAMES_ECLIPTIC_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "suncoord/frames/final_rotation.hpp"
 
 namespace suncoord {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed rotation applied to B1950.0 vectors before they are printed.
 #ifndef SUNCOORD_FRAMES_FINAL_ROTATION_HPP
 #define SUNCOORD_FRAMES_FINAL_ROTATION_HPP

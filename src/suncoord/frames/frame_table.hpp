@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frames in one table: name, description, and the routines of the position and of
 // the velocity. The public frame routines, the dispatch of sun_coordinates and
 // sun_velocity, the command line and --help all read it. A new frame is one row here,

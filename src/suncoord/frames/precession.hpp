@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Precession from the mean equator and equinox of date to those of B1950.0.
 #ifndef SUNCOORD_FRAMES_PRECESSION_HPP
 #define SUNCOORD_FRAMES_PRECESSION_HPP

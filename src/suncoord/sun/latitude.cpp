@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "suncoord/sun/latitude.hpp"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ecliptic latitude of the Sun: geometric, referred to the mean ecliptic of
 // date.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // True longitude of the Sun: geometric, referred to the mean ecliptic and
 // equinox of date (no aberration, no nutation).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The planetary sums of longitude, latitude and radius vector: the terms of
 // the perturbation tables added one by one, in index order, to one sum.
 #include <cmath>

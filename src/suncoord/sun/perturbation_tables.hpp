@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Coefficients of the planetary perturbations of the Sun.
 //
 // Two tables, each stored as parallel arrays indexed by term number. A term

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mean anomalies of the five perturbing planets for one date.
 #ifndef SUNCOORD_SUN_PLANET_ANOMALIES_HPP
 #define SUNCOORD_SUN_PLANET_ANOMALIES_HPP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Sun's position in each frame: the steps of one computation.
 //
 // Every routine takes jd, a Julian Day in TT, and returns the Sun's geometric geocentric

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "suncoord/sun/radius.hpp"
 
 #include <cmath>

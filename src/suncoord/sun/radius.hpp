@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Radius vector of the Sun, the geometric Earth-Sun distance, carried as its
 // common logarithm.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "suncoord/sun/velocity.hpp"
 
 #include "suncoord/frames/ecliptic.hpp"

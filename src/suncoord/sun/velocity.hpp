@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rates of change of the Sun's geocentric rectangular coordinates in each frame.
 #ifndef SUNCOORD_SUN_VELOCITY_HPP
 #define SUNCOORD_SUN_VELOCITY_HPP
