@@ -302,7 +302,7 @@ void table_on_threads(benchmark::State& state) {
     double cpu_seconds = 0.0;
     for (auto _ : state) {
         const double cpu_before = process_cpu_seconds();
-        suncoord::TableSpec table;
+        suncoord::TableDescription table;
         table.jd0 = jd0;
         table.step = 0.5;
         table.count = SCALING_LINES;
@@ -327,7 +327,7 @@ void table_on_threads(benchmark::State& state) {
 void csv_velocity_on_threads(benchmark::State& state) {
     static char output_buffer[1 << 16];
     const int jobs = static_cast<int>(state.range(0));
-    suncoord::TableSpec output;
+    suncoord::TableDescription output;
     output.jd0 = suncoord::julian_day_from_date(suncoord::CalendarDate{2000, 1, 1.5});
     output.step = 0.5;
     output.count = SCALING_LINES;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "program/cli/command_line.hpp"
-#include "program/output/table_spec.hpp"
+#include "program/output/table_description.hpp"
 #include "program/output/writer.hpp"
 #include "suncoord/suncoord.hpp"
 
@@ -25,10 +25,10 @@ namespace {
 
 using suncoord::Action;
 using suncoord::CommandLine;
-using suncoord::TableSpec;
+using suncoord::TableDescription;
 
 // The table the last successful sc_prepare described.
-TableSpec prepared;
+TableDescription prepared;
 std::string message;
 
 // The five answers in their order, and the start Julian Day (--jd) after them.

@@ -158,15 +158,15 @@ struct BufferedFile {
 
 const double JD0 = suncoord::julian_day_from_date(suncoord::CalendarDate{2000, 1, 1.5});
 
-suncoord::TableSpec classic_table(double jd0, std::int64_t lines, double step) {
-    suncoord::TableSpec spec;
-    spec.jd0 = jd0;
-    spec.count = lines;
-    spec.step = step;
-    return spec;
+suncoord::TableDescription classic_table(double jd0, std::int64_t lines, double step) {
+    suncoord::TableDescription table;
+    table.jd0 = jd0;
+    table.count = lines;
+    table.step = step;
+    return table;
 }
 
-const suncoord::TableSpec REQUEST = classic_table(JD0, LINE_COUNT, 0.5);
+const suncoord::TableDescription REQUEST = classic_table(JD0, LINE_COUNT, 0.5);
 
 TEST(TableAllocation, CounterCountsEveryOperatorNew) {
     const std::size_t before = new_calls;

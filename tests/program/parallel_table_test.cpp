@@ -125,16 +125,16 @@ TEST(ParallelTable, DialogueTableOnThreads) {
         {{1900, 1, 0.5}, 1, 1.0},
     };
     for (const auto& request : requests) {
-        suncoord::TableSpec spec;
-        spec.jd0 = suncoord::julian_day_from_date(request.start);
-        spec.count = request.line_count;
-        spec.step = request.step;
+        suncoord::TableDescription table;
+        table.jd0 = suncoord::julian_day_from_date(request.start);
+        table.count = request.line_count;
+        table.step = request.step;
         SCOPED_TRACE(request.step);
         std::string results[2];
         for (int k = 0; k < 2; ++k) {
             const TempStream file;
             ASSERT_NE(nullptr, file.get());
-            ASSERT_TRUE(suncoord::write_table(file.get(), spec, k == 0 ? 1 : 5));
+            ASSERT_TRUE(suncoord::write_table(file.get(), table, k == 0 ? 1 : 5));
             results[k] = file.text();
         }
         EXPECT_EQ(classic_reference(suncoord::julian_day_from_date(request.start), request.step,

@@ -183,7 +183,7 @@ TEST(Progress, TheClockStartsWithTheTable) {
 // The writer's reports reach the line: some report of the table is shown, and none
 // counts more lines than the table has.
 TEST(Progress, TheWriterReportsTheTable) {
-    suncoord::TableSpec table;
+    suncoord::TableDescription table;
     table.jd0 = 2451545.0;
     table.step = 1.0;
     table.count = 5000;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "program/dialogue/prompts.hpp"
-#include "program/output/table_spec.hpp"
+#include "program/output/table_description.hpp"
 
 namespace suncoord {
 
@@ -23,7 +23,7 @@ enum class Action {
 
 struct CommandLine {
     Action action = Action::dialogue;
-    TableSpec table;                 // table: complete; dialogue: the options, the dates
+    TableDescription table;                 // table: complete; dialogue: the options, the dates
                                      // to come from the answers
     bool output_options_given = false;  // --format, --frame, --velocity or --time given
     bool encoding_given = false;     // --encoding was given

@@ -74,8 +74,8 @@ Asked ask_answers(std::FILE* in, std::FILE* out, Answers& answers) {
     return ask_answers(in, out, prompts_in(PromptEncoding::shift_jis), answers);
 }
 
-TableSpec table_of(const Answers& answers, const TableSpec& options) {
-    TableSpec table = options;
+TableDescription table_of(const Answers& answers, const TableDescription& options) {
+    TableDescription table = options;
     table.jd0 = julian_day_from_date(CalendarDate{answers.year, answers.month, answers.day});
     table.count = answers.line_count;
     table.step = answers.step;
@@ -106,7 +106,7 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err,
     if (ok && settings.end_line_at_end_of_input && std::feof(in)) {
         ok = std::fputc('\n', prompts) != EOF && !std::ferror(prompts);
     }
-    const TableSpec table = table_of(answers, settings.options);
+    const TableDescription table = table_of(answers, settings.options);
     if (ok && settings.warnings != nullptr) {
         warn_outside_accuracy_span(table, settings.warnings);
     }
@@ -125,7 +125,7 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err,
 
 int run_program(std::FILE* in, std::FILE* out, std::FILE* err) {
     return run_dialogue(in, out, err,
-                        DialogueSettings{prompts_in(PromptEncoding::shift_jis), false, TableSpec{}, 1});
+                        DialogueSettings{prompts_in(PromptEncoding::shift_jis), false, TableDescription{}, 1});
 }
 
 }  // namespace suncoord

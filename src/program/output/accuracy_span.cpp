@@ -24,24 +24,24 @@ bool within_accuracy_span(double jd) {
     return jd >= ACCURACY_SPAN_FIRST_JD && jd <= ACCURACY_SPAN_LAST_JD;
 }
 
-bool first_line_outside_span(const TableSpec& spec, std::int64_t* line) {
-    if (spec.count <= 0) {
+bool first_line_outside_span(const TableDescription& table, std::int64_t* line) {
+    if (table.count <= 0) {
         return false;
     }
-    if (!within_accuracy_span(table_julian_day(spec, 0))) {
+    if (!within_accuracy_span(table_julian_day(table, 0))) {
         *line = 0;
         return true;
     }
     std::int64_t inside = 0;
-    std::int64_t outside = spec.count - 1;
-    if (within_accuracy_span(table_julian_day(spec, outside))) {
+    std::int64_t outside = table.count - 1;
+    if (within_accuracy_span(table_julian_day(table, outside))) {
         return false;
     }
     // The Julian Days are monotonic in the line (each rounding is), so the lines within
     // the span are those before one line; it lies between `inside` and `outside`.
     while (outside - inside > 1) {
         const std::int64_t middle = inside + (outside - inside) / 2;
-        if (within_accuracy_span(table_julian_day(spec, middle))) {
+        if (within_accuracy_span(table_julian_day(table, middle))) {
             inside = middle;
         } else {
             outside = middle;
@@ -99,12 +99,12 @@ std::string calendar_date_text(double jd) {
     return text;
 }
 
-std::string accuracy_span_warning(const TableSpec& spec) {
+std::string accuracy_span_warning(const TableDescription& table) {
     std::int64_t line = 0;
-    if (!first_line_outside_span(spec, &line)) {
+    if (!first_line_outside_span(table, &line)) {
         return "";
     }
-    const double jd = table_julian_day(spec, line);
+    const double jd = table_julian_day(table, line);
     return std::string("suncoord: warning: JD ") + julian_day_text(jd) + " (" +
            calendar_date_text(jd) + ") is outside " + ACCURACY_SPAN_NAME + " (JD " +
            julian_day_text(ACCURACY_SPAN_FIRST_JD) + " to " +
@@ -113,8 +113,8 @@ std::string accuracy_span_warning(const TableSpec& spec) {
            "\"); the table is printed all the same\n";
 }
 
-bool warn_outside_accuracy_span(const TableSpec& spec, std::FILE* err) {
-    const std::string warning = accuracy_span_warning(spec);
+bool warn_outside_accuracy_span(const TableDescription& table, std::FILE* err) {
+    const std::string warning = accuracy_span_warning(table);
     if (warning.empty()) {
         return false;
     }

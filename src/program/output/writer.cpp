@@ -51,15 +51,15 @@ bool put_lines(void* context, std::int64_t, std::int64_t end, const char* bytes,
     return true;
 }
 
-// A table and the line format of its spec, for the workers.
+// A table and the line format of its table, for the workers.
 struct TableLines {
-    const TableSpec* spec;
+    const TableDescription* table;
     LineFormat format;
 };
 
 std::size_t format_table_line_of(const void* context, std::int64_t index, char* line) {
     const auto& lines = *static_cast<const TableLines*>(context);
-    return lines.format.format(*lines.spec, index, line);
+    return lines.format.format(*lines.table, index, line);
 }
 
 }  // namespace
@@ -91,32 +91,32 @@ bool write_lines(std::FILE* out, const LineSource& source, std::int64_t count, i
     return write_lines(file_sink(out), source, count, jobs, nullptr, block_lines);
 }
 
-bool write_table_header(const TableSpec& spec, const Sink& sink) {
-    if (spec.format != OutputFormat::csv && spec.format != OutputFormat::ecsv) {
+bool write_table_header(const TableDescription& table, const Sink& sink) {
+    if (table.format != OutputFormat::csv && table.format != OutputFormat::ecsv) {
         return true;
     }
-    if (spec.format == OutputFormat::ecsv) {
-        const std::string ecsv = ecsv_header(spec);
+    if (table.format == OutputFormat::ecsv) {
+        const std::string ecsv = ecsv_header(table);
         if (!sink.write(sink.context, ecsv.data(), ecsv.size())) {
             return false;
         }
     }
     char header[64];
-    const int length = format_csv_header(header, sizeof header, spec.time, spec.velocity);
+    const int length = format_csv_header(header, sizeof header, table.time, table.velocity);
     return sink.write(sink.context, header, static_cast<std::size_t>(length));
 }
 
-bool write_table(const TableSpec& spec, const Sink& sink, int jobs, const Progress* progress) {
-    if (!write_table_header(spec, sink)) {
+bool write_table(const TableDescription& table, const Sink& sink, int jobs, const Progress* progress) {
+    if (!write_table_header(table, sink)) {
         return false;
     }
-    const TableLines lines{&spec, line_format_for(spec)};
+    const TableLines lines{&table, line_format_for(table)};
     const LineSource source{format_table_line_of, &lines, lines.format.max_length};
-    return write_lines(sink, source, spec.count, jobs, progress);
+    return write_lines(sink, source, table.count, jobs, progress);
 }
 
-bool write_table(std::FILE* out, const TableSpec& spec, int jobs, const Progress* progress) {
-    return write_table(spec, file_sink(out), jobs, progress);
+bool write_table(std::FILE* out, const TableDescription& table, int jobs, const Progress* progress) {
+    return write_table(table, file_sink(out), jobs, progress);
 }
 
 int report_write_failure(std::FILE* err, int error) {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "program/output/table_spec.hpp"
+#include "program/output/table_description.hpp"
 
 namespace suncoord {
 
@@ -61,14 +61,14 @@ bool write_lines(std::FILE* out, const LineSource& source, std::int64_t count, i
 
 // The header lines of the format: the CSV header for CSV, the ECSV header and then the CSV
 // header for ECSV; nothing for the table and JSON. Returns false when the sink refused them.
-bool write_table_header(const TableSpec& spec, const Sink& sink);
+bool write_table_header(const TableDescription& table, const Sink& sink);
 
-// The whole table to sink: the header, then lines 0 .. spec.count - 1, by write_lines.
-bool write_table(const TableSpec& spec, const Sink& sink, int jobs,
+// The whole table to sink: the header, then lines 0 .. table.count - 1, by write_lines.
+bool write_table(const TableDescription& table, const Sink& sink, int jobs,
                  const Progress* progress = nullptr);
 
 // The same to a C stream, which is not flushed.
-bool write_table(std::FILE* out, const TableSpec& spec, int jobs,
+bool write_table(std::FILE* out, const TableDescription& table, int jobs,
                  const Progress* progress = nullptr);
 
 // Says on err that the output could not be written (one line, with the reason errno

@@ -2,8 +2,8 @@
 // The one description of the table to print: its dates, its format, its frame, the
 // velocity and the time scale. The command line and the dialogue fill it; the writer
 // prints it.
-#ifndef SUNCOORD_PROGRAM_OUTPUT_TABLE_SPEC_HPP
-#define SUNCOORD_PROGRAM_OUTPUT_TABLE_SPEC_HPP
+#ifndef SUNCOORD_PROGRAM_OUTPUT_TABLE_DESCRIPTION_HPP
+#define SUNCOORD_PROGRAM_OUTPUT_TABLE_DESCRIPTION_HPP
 
 #include <cstdint>
 
@@ -16,7 +16,7 @@ namespace suncoord {
 // (a commented YAML header, then CSV).
 enum class OutputFormat { table, csv, json, ecsv };
 
-struct TableSpec {
+struct TableDescription {
     double jd0 = 0.0;        // Julian Day of line 0 (days), in `time`
     double step = 0.0;       // days between lines
     std::int64_t count = 0;  // lines; 0 or less prints none
@@ -29,14 +29,14 @@ struct TableSpec {
 
 // The Julian Day of line `index`: jd0 + (double) index * step, formed afresh for every
 // line, never by adding the step to the previous line's.
-inline double table_julian_day(const TableSpec& spec, std::int64_t index) {
-    return spec.jd0 + static_cast<double>(index) * spec.step;
+inline double table_julian_day(const TableDescription& table, std::int64_t index) {
+    return table.jd0 + static_cast<double>(index) * table.step;
 }
 
 // The classic table: TT, the classic frame, the classic line, no velocity.
-inline bool is_classic_table(const TableSpec& spec) {
-    return spec.format == OutputFormat::table && spec.frame == Frame::classic &&
-           !spec.velocity && spec.time == TimeScale::tt;
+inline bool is_classic_table(const TableDescription& table) {
+    return table.format == OutputFormat::table && table.frame == Frame::classic &&
+           !table.velocity && table.time == TimeScale::tt;
 }
 
 }  // namespace suncoord
