@@ -35,7 +35,7 @@ for test in test_engine test_program; do
     "$build/tests/$test" --gtest_brief=1 >"$log.$test" 2>&1 || status=1
     tail -n 3 "$log.$test"
 done
-if grep -l 'ThreadSanitizer' "$log".* >/dev/null 2>&1; then
+if grep -l 'WARNING: ThreadSanitizer' "$log".* >/dev/null 2>&1; then
     grep -h -A 30 'WARNING: ThreadSanitizer' "$log".* | head -n 80
     status=1
 fi
