@@ -199,18 +199,18 @@ if(SUNCOORD_TESTS)
       SUNCOORD_DOCDIR=${CMAKE_INSTALL_DOCDIR})
 
     add_test(NAME install.prefix COMMAND ${suncoord_consumer_test} install)
-    set_tests_properties(install.prefix PROPERTIES LABELS program
+    set_tests_properties(install.prefix PROPERTIES LABELS package
       FIXTURES_SETUP suncoord_installed
       ENVIRONMENT "${suncoord_install_env}")
     add_test(NAME packager.configure_build_install
       COMMAND ${suncoord_consumer_test} packager ${suncoord_consumer_dir}/packager)
-    set_tests_properties(packager.configure_build_install PROPERTIES LABELS program
+    set_tests_properties(packager.configure_build_install PROPERTIES LABELS package
       FIXTURES_SETUP suncoord_packager_installed
       ENVIRONMENT "${suncoord_packager_env}"
       TIMEOUT 900)
     add_test(NAME install.subproject
       COMMAND ${suncoord_consumer_test} subproject ${suncoord_consumer_dir}/subproject)
-    set_tests_properties(install.subproject PROPERTIES LABELS program
+    set_tests_properties(install.subproject PROPERTIES LABELS package
       ENVIRONMENT "${suncoord_install_env}"
       TIMEOUT 900)
     # The exported symbols are those of a shared library.
@@ -224,7 +224,7 @@ if(SUNCOORD_TESTS)
     foreach(suncoord_mode ${suncoord_install_modes})
       add_test(NAME install.${suncoord_mode}
         COMMAND ${suncoord_consumer_test} ${suncoord_mode} ${suncoord_consumer_dir}/${suncoord_mode})
-      set_tests_properties(install.${suncoord_mode} PROPERTIES LABELS program
+      set_tests_properties(install.${suncoord_mode} PROPERTIES LABELS package
         FIXTURES_REQUIRED suncoord_installed
         ENVIRONMENT "${suncoord_install_env}"
         SKIP_RETURN_CODE 77)
@@ -233,7 +233,7 @@ if(SUNCOORD_TESTS)
       add_test(NAME packager.${suncoord_mode}
         COMMAND ${suncoord_consumer_test} ${suncoord_mode}
                 ${suncoord_consumer_dir}/packager-${suncoord_mode})
-      set_tests_properties(packager.${suncoord_mode} PROPERTIES LABELS program
+      set_tests_properties(packager.${suncoord_mode} PROPERTIES LABELS package
         FIXTURES_REQUIRED suncoord_packager_installed
         ENVIRONMENT "${suncoord_packager_env}"
         SKIP_RETURN_CODE 77)
