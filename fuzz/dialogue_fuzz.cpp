@@ -58,14 +58,14 @@ struct MemoryOutput {
     }
 };
 
-suncoord::TableRequest request_of(const std::string& input) {
-    suncoord::TableRequest request{};
+suncoord::Answers request_of(const std::string& input) {
+    suncoord::Answers request{};
     std::FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "r");
     MemoryOutput out;
     if (in == nullptr || out.file == nullptr) {
         fail("cannot open memory streams");
     }
-    if (!suncoord::ask_table_request(in, out.file, request)) {
+    if (suncoord::ask_answers(in, out.file, request) != suncoord::Asked::all) {
         fail("the dialogue could not write its prompts");
     }
     std::fclose(in);
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("the rewritten line count was not read back by the model");
         }
     }
-    const suncoord::TableRequest request = request_of(input);
+    const suncoord::Answers request = request_of(input);
     if (request.line_count != count) {
         fail("the line count read differs from the model's",
              std::to_string(request.line_count) + " " + std::to_string(count));
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("wrong number of table lines");
     }
 
-    const double jd0 = suncoord::julian_day_from_date(request.start);
+    const double jd0 = suncoord::julian_day_from_date({request.year, request.month, request.day});
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         std::string fields[4];

@@ -69,7 +69,7 @@ void check_record(const std::string& record, const double (&values)[7], int coun
     if (record.size() > longest || record.empty() || record.back() != '\n') {
         fail(record, "longer than documented or without its line feed");
     }
-    const char* names[7] = {"jd", "x", "y", "z", "vx", "vy", "vz"};
+    const char* names[7] = {"jd_tt", "x", "y", "z", "vx", "vy", "vz"};
     std::size_t at = csv ? 0 : 1;
     if (!csv && record[0] != '{') {
         fail(record, "a JSON object must start with {");
@@ -88,7 +88,19 @@ void check_record(const std::string& record, const double (&values)[7], int coun
             ++at;
         }
         const std::size_t end = record.find_first_of(csv ? ",\n" : ",}", at);
-        check_number(record, record.substr(at, end - at), values[k], csv);
+        std::string text = record.substr(at, end - at);
+        if (k == 0 && std::isfinite(values[k])) {
+            // The Julian Day carries a point or an exponent: ".0" after a shortest text
+            // that has neither.
+            if (text.find_first_of(".e") == std::string::npos) {
+                fail(record, "the Julian Day has neither a point nor an exponent");
+            }
+            if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0 &&
+                text.find_first_of(".e") == text.size() - 2) {
+                text.erase(text.size() - 2);
+            }
+        }
+        check_number(record, text, values[k], csv);
         at = end;
     }
     if (record.substr(at) != (csv ? "\n" : "}\n")) {
@@ -111,10 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_record(buffer, values, 4, true, suncoord::CSV_ROW_MAX_LENGTH);
     suncoord::format_csv_row_with_velocity(buffer, sizeof buffer, values[0], position, velocity);
     check_record(buffer, values, 7, true, suncoord::CSV_ROW_MAX_LENGTH);
-    suncoord::format_json_record(buffer, sizeof buffer, values[0], position);
+    suncoord::format_json_record(buffer, sizeof buffer, suncoord::TimeScale::tt, values[0],
+                                 position);
     check_record(buffer, values, 4, false, suncoord::JSON_RECORD_MAX_LENGTH);
-    suncoord::format_json_record_with_velocity(buffer, sizeof buffer, values[0], position,
-                                               velocity);
+    suncoord::format_json_record_with_velocity(buffer, sizeof buffer, suncoord::TimeScale::tt,
+                                               values[0], position, velocity);
     check_record(buffer, values, 7, false, suncoord::JSON_RECORD_MAX_LENGTH);
     return 0;
 }
