@@ -398,19 +398,28 @@ TEST(Engine, AFailedConsumeStopsTheOtherWorkersAtOnce) {
     EXPECT_LE(slow.begun.load(), jobs + 1);
 }
 
-// Records the threads that produce, each block after a pause so that the
-// started threads share the blocks.
+// Records the threads that produce. A thread's first block waits (at most 30 s) until
+// `expected` threads have produced, so that every worker started gets a block of its
+// own however slowly the system starts them.
 struct ThreadsSeen {
     std::mutex mutex;
+    std::condition_variable arrived;
     std::set<std::thread::id> ids;
+    std::size_t expected = 0;
+    std::chrono::steady_clock::time_point deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(30);
 };
 
 std::size_t produce_on_threads(const void* context, std::int64_t begin, std::int64_t end,
                                char* bytes) {
     auto& seen = *const_cast<ThreadsSeen*>(static_cast<const ThreadsSeen*>(context));
     {
-        std::lock_guard<std::mutex> lock(seen.mutex);
-        seen.ids.insert(std::this_thread::get_id());
+        std::unique_lock<std::mutex> lock(seen.mutex);
+        if (seen.ids.insert(std::this_thread::get_id()).second) {
+            seen.arrived.notify_all();
+            seen.arrived.wait_until(lock, seen.deadline,
+                                    [&] { return seen.ids.size() >= seen.expected; });
+        }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     if (bytes == nullptr) {
@@ -433,6 +442,7 @@ TEST(Engine, EveryRequestedWorkerRuns) {
         for (const bool output : {true, false}) {
             SCOPED_TRACE(::testing::Message() << "jobs " << c.jobs << ", output " << output);
             ThreadsSeen seen;
+            seen.expected = static_cast<std::size_t>(c.workers);
             const BlockWork work{produce_on_threads, &seen, output ? accept : nullptr, nullptr,
                                  output ? std::size_t{1} : std::size_t{0}, 4};
             // 16 blocks of 4 items a worker.
@@ -444,10 +454,8 @@ TEST(Engine, EveryRequestedWorkerRuns) {
             EXPECT_TRUE(result);
             EXPECT_EQ(16 * c.workers, stats.blocks);
             EXPECT_EQ(c.workers, stats.workers);
-            // Every worker a thread of its own (a slow start may leave a few
-            // without a block).
-            EXPECT_LE(seen.ids.size(), static_cast<std::size_t>(c.workers));
-            EXPECT_GT(seen.ids.size(), static_cast<std::size_t>(c.workers) / 2);
+            // Every worker a thread of its own.
+            EXPECT_EQ(static_cast<std::size_t>(c.workers), seen.ids.size());
         }
     }
 }

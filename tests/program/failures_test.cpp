@@ -41,11 +41,16 @@ const std::string TRY_HELP = "Try 'suncoord --help' for more information.\n";
 // The whole standard error of a usage error whose first line is `fault`.
 std::string usage(const std::string& fault) { return "suncoord: " + fault + "\n" + TRY_HELP; }
 
+// The program run with these arguments; its standard output and error with the line
+// ends of POSIX systems (a Windows program writes CR LF).
 ProgramRun run_args(const std::vector<std::string>& args, const std::string& input = "") {
     RunOptions options;
     options.args = args;
     options.seconds = 20;
-    return run_program(input, options);
+    ProgramRun run = run_program(input, options);
+    run.out = suncoord_test::lf_line_ends(run.out);
+    run.err = suncoord_test::lf_line_ends(run.err);
+    return run;
 }
 
 // The Julian Day field of each table line of text (no prompts before them).
@@ -64,8 +69,9 @@ std::vector<std::string> julian_days_of(const std::string& text) {
     return days;
 }
 
-// The prompts of the Shift-JIS dialogue, the first `count` of them.
-std::string first_prompts(std::size_t count) {
+// The prompts of the Shift-JIS dialogue, the first `count` of them (for the read errors
+// of POSIX systems).
+[[maybe_unused]] std::string first_prompts(std::size_t count) {
     const std::string all = prompt_bytes();
     std::size_t end = 0;
     for (std::size_t k = 0; k < count; ++k) {
