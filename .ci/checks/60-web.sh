@@ -16,22 +16,7 @@ start=$(date +%s)
 
 # The Debian package of each command that is missing (a Node.js from elsewhere may bring
 # its own npm).
-missing=""
-for pair in emcmake:emscripten chromium:chromium node:nodejs npm:npm; do
-    command -v "${pair%%:*}" >/dev/null 2>&1 || missing="$missing ${pair#*:}"
-done
-if [ -n "$missing" ]; then
-    if [ "$(id -u)" != 0 ] || ! command -v apt-get >/dev/null 2>&1; then
-        echo "60-web: missing$missing and no apt-get as root to install them" >&2
-        exit 1
-    fi
-    echo "60-web: installing$missing"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null
-    echo "60-web: installed in $(($(date +%s) - start)) s"
-fi
-
-(cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
+sh .ci/web-setup.sh
 make web JOBS="$jobs" WEB_BUILD=build-web >/dev/null
 ls -l build-web/site/suncoord.wasm build-web/site/suncoord.js
 
