@@ -238,6 +238,20 @@ TEST(Failures, MessagesQuoteTheirValuesSafely) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+#if defined(_WIN32)
+        // A Windows program's arguments come through the code page, bytes above 0x7f
+        // not as they were typed, and a command line holds at most 32767 characters.
+        bool not_passed_as_typed = false;
+        for (const std::string& arg : c.args) {
+            not_passed_as_typed = not_passed_as_typed || arg.size() > 30000;
+            for (const char ch : arg) {
+                not_passed_as_typed = not_passed_as_typed || static_cast<unsigned char>(ch) > 0x7f;
+            }
+        }
+        if (not_passed_as_typed) {
+            continue;
+        }
+#endif
         const ProgramRun run = run_args(c.args);
         EXPECT_EQ(suncoord::EXIT_USAGE, run.status);
         EXPECT_EQ("", run.out);
@@ -289,7 +303,7 @@ TEST(Failures, NegativeNumbersAreAnswers) {
     EXPECT_EQ("", run.err);
     EXPECT_EQ((std::vector<std::string>{"2351543.5", "2351543.0"}), julian_days_of(run.out));
     const ProgramRun dialogue = run_program("2000\n1\n-1e5\n2\n-.5\n");
-    EXPECT_EQ(prompt_bytes() + run.out, dialogue.out);
+    EXPECT_EQ(prompt_bytes() + run.out, suncoord_test::lf_line_ends(dialogue.out));
 }
 
 // --encoding takes the names of its list exactly, in any letter case.
@@ -583,7 +597,7 @@ TEST(Failures, BoundsAndTheArgumentNamed) {
         EXPECT_EQ(0, run.status);
         EXPECT_EQ("", run.err);
         const ProgramRun dialogue = run_program(std::string(year) + "\n1\n1.5\n2\n1\n");
-        EXPECT_EQ(prompt_bytes() + run.out, dialogue.out);
+        EXPECT_EQ(prompt_bytes() + run.out, suncoord_test::lf_line_ends(dialogue.out));
         EXPECT_EQ(2u, julian_days_of(run.out).size());
     }
     // The largest count is taken: the table starts (the reader leaves after its first
@@ -595,5 +609,5 @@ TEST(Failures, BoundsAndTheArgumentNamed) {
     options.seconds = 20;
     const ProgramRun run = run_program("", options);
     EXPECT_EQ(1, run.status);
-    EXPECT_EQ(golden_table({2451545.0}), run.out);
+    EXPECT_EQ(golden_table({2451545.0}), suncoord_test::lf_line_ends(run.out));
 }
