@@ -253,7 +253,7 @@ TEST(TableAllocation, WithoutBlockBuffersTheTableIsWhole) {
 
 // The bytes in use on the heap: glibc's mallinfo2, which other C libraries
 // do not have.
-const char* const NO_MALLINFO2 = "no mallinfo2 here (glibc 2.33 or later has it)";
+[[maybe_unused]] const char* const NO_MALLINFO2 = "no mallinfo2 here (glibc 2.33 or later has it)";
 
 TEST(TableAllocation, OnThreadsTheHeapIsReturned) {
 #if !defined(SUNCOORD_TEST_MALLINFO2)

@@ -51,9 +51,10 @@ using PlanetarySum = double (*)(PlanetAnomalies, double);
 std::vector<Harmonic> library_harmonics(PlanetarySum sum, int planet) {
     constexpr int N = 64;
     const double step = 2.0 * std::numbers::pi / N;
+    const auto u = [](int i) { return static_cast<std::size_t>(i); };  // an index
     std::vector<std::complex<double>> root(N);  // exp(-i 2 pi q / N)
     for (int q = 0; q < N; ++q) {
-        root[q] = std::polar(1.0, -step * q);
+        root[u(q)] = std::polar(1.0, -step * q);
     }
     // G[j][m]: the transform over the Sun's anomaly, for each planet anomaly.
     std::vector<std::vector<std::complex<double>>> G(N, std::vector<std::complex<double>>(N));
@@ -67,9 +68,9 @@ std::vector<Harmonic> library_harmonics(PlanetarySum sum, int planet) {
         for (int m = 0; m < N; ++m) {
             std::complex<double> total = 0.0;
             for (int k = 0; k < N; ++k) {
-                total += S[k] * root[(m * k) % N];
+                total += S[k] * root[u((m * k) % N)];
             }
-            G[j][m] = total;
+            G[u(j)][u(m)] = total;
         }
     }
     std::vector<Harmonic> found;
@@ -77,7 +78,7 @@ std::vector<Harmonic> library_harmonics(PlanetarySum sum, int planet) {
         for (int m = -(N / 2 - 1); m < N / 2; ++m) {
             std::complex<double> F = 0.0;
             for (int j = 0; j < N; ++j) {
-                F += G[j][(m + N) % N] * root[(n * j) % N];
+                F += G[u(j)][u((m + N) % N)] * root[u((n * j) % N)];
             }
             F /= static_cast<double>(N * N);
             const double a = 2.0 * F.real();
