@@ -21,7 +21,10 @@ exec clang++ -fsanitize=address,undefined -fno-sanitize-recover=all "$@"
 WRAPPER
 chmod +x "$compiler"
 
+# The Python module and the page are left out: an instrumented module does not load
+# into an interpreter that is not, and the page is not the instrumented code.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER="$compiler" \
+    -DSUNCOORD_PYTHON=OFF -DSUNCOORD_WEB_TESTS=OFF \
     -DCMAKE_CXX_FLAGS="-O1 -g -fno-omit-frame-pointer" -DSUNCOORD_WERROR=OFF >/dev/null
 cmake --build "$build" -j "$jobs" >/dev/null
 

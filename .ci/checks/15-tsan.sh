@@ -23,6 +23,7 @@ WRAPPER
 chmod +x "$compiler"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER="$compiler" \
+    -DSUNCOORD_PYTHON=OFF -DSUNCOORD_WEB_TESTS=OFF \
     -DCMAKE_CXX_FLAGS="-O1 -g -fno-omit-frame-pointer" -DBUILD_SHARED_LIBS=OFF \
     -DSUNCOORD_WERROR=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target test_engine test_program >/dev/null
