@@ -1023,47 +1023,40 @@ int usage() {
     return 2;
 }
 
+// The bounds given after a check's name: count numbers, or false.
+bool read_bounds(int argc, char** argv, int count, double* values) {
+    if (argc != count + 2) {
+        return false;
+    }
+    for (int k = 0; k < count; ++k) {
+        char* rest = nullptr;
+        values[k] = std::strtod(argv[k + 2], &rest);
+        if (rest == argv[k + 2] || *rest != '\0') {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "report" && argc <= 3) {
         return report(argc == 3 ? argv[2] : nullptr);
     }
-    if (argc == 6 && std::string(argv[1]) == "check") {
-        double values[4];
-        for (int k = 0; k < 4; ++k) {
-            char* rest = nullptr;
-            values[k] = std::strtod(argv[k + 2], &rest);
-            if (rest == argv[k + 2] || *rest != '\0') {
-                return usage();
-            }
-        }
+    const std::string command = argc >= 2 ? argv[1] : "";
+    double values[8];
+    if (command == "check" && read_bounds(argc, argv, 4, values)) {
         return check({values[0], values[1], values[2], values[3]});
     }
-    if (argc == 10 && std::string(argv[1]) == "check-frames") {
-        double values[8];
-        for (int k = 0; k < 8; ++k) {
-            char* rest = nullptr;
-            values[k] = std::strtod(argv[k + 2], &rest);
-            if (rest == argv[k + 2] || *rest != '\0') {
-                return usage();
-            }
-        }
+    if (command == "check-frames" && read_bounds(argc, argv, 8, values)) {
         return check_frames({values[0], values[1], values[2], values[3], values[4], values[5],
                              values[6], values[7]});
     }
-    if (argc == 6 && std::string(argv[1]) == "check-ecliptic") {
-        double values[4];
-        for (int k = 0; k < 4; ++k) {
-            char* rest = nullptr;
-            values[k] = std::strtod(argv[k + 2], &rest);
-            if (rest == argv[k + 2] || *rest != '\0') {
-                return usage();
-            }
-        }
+    if (command == "check-ecliptic" && read_bounds(argc, argv, 4, values)) {
         return check_ecliptic({values[0], values[1], values[2], values[3]});
     }
-    if (argc == 2 && std::string(argv[1]) == "check-obliquity") {
+    if (argc == 2 && command == "check-obliquity") {
         return check_obliquity();
     }
     return usage();
