@@ -285,18 +285,28 @@ double process_cpu_seconds() {
 // Lines of the scaling table: 1,000,000 half-day steps from 2000 January 1.5.
 constexpr std::int64_t SCALING_LINES = 1000000;
 
+// /dev/null through a full buffer of the caller's, as the program writes its standard
+// output; nullptr (and the benchmark skipped) when it cannot be opened.
+std::FILE* open_dev_null(benchmark::State& state, char* buffer, std::size_t size) {
+    std::FILE* out = std::fopen("/dev/null", "w");
+    if (out == nullptr || std::setvbuf(out, buffer, _IOFBF, size) != 0) {
+        if (out != nullptr) {
+            std::fclose(out);
+        }
+        state.SkipWithError("cannot open /dev/null");
+        return nullptr;
+    }
+    return out;
+}
+
 // The table engine with state.range(0) worker threads into /dev/null
 // through a full 64 KiB buffer, as the program writes its standard output.
 void table_on_threads(benchmark::State& state) {
     static char output_buffer[1 << 16];
     const int jobs = static_cast<int>(state.range(0));
     const double jd0 = suncoord::julian_day_from_date(suncoord::CalendarDate{2000, 1, 1.5});
-    std::FILE* out = std::fopen("/dev/null", "w");
-    if (out == nullptr || std::setvbuf(out, output_buffer, _IOFBF, sizeof output_buffer) != 0) {
-        if (out != nullptr) {
-            std::fclose(out);
-        }
-        state.SkipWithError("cannot open /dev/null");
+    std::FILE* out = open_dev_null(state, output_buffer, sizeof output_buffer);
+    if (out == nullptr) {
         return;
     }
     double cpu_seconds = 0.0;
@@ -333,12 +343,8 @@ void csv_velocity_on_threads(benchmark::State& state) {
     output.count = SCALING_LINES;
     output.format = suncoord::OutputFormat::csv;
     output.velocity = true;
-    std::FILE* out = std::fopen("/dev/null", "w");
-    if (out == nullptr || std::setvbuf(out, output_buffer, _IOFBF, sizeof output_buffer) != 0) {
-        if (out != nullptr) {
-            std::fclose(out);
-        }
-        state.SkipWithError("cannot open /dev/null");
+    std::FILE* out = open_dev_null(state, output_buffer, sizeof output_buffer);
+    if (out == nullptr) {
         return;
     }
     for (auto _ : state) {

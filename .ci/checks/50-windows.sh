@@ -18,16 +18,8 @@ missing=""
 for package in $packages; do
     dpkg -s "$package" >/dev/null 2>&1 || missing="$missing $package"
 done
-if [ -n "$missing" ]; then
-    if [ "$(id -u)" != 0 ] || ! command -v apt-get >/dev/null 2>&1; then
-        echo "50-windows: missing$missing and no apt-get as root to install them" >&2
-        exit 1
-    fi
-    echo "50-windows: installing$missing"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null
-    echo "50-windows: installed in $(($(date +%s) - start)) s"
-fi
+# shellcheck disable=SC2086 # one word per package
+sh .ci/install-packages.sh 50-windows $missing
 
 make windows-test WINDOWS_BUILD=$build JOBS="$jobs" \
     WINDOWS_CMAKE_FLAGS=-DSUNCOORD_WERROR=ON
