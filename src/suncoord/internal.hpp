@@ -34,5 +34,6 @@
 #include "suncoord/frames/frame_table.hpp"
 #include "suncoord/format/table_line.hpp"
 #include "suncoord/format/records.hpp"
+#include "suncoord/math/correctly_rounded.hpp"
 
 #endif
