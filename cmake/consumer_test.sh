@@ -264,9 +264,9 @@ subproject)
         echo 'add_test(NAME parent.runs COMMAND sun_position 1990 1 1.0)'
         echo 'install(TARGETS sun_position)'
     } > "$work/parent/CMakeLists.txt"
-    LC_ALL=C sed -n 's/^.*-----> //p' "$source_dir/tests/data/dialogues/basic-1990.out" |
+    LC_ALL=C sed -n 's/^.*-----> //p' "$source_dir/tests/data/pins/dialogues/basic-1990.out" |
         head -n 1 > "$work/first-line"
-    dialogue=$source_dir/tests/data/dialogues/basic-1990
+    dialogue=$source_dir/tests/data/pins/dialogues/basic-1990
     for case in nothing install install+program; do
         build=$work/build-$case
         root=$work/root-$case

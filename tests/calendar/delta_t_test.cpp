@@ -83,7 +83,7 @@ TEST(DeltaT, WithinATenthOfASecondOfMonthlyValues) {
     }
 }
 
-// The published yearly values of tests/data/delta_t_published.txt: year ->
+// The published yearly values of tests/data/references/delta_t_published.txt: year ->
 // seconds as written there.
 struct PublishedYear {
     int year;

@@ -2,7 +2,7 @@
 // Writes a golden trace from the library's own routines: for every Julian
 // Day of an existing trace (its first field), the 41 fields named by its
 // header, each computed by the routine that produces it and written so that
-// strtod gives back the exact double. For tests/data/refresh.sh, after an
+// strtod gives back the exact double. For tests/data/pins/refresh.sh, after an
 // intended change to the theory.
 //   suncoord_trace_writer IN OUT
 // Exit status: 0 written, 1 an unreadable or malformed IN, an unknown field

@@ -38,7 +38,7 @@ export function runProgram(args) {
 // The golden transcripts: name, the five answers as typed (line ends dropped) and the
 // table the program printed after its five prompts (bytes, as latin1 text).
 export function goldenTranscripts() {
-  const folder = join(dataPath, 'dialogues');
+  const folder = join(dataPath, 'pins', 'dialogues');
   return readdirSync(folder).filter((f) => f.endsWith('.in')).sort().map((file) => {
     const name = file.slice(0, -3);
     const input = readFileSync(join(folder, file), 'latin1');
@@ -56,7 +56,7 @@ export function goldenTranscripts() {
 
 // The Julian Days and the golden X, Y, Z of a trace file (text of the Julian Day kept).
 export function goldenTraceDays(file) {
-  const lines = readFileSync(join(dataPath, file), 'latin1').split('\n');
+  const lines = readFileSync(join(dataPath, 'pins', file), 'latin1').split('\n');
   const names = lines[0].replace(/^#\s*/, '').split(/\s+/);
   const ix = names.indexOf('x');
   return lines.slice(1).filter((l) => l.trim() !== '' && !l.startsWith('#')).map((l) => {
