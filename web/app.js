@@ -132,6 +132,8 @@ function setBusy(busy) {
 function clearResult() {
   tableElement.textContent = '';
   tableElement.removeAttribute('data-complete');
+  tableElement.removeAttribute('data-columns');
+  $('table-scroll-hint').hidden = true;
   $('table-note').hidden = true;
   $('copy').disabled = true;
   if (downloadUrl !== null) {
@@ -220,10 +222,51 @@ function keepChunk(table, bytes) {
   table.shownBytes += shown.length;
 }
 
+// The names of the classic line's columns, each ending where its numbers end in `line`.
+const COLUMN_NAMES = ['JD', 'X', 'Y', 'Z', 'dX/dt', 'dY/dt', 'dZ/dt'];
+
+function columnsOf(line) {
+  let names = '';
+  let k = 0;
+  for (const match of line.matchAll(/\S+/g)) {
+    const end = match.index + match[0].length;
+    const name = COLUMN_NAMES[k++] || '';
+    names = names.padEnd(end - name.length, ' ') + name;
+  }
+  return names;
+}
+
+// The text in #table, its header row kept in view as it scrolls: the CSV's (ECSV's)
+// column names, or the classic columns' names above the lines (not part of the text).
+function showText(text, options) {
+  tableElement.removeAttribute('data-columns');
+  tableElement.replaceChildren();
+  if (options.format === 'csv' || options.format === 'ecsv') {
+    const lines = text.split(/(?<=\n)/);
+    const k = lines.findIndex((line) => !line.startsWith('#'));
+    if (k >= 0) {
+      const head = document.createElement('span');
+      head.className = 'table-head';
+      head.textContent = lines[k];
+      tableElement.append(lines.slice(0, k).join(''), head, lines.slice(k + 1).join(''));
+      return;
+    }
+  } else if (options.format === 'table' && text !== '') {
+    tableElement.dataset.columns = columnsOf(text.slice(0, text.indexOf('\n')));
+  }
+  tableElement.textContent = text;
+}
+
+// Whether #table is wider than its box: then the page says that it scrolls sideways.
+function showScrollHint() {
+  $('table-scroll-hint').hidden =
+      tableElement.textContent === '' || tableElement.scrollWidth <= tableElement.clientWidth;
+}
+
 function finish(table, message) {
   const format = FORMATS[table.options.format];
   const text = table.shown.join('');
-  tableElement.textContent = text;
+  showText(text, table.options);
   tableElement.dataset.complete = table.complete ? 'true' : 'false';
   const note = $('table-note');
   if (!table.complete) {
@@ -234,6 +277,7 @@ function finish(table, message) {
     note.hidden = false;
   }
   $('copy').disabled = text === '';
+  showScrollHint();
   const blob = new Blob(table.parts, { type: format.type });
   downloadUrl = URL.createObjectURL(blob);
   download.href = downloadUrl;
@@ -399,6 +443,7 @@ function main() {
     if (event.key === 'Escape' && current !== null) cancel('Cancelled.');
   });
   FIELD_NAMES.forEach(checkOnLeave);
+  if (typeof ResizeObserver === 'function') new ResizeObserver(showScrollHint).observe(tableElement);
   ready.then((message) => {
     fillOptions(message);
     const whole = fillFromQuery();
