@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "suncoord/sun/position.hpp"
+#include "suncoord/sun/frame_positions.hpp"
 
 #include <cmath>
 
