@@ -24,7 +24,7 @@ bool within_accuracy_span(double jd) {
     return jd >= ACCURACY_SPAN_FIRST_JD && jd <= ACCURACY_SPAN_LAST_JD;
 }
 
-bool first_line_outside_span(const TableDescription& table, std::int64_t* line) {
+bool first_line_outside_span(const TableDates& table, std::int64_t* line) {
     if (table.count <= 0) {
         return false;
     }
@@ -99,7 +99,8 @@ std::string calendar_date_text(double jd) {
     return text;
 }
 
-std::string accuracy_span_warning(const TableDescription& table) {
+std::string accuracy_span_warning(const TableSpan& span) {
+    const TableDates table = table_dates(span);
     std::int64_t line = 0;
     if (!first_line_outside_span(table, &line)) {
         return "";
@@ -113,8 +114,8 @@ std::string accuracy_span_warning(const TableDescription& table) {
            "\"); the table is printed all the same\n";
 }
 
-bool warn_outside_accuracy_span(const TableDescription& table, std::FILE* err) {
-    const std::string warning = accuracy_span_warning(table);
+bool warn_outside_accuracy_span(const TableSpan& span, std::FILE* err) {
+    const std::string warning = accuracy_span_warning(span);
     if (warning.empty()) {
         return false;
     }
