@@ -200,3 +200,28 @@ TEST(DeltaT, TerrestrialTimeFromUniversalTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Delta T at instants of 1799-2200 from the published formulas and yearly
+// values in exact rational arithmetic, each operation of the documented
+// grouping rounded once (calendar/delta_t_cases.py). The instants are those
+// where another grouping gives another double: the interpolation of the
+// yearly table as a (1 - f) + f b, the join to the parabola with 0.5628 y
+// taken apart.
+TEST(DeltaT, BitForBitAtInstantsOfExactArithmetic) {
+    struct Case {
+        double jd_ut;
+        double seconds;
+    };
+    const Case cases[] = {
+#include "calendar/delta_t_cases.inc"
+    };
+    ASSERT_GT(std::size(cases), 100u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hexfloat << c.jd_ut);
+        EXPECT_TRUE(same_double(c.seconds, delta_t(c.jd_ut)));
+    }
+}
+
+}  // namespace

@@ -24,7 +24,7 @@ namespace {
 using namespace suncoord;
 
 // Every field of the trace at that Julian Day, by name, as the theory
-// computes it (src/suncoord/sun/position.cpp): the arguments from T, each
+// computes it (src/suncoord/sun/frame_positions.cpp): the arguments from T, each
 // sum from the arguments, the vectors of date, of B1950.0 and the result.
 std::map<std::string, double> trace_fields(double jd) {
     std::map<std::string, double> f;

@@ -16,8 +16,15 @@ TableDestination stream_destination(std::FILE* out, std::FILE* errors, int jobs)
 }
 
 int print_table(const TableRequest& request, const TableDestination& destination) {
-    if (destination.warnings != nullptr) {
-        warn_outside_accuracy_span(request.span, destination.warnings);
+    std::int64_t outside = 0;
+    if (destination.warn_outside_span != nullptr) {
+        const TableDates dates = table_dates(request.span);
+        if (first_line_outside_span(dates, &outside)) {
+            destination.warn_outside_span(destination.warn_context, request,
+                                          table_julian_day(dates, outside));
+        }
+    } else if (destination.warnings != nullptr) {
+        warn_outside_accuracy_span(request, destination.warnings);
     }
     ProgressLine* const progress = destination.progress;
     if (progress != nullptr) {

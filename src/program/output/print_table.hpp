@@ -20,6 +20,11 @@ struct TableDestination {
                                        // the lines; nullptr: none
     std::FILE* warnings = nullptr;     // the span warning (warn_outside_accuracy_span);
                                        // nullptr: none
+    // Called instead, when given, for a table that leaves the span, with the Julian Day
+    // of its first line outside (a binding raises its own warning; what it throws ends
+    // the table before its first line).
+    void (*warn_outside_span)(void* context, const TableRequest& request, double jd) = nullptr;
+    void* warn_context = nullptr;
     ProgressLine* progress = nullptr;  // started before the lines, cleared after them
     std::FILE* errors = nullptr;       // a failed write said in one line
                                        // (report_write_failure); nullptr: not said
