@@ -169,17 +169,14 @@ py::array sun_xyz(py::handle jd, py::handle frame_object, py::handle time_object
 
     double day = 0.0;
     if (scalar_julian_day(jd, day)) {
-        if (time == suncoord::TimeScale::ut) {
-            day = suncoord::julian_day_tt_from_ut(day);
-        }
         py::array_t<double> result(width);
         double* out = result.mutable_data();
-        const suncoord::Vector3 p = suncoord::sun_coordinates(day, frame);
+        const suncoord::Vector3 p = suncoord::sun_coordinates(day, frame, time);
         out[0] = p.x;
         out[1] = p.y;
         out[2] = p.z;
         if (velocity) {
-            const suncoord::Vector3 v = suncoord::sun_velocity(day, frame);
+            const suncoord::Vector3 v = suncoord::sun_velocity(day, frame, time);
             out[3] = v.x;
             out[4] = v.y;
             out[5] = v.z;
@@ -193,32 +190,14 @@ py::array sun_xyz(py::handle jd, py::handle frame_object, py::handle time_object
     const double* in = days.data();
     double* out = result.mutable_data();
     {
+        // The library changes the time scale and writes the rows in place, on its
+        // threads.
         py::gil_scoped_release released;
-        std::vector<double> tt;
-        if (time == suncoord::TimeScale::ut) {
-            tt.resize(count);
-            for (std::size_t k = 0; k < count; ++k) {
-                tt[k] = suncoord::julian_day_tt_from_ut(in[k]);
-            }
-            in = tt.data();
-        }
         if (!velocity) {
             suncoord::sun_coordinates_array(in, reinterpret_cast<suncoord::Vector3*>(out), count,
-                                            frame, jobs);
+                                            frame, time, jobs);
         } else {
-            std::vector<suncoord::Vector3> positions(count);
-            std::vector<suncoord::Vector3> velocities(count);
-            suncoord::sun_coordinates_and_velocity_array(in, positions.data(), velocities.data(),
-                                                         count, frame, jobs);
-            for (std::size_t k = 0; k < count; ++k) {
-                double* row = out + 6 * k;
-                row[0] = positions[k].x;
-                row[1] = positions[k].y;
-                row[2] = positions[k].z;
-                row[3] = velocities[k].x;
-                row[4] = velocities[k].y;
-                row[5] = velocities[k].z;
-            }
+            suncoord::sun_state_array(in, out, count, frame, time, jobs);
         }
     }
     return result;

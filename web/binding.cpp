@@ -175,7 +175,8 @@ EMSCRIPTEN_KEEPALIVE int sc_write(int chunk_bytes) {
     suncoord::write_table_header(prepared, suncoord::Sink{count_line_feeds, &header_lines});
     ChunkSink sink;
     sink.capacity = chunk_bytes > 4096 ? static_cast<std::size_t>(chunk_bytes) : 4096;
-    sink.bytes.reserve(sink.capacity + suncoord::TABLE_LINE_WITH_VELOCITY_MAX_LENGTH);
+    sink.bytes.reserve(sink.capacity + suncoord::record_max_length(
+                                           suncoord::RecordFormat::table, true));
     sink.header_lines = header_lines;
     sink.total = prepared.count < 0 ? 0 : prepared.count;
     const bool written =
@@ -201,9 +202,7 @@ EMSCRIPTEN_KEEPALIVE int sc_points(int samples, double* out) {
                              (static_cast<double>(k) * static_cast<double>(count - 1)) /
                              static_cast<double>(taken - 1));
         const double jd = suncoord::table_julian_day(prepared, index);
-        const double tt =
-            prepared.time == suncoord::TimeScale::ut ? suncoord::julian_day_tt_from_ut(jd) : jd;
-        const suncoord::Vector3 p = suncoord::sun_coordinates(tt, prepared.frame);
+        const suncoord::Vector3 p = suncoord::sun_coordinates(jd, prepared.frame, prepared.time);
         out[4 * k] = jd;
         out[4 * k + 1] = p.x;
         out[4 * k + 2] = p.y;

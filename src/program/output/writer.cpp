@@ -102,7 +102,8 @@ bool write_table_header(const TableDescription& table, const Sink& sink) {
         }
     }
     char header[64];
-    const int length = format_csv_header(header, sizeof header, table.time, table.velocity);
+    const int length =
+        format_record_header(header, sizeof header, RecordFormat::csv, table.time, table.velocity);
     return sink.write(sink.context, header, static_cast<std::size_t>(length));
 }
 
