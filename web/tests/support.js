@@ -120,10 +120,48 @@ export const test = base.extend({
 });
 export { expect };
 
-// Opens the page and waits for the library.
+// Opens the page and waits for the library; the page then has window.suncoordText.
 export async function openPage(page, query = '') {
   await page.goto(query === '' ? './' : `./?${query}`);
   await expect(page.locator('body')).toHaveAttribute('data-ready', 'true');
+  await page.evaluate(installTextHelper);
+}
+
+// Run in the page: window.suncoordText(answers, options), the bytes of a table from the
+// page's own worker script, in a worker of the test's, one table after the other; resolves
+// with { text, elapsed } or rejects with the program's messages.
+function installTextHelper() {
+  if (window.suncoordText) return;
+  const requests = new Map();
+  let worker = null;
+  let next = 1;
+  window.suncoordText = (answers, options) => {
+    if (worker === null) {
+      worker = new Worker('worker.js');
+      worker.onmessage = (event) => {
+        const m = event.data;
+        const request = requests.get(m.id);
+        if (request === undefined) return;
+        if (m.type === 'chunk') {
+          request.parts.push(m.bytes);
+        } else if (m.type === 'invalid') {
+          requests.delete(m.id);
+          request.reject(new Error(JSON.stringify(m.errors)));
+        } else if (m.type === 'done') {
+          requests.delete(m.id);
+          new Blob(request.parts).text().then((text) => request.resolve({ text, elapsed: m.elapsed }));
+        }
+      };
+    }
+    const id = `text-${next++}`;
+    return new Promise((resolve, reject) => {
+      requests.set(id, { parts: [], resolve, reject });
+      worker.postMessage({ type: 'compute', id, plot: false,
+                           answers: { year: '', month: '', day: '', jd: '', ...answers },
+                           options: { format: 'table', frame: 'classic', time: 'tt',
+                                      velocity: false, ...options } });
+    });
+  };
 }
 
 // The five questions' fields by their labels, Japanese and English.
