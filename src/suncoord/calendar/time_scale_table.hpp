@@ -25,7 +25,8 @@ double julian_day_tt_from_tt(double jd);
 inline constexpr TimeScaleRow TIME_SCALE_TABLE[] = {
     {TimeScale::tt, "tt", "Terrestrial Time, the uniform time of the theory",
      julian_day_tt_from_tt},
-    {TimeScale::ut, "ut", "Universal Time (UT1); the theory is evaluated at UT + Delta T",
+    {TimeScale::ut, "ut",
+     "Universal Time (UT1); the theory is evaluated at TT = UT + Delta T",
      julian_day_tt_from_ut},
 };
 
