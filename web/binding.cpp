@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "program/cli/command_line.hpp"
+#include "program/output/accuracy_span.hpp"
 #include "program/output/table_description.hpp"
 #include "program/output/writer.hpp"
 #include "suncoord/suncoord.hpp"
@@ -120,6 +121,20 @@ EMSCRIPTEN_KEEPALIVE int sc_format_accepted(const char* name) {
                    Action::table
                ? 1
                : 0;
+}
+
+// One option as the program reads it ("--frame=b1950"): "" when it is accepted, else the
+// program's message.
+EMSCRIPTEN_KEEPALIVE const char* sc_option_error(const char* option) {
+    return result(read({text_of(option)}, {"2000", "1", "1", "0", "0"}));
+}
+
+// The program's warning for the prepared table when it leaves the span of dates where the
+// theory's error is known, one line with its line feed; "" when it stays within.
+EMSCRIPTEN_KEEPALIVE const char* sc_span_warning() {
+    static std::string warning;
+    warning = suncoord::accuracy_span_warning(prepared);
+    return warning.c_str();
 }
 
 // One answer (which: 0 YEAR, 1 MONTH, 2 DAY, 3 LINES, 4 STEP, 5 the start Julian Day) as
