@@ -115,7 +115,7 @@ check_installed() {
     # The public headers, and nothing else, in their folder.
     includes=$prefix/$SUNCOORD_INCLUDEDIR
     installed=$(cd "$includes/suncoord" && find . -type f | sort | tr '\n' ' ')
-    expected="./calendar.hpp ./export.hpp ./format.hpp ./frames.hpp ./position.hpp ./positions.hpp ./suncoord.hpp ./time_scales.hpp ./version.hpp "
+    expected="./accuracy.hpp ./calendar.hpp ./export.hpp ./format.hpp ./frames.hpp ./position.hpp ./positions.hpp ./suncoord.hpp ./time_scales.hpp ./version.hpp "
     [ "$installed" = "$expected" ] ||
         fail "installed headers are '$installed', not '$expected'"
     for header in calendar export format frames position positions suncoord time_scales; do

@@ -33,5 +33,6 @@
 #include "suncoord/frames/ecliptic.hpp"
 #include "suncoord/frames/frame_table.hpp"
 #include "suncoord/format/table_line.hpp"
+#include "suncoord/math/correctly_rounded.hpp"
 
 #endif
