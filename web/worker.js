@@ -20,8 +20,8 @@ try {
 
 // The answers in the order of the binding's numbers (sc_answer_error).
 const ANSWERS = ['year', 'month', 'day', 'lines', 'step', 'jd'];
-// The formats the page offers, where the program accepts them.
-const FORMATS = ['table', 'csv', 'json', 'ecsv'];
+// The options in the order of the binding's numbers (sc_option_error).
+const OPTIONS = ['format', 'frame', 'time'];
 // Most points of the plot.
 const PLOT_SAMPLES = 1500;
 
@@ -33,7 +33,7 @@ function answerError(which, text) {
                       [ANSWERS.indexOf(which), text]);
 }
 
-// The answers that the argument form refuses, each with the program's message.
+// The answers that the program refuses, each with its message naming the field.
 function answerErrors(answers) {
   const used = answers.jd !== '' ? ['jd', 'lines', 'step']
                                  : ['year', 'month', 'day', 'lines', 'step'];
@@ -51,8 +51,8 @@ function answerErrors(answers) {
 function optionErrors(options) {
   const errors = {};
   for (const name of ['format', 'frame', 'time']) {
-    const error = module.ccall('sc_option_error', 'string', ['string'],
-                               [`--${name}=${options[name]}`]);
+    const error = module.ccall('sc_option_error', 'string', ['number', 'string'],
+                               [OPTIONS.indexOf(name), options[name]]);
     if (error !== '') errors[name] = error;
   }
   return errors;
@@ -122,10 +122,14 @@ onmessage = (event) => {
       description: module.ccall('sc_frame_description', 'string', ['number'], [k]),
     });
   }
-  const formats = FORMATS.filter(
-      (name) => module.ccall('sc_format_accepted', 'number', ['string'], [name]) === 1);
+  // The formats and the time scales of the program's tables, in their order.
+  const names = (count, name) => Array.from(
+      { length: module.ccall(count, 'number', [], []) },
+      (_, k) => module.ccall(name, 'string', ['number'], [k]));
+  const formats = names('sc_format_count', 'sc_format_name');
+  const timeScales = names('sc_time_scale_count', 'sc_time_scale_name');
   postMessage({ type: 'ready', version: module.ccall('sc_version', 'string', [], []),
-                frames, formats });
+                frames, formats, timeScales });
   const waiting = pending;
   pending = [];
   waiting.forEach(handle);
