@@ -54,7 +54,9 @@ test('a link\'s options that the program refuses: the field\'s message, nothing 
     expect(run.status).toBe(2);
     const message = await page.locator(`#${c.field}-error`).textContent();
     expect(message.length, c.query).toBeGreaterThan(10);
-    expect(run.stderr, c.query).toContain(message);
+    // The program's words, naming the field where the program names its option.
+    expect(message, c.query).toMatch(new RegExp(`^invalid ${c.field} '`));
+    expect(run.stderr, c.query).toContain(message.replace(`invalid ${c.field} `, `invalid --${c.field} `));
     await expect(page.getByLabel(c.label, { exact: true })).toHaveAttribute('aria-invalid', 'true');
     await expect(page.locator('#table')).toHaveText('');
     // The address bar keeps the link as it was.
