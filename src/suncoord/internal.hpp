@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Everything of the library that is not its public interface: the fundamental arguments,
 // the perturbation tables and sums, the partial quantities of the theory, the precession
-// and the rotations, the angle constants, the classic program's conversions and the thread
-// engine. For the tests, the benchmarks and the validation; never installed, and a shared
-// library does not export it (link the static suncoord_internal target).
+// and the rotations, the correctly rounded elementary functions, the angle constants, the
+// classic program's conversions and the thread engine. For the tests, the benchmarks and
+// the validation; never installed, and a shared library does not export it (link the
+// static suncoord_internal target).
 #ifndef SUNCOORD_INTERNAL_HPP
 #define SUNCOORD_INTERNAL_HPP
 
@@ -34,5 +35,6 @@
 #include "suncoord/frames/frame_table.hpp"
 #include "suncoord/format/table_line.hpp"
 #include "suncoord/format/records.hpp"
+#include "suncoord/math/correctly_rounded.hpp"
 
 #endif
