@@ -41,12 +41,12 @@ install: configure
 package:
 	@sh packaging/build-packages.sh $(PACKAGE_BUILD) $(JOBS) $(CMAKE_FLAGS)
 
-# The golden traces and transcripts of tests/data rewritten by this build,
+# The regression pins of tests/data/pins (traces and transcripts) rewritten by this build,
 # for an intended change only (tests/data/README.md): review the diff.
-GOLDEN_FILES = tests/data/trace_sun.txt tests/data/trace_sun_wide.txt tests/data/dialogues
+GOLDEN_FILES = tests/data/pins
 
 golden: build
-	@sh tests/data/refresh.sh $(BUILD)
+	@sh tests/data/pins/refresh.sh $(BUILD)
 	@if command -v git >/dev/null 2>&1 && git rev-parse --git-dir >/dev/null 2>&1; then \
 		if git diff --quiet -- $(GOLDEN_FILES); then echo "make golden: no golden file changed"; \
 		else git diff --stat -- $(GOLDEN_FILES); fi; fi

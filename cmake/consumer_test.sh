@@ -115,20 +115,24 @@ check_installed() {
     # The public headers, and nothing else, in their folder.
     includes=$prefix/$SUNCOORD_INCLUDEDIR
     installed=$(cd "$includes/suncoord" && find . -type f | sort | tr '\n' ' ')
-    expected="./calendar.hpp ./export.hpp ./format.hpp ./frames.hpp ./position.hpp ./positions.hpp ./suncoord.hpp ./time_scales.hpp ./version.hpp "
+    expected="./accuracy.hpp ./calendar.hpp ./export.hpp ./format.hpp ./frames.hpp ./position.hpp ./positions.hpp ./suncoord.hpp ./time_scales.hpp ./version.hpp "
     [ "$installed" = "$expected" ] ||
         fail "installed headers are '$installed', not '$expected'"
     for header in calendar export format frames position positions suncoord time_scales; do
         cmp -s "$source_dir/src/suncoord/$header.hpp" "$includes/suncoord/$header.hpp" ||
             fail "installed $header.hpp differs from src/suncoord"
     done
-    [ ! -e "$includes/suncoord/driver" ] || fail "the program's headers are installed"
-    [ ! -e "$includes/suncoord/engine" ] || fail "the internal engine's header is installed"
+    # Every internal header is in a folder of src/suncoord (sun/, engine/, ...), every
+    # installed one directly in it: no folder is installed, and no installed header
+    # includes a header from a folder.
+    if find "$includes/suncoord" -mindepth 1 -type d | grep .; then
+        fail "a folder of internal headers is installed"
+    fi
     if find "$includes" -type f ! -name '*.hpp' | grep .; then
         fail "files other than headers under $SUNCOORD_INCLUDEDIR/"
     fi
-    if grep -rl 'suncoord/driver/\|suncoord/engine/' "$includes"; then
-        fail "an installed header includes one of the program's own or the engine's"
+    if grep -rl '#include "suncoord/[a-z_]*/' "$includes"; then
+        fail "an installed header includes an internal one"
     fi
     echo "installed: $(cd "$prefix" && find . ! -type d | wc -l) files ($SUNCOORD_LIBRARY_KIND library)"
 }
@@ -264,9 +268,9 @@ subproject)
         echo 'add_test(NAME parent.runs COMMAND sun_position 1990 1 1.0)'
         echo 'install(TARGETS sun_position)'
     } > "$work/parent/CMakeLists.txt"
-    LC_ALL=C sed -n 's/^.*-----> //p' "$source_dir/tests/data/dialogues/basic-1990.out" |
+    LC_ALL=C sed -n 's/^.*-----> //p' "$source_dir/tests/data/pins/dialogues/basic-1990.out" |
         head -n 1 > "$work/first-line"
-    dialogue=$source_dir/tests/data/dialogues/basic-1990
+    dialogue=$source_dir/tests/data/pins/dialogues/basic-1990
     for case in nothing install install+program; do
         build=$work/build-$case
         root=$work/root-$case

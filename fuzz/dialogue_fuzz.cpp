@@ -7,7 +7,7 @@
 //   " %12.1f %10.7f %10.7f %10.7f\n";
 // - the first field of line i is its Julian Day JD0 + i * step;
 // - with step 0 every line is the same;
-// - a line whose Julian Day is in the golden traces (tests/data) is the
+// - a line whose Julian Day is in the golden traces (tests/data/pins) is the
 //   table line of the golden coordinates;
 // - within 20 centuries of 1900 the Sun is between 0.98 and 1.02 AU away.
 // A count above MAX_LINES is brought below it by rewriting the fourth input

@@ -10,6 +10,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +20,9 @@
 #include <vector>
 
 #include "program/cli/command_line.hpp"
+#include "program/output/accuracy_span.hpp"
 #include "program/output/writer.hpp"
+#include "suncoord/engine/engine.hpp"
 #include "suncoord/suncoord.hpp"
 
 namespace py = pybind11;
@@ -82,7 +85,8 @@ bool flag_argument(const char* name, py::handle value) {
     throw py::type_error(std::string(name) + " must be True or False, not " + type);
 }
 
-// jobs: None is 0 (every usable core); otherwise a whole number from 1.
+// jobs: None is 0 (every usable core); a whole number from 1 is that many threads; -1
+// is every usable core, -2 all but one, and so on (as joblib), at least one.
 int jobs_argument(py::handle jobs) {
     if (jobs.is_none()) {
         return 0;
@@ -100,8 +104,61 @@ int jobs_argument(py::handle jobs) {
     if (overflow == 0 && n >= 1 && n <= std::numeric_limits<int>::max()) {
         return static_cast<int>(n);
     }
+    if (overflow < 0 || (overflow == 0 && n < 0)) {
+        const long long cores = suncoord::available_cores();
+        return overflow < 0 || n < -cores ? 1 : static_cast<int>(cores + 1 + n);
+    }
     const std::string text = py::str(value.ptr()).cast<std::string>();
-    throw py::value_error("jobs must be at least 1 (None: every usable core), got " + text);
+    if (overflow > 0) {
+        throw py::value_error("jobs must be at most " +
+                              std::to_string(std::numeric_limits<int>::max()) + ", got " + text);
+    }
+    throw py::value_error("jobs must not be 0: None or -1 for every usable core, -2 for all "
+                          "but one, or a number of threads from 1; got " + text);
+}
+
+// suncoord.AccuracyWarning, made when the module is loaded.
+PyObject* accuracy_warning = nullptr;
+
+// Warns once, with AccuracyWarning, when one of the count Julian Days jd (in the order
+// given) lies outside the span of known accuracy; NaN is no date and is passed over.
+// `ending` ends the message. Raises what the warning filters turn it into.
+void warn_outside_span(const double* jd, std::size_t count, suncoord::Frame frame,
+                       const char* ending) {
+    std::size_t k = 0;
+    while (k < count && (suncoord::within_accuracy_span(jd[k]) || std::isnan(jd[k]))) {
+        ++k;
+    }
+    if (k == count) {
+        return;
+    }
+    const std::string message = suncoord::outside_accuracy_span_text(jd[k], frame) + ending;
+    // Level 2: the caller of the package's function.
+    if (PyErr_WarnEx(accuracy_warning, message.c_str(), 2) != 0) {
+        throw py::error_already_set();
+    }
+}
+
+// The span of known accuracy and each frame's figures, as a dict.
+py::dict accuracy_span() {
+    const suncoord::AccuracySpan& span = suncoord::ACCURACY_SPAN;
+    py::dict frames;
+    for (const suncoord::FrameAccuracy& entry : span.frames) {
+        py::dict figures;
+        figures["max_arcsec"] = entry.max_arcsec;
+        figures["rms_arcsec"] = entry.rms_arcsec;
+        figures["max_velocity"] = entry.max_velocity;
+        figures["reference"] = entry.reference;
+        frames[py::str(suncoord::frame_name(entry.frame))] = figures;
+    }
+    py::dict result;
+    result["name"] = span.name;
+    result["first_jd"] = span.first_jd;
+    result["last_jd"] = span.last_jd;
+    result["first_date"] = span.first_date;
+    result["last_date"] = span.last_date;
+    result["frames"] = frames;
+    return result;
 }
 
 // A Julian Day argument given as a Python float or int (numpy.float64 is a
@@ -157,10 +214,27 @@ std::vector<py::ssize_t> result_shape(const py::array& jd, py::ssize_t last) {
     return shape;
 }
 
+// The array sun_xyz writes into: `out` when given (the package has checked it is a
+// C-ordered, writeable float64 array of that shape), otherwise a new one.
+py::array_t<double> result_array(py::handle out, const std::vector<py::ssize_t>& shape) {
+    if (out.is_none()) {
+        return py::array_t<double>(shape);
+    }
+    py::array_t<double> array = py::reinterpret_borrow<py::array_t<double>>(out);
+    const bool same = array.ndim() == static_cast<py::ssize_t>(shape.size()) &&
+                      std::equal(shape.begin(), shape.end(), array.shape()) &&
+                      (array.flags() & py::array::c_style) && array.writeable();
+    if (!same) {
+        throw py::value_error("out must be a writeable, C-ordered float64 array of the "
+                              "result's shape");
+    }
+    return array;
+}
+
 // sun_xyz: X, Y, Z (AU), and the rates (AU/day) with velocity, for Julian
-// Days in `time`, in `frame`.
+// Days in `time`, in `frame`, into `out` when it is an array.
 py::array sun_xyz(py::handle jd, py::handle frame_object, py::handle time_object,
-                  py::handle velocity_object, py::handle jobs_object) {
+                  py::handle velocity_object, py::handle jobs_object, py::handle out_object) {
     const suncoord::Frame frame = frame_argument(frame_object);
     const suncoord::TimeScale time = time_argument(time_object);
     const bool velocity = flag_argument("velocity", velocity_object);
@@ -169,10 +243,11 @@ py::array sun_xyz(py::handle jd, py::handle frame_object, py::handle time_object
 
     double day = 0.0;
     if (scalar_julian_day(jd, day)) {
+        warn_outside_span(&day, 1, frame, "");
         if (time == suncoord::TimeScale::ut) {
             day = suncoord::julian_day_tt_from_ut(day);
         }
-        py::array_t<double> result(width);
+        py::array_t<double> result = result_array(out_object, {width});
         double* out = result.mutable_data();
         const suncoord::Vector3 p = suncoord::sun_coordinates(day, frame);
         out[0] = p.x;
@@ -188,7 +263,8 @@ py::array sun_xyz(py::handle jd, py::handle frame_object, py::handle time_object
     }
 
     const DoubleArray days = julian_day_array("jd", jd);
-    py::array_t<double> result(result_shape(days, width));
+    warn_outside_span(days.data(), static_cast<std::size_t>(days.size()), frame, "");
+    py::array_t<double> result = result_array(out_object, result_shape(days, width));
     const std::size_t count = static_cast<std::size_t>(days.size());
     const double* in = days.data();
     double* out = result.mutable_data();
@@ -323,6 +399,11 @@ py::str table(const std::vector<std::string>& arguments, py::handle jobs_object)
     if (line.action != suncoord::Action::table) {
         throw py::value_error("table: the arguments ask for no table");
     }
+    std::int64_t outside = 0;
+    if (suncoord::first_line_outside_span(line.table, &outside)) {
+        const double first = suncoord::table_julian_day(line.table, outside);
+        warn_outside_span(&first, 1, line.table.frame, "; the table is printed all the same");
+    }
     std::string text;
     bool written = false;
     {
@@ -346,7 +427,17 @@ py::str table(const std::vector<std::string>& arguments, py::handle jobs_object)
 PYBIND11_MODULE(_suncoord, m) {
     m.doc() = "The suncoord library's routines over numpy arrays (see the suncoord package).";
     m.def("sun_xyz", &sun_xyz, py::arg("jd"), py::arg("frame"), py::arg("time"),
-          py::arg("velocity"), py::arg("jobs"));
+          py::arg("velocity"), py::arg("jobs"), py::arg("out") = py::none());
+    accuracy_warning = PyErr_NewExceptionWithDoc(
+        "suncoord.AccuracyWarning",
+        "A date outside the span where the theory's error is known (1800-2200): the values "
+        "are given all the same.",
+        PyExc_UserWarning, nullptr);
+    if (accuracy_warning == nullptr) {
+        throw py::error_already_set();
+    }
+    m.add_object("AccuracyWarning", py::handle(accuracy_warning));
+    m.def("accuracy_span", &accuracy_span);
     m.def("delta_t", &map_julian_days<suncoord::delta_t>, py::arg("jd"));
     m.def("tt_from_ut", &map_julian_days<suncoord::julian_day_tt_from_ut>, py::arg("jd"));
     m.def("julian_day", &julian_day, py::arg("year"), py::arg("month"), py::arg("day"));

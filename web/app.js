@@ -39,23 +39,51 @@ function markAnswered() {
   document.body.dataset.answered = String(++answered);
 }
 
-// A worker that announces itself ready; onmessage goes to `route`.
+// A worker that announces itself ready; onmessage goes to `route`. `ready` rejects, with
+// what failed, when the worker's script or the module cannot be loaded.
 function startWorker() {
   worker = new Worker('worker.js');
+  let loaded = false;
   ready = new Promise((resolve, reject) => {
     worker.addEventListener('message', function first(event) {
       if (event.data.type === 'ready') {
+        loaded = true;
         worker.removeEventListener('message', first);
         resolve(event.data);
       } else if (event.data.type === 'failed') {
         reject(new Error(event.data.message));
       }
     });
+    worker.addEventListener('error', (event) => {
+      event.preventDefault();
+      // A script that does not load gives an error event without a message.
+      const what = event.message
+        ? `the worker failed: ${event.message}`
+        : 'the worker\'s script worker.js could not be loaded';
+      if (!loaded) {
+        reject(new Error(what));
+      } else {
+        failWorker(what);
+      }
+    });
   });
+  // Waiting code sees the failure; the page says it once.
+  ready.catch(() => {});
   worker.addEventListener('message', (event) => route(event.data));
-  worker.addEventListener('error', (event) => {
-    statusLine.textContent = `The worker failed: ${event.message}`;
-  });
+}
+
+// The worker stopped with an error: the table being computed ends, and a new worker is
+// started from the same files (kept by the service worker).
+function failWorker(what) {
+  if (current !== null) {
+    current = null;
+    setBusy(false);
+    clearResult();
+  }
+  statusLine.textContent = `The table could not be computed: ${what}.`;
+  markAnswered();
+  worker.terminate();
+  startWorker();
 }
 
 function answersOfForm() {
@@ -104,6 +132,8 @@ function setBusy(busy) {
 function clearResult() {
   tableElement.textContent = '';
   tableElement.removeAttribute('data-complete');
+  tableElement.removeAttribute('data-columns');
+  $('table-scroll-hint').hidden = true;
   $('table-note').hidden = true;
   $('copy').disabled = true;
   if (downloadUrl !== null) {
@@ -140,7 +170,13 @@ async function computeFromForm() {
   if (current !== null) {
     cancel('Cancelled: a new table was asked for.');
   }
-  await ready;
+  try {
+    await ready;
+  } catch (error) {
+    statusLine.textContent = `The table could not be computed: ${error.message}.`;
+    markAnswered();
+    return;
+  }
   showErrors({});
   clearResult();
   current = {
@@ -186,10 +222,51 @@ function keepChunk(table, bytes) {
   table.shownBytes += shown.length;
 }
 
+// The names of the classic line's columns, each ending where its numbers end in `line`.
+const COLUMN_NAMES = ['JD', 'X', 'Y', 'Z', 'dX/dt', 'dY/dt', 'dZ/dt'];
+
+function columnsOf(line) {
+  let names = '';
+  let k = 0;
+  for (const match of line.matchAll(/\S+/g)) {
+    const end = match.index + match[0].length;
+    const name = COLUMN_NAMES[k++] || '';
+    names = names.padEnd(end - name.length, ' ') + name;
+  }
+  return names;
+}
+
+// The text in #table, its header row kept in view as it scrolls: the CSV's (ECSV's)
+// column names, or the classic columns' names above the lines (not part of the text).
+function showText(text, options) {
+  tableElement.removeAttribute('data-columns');
+  tableElement.replaceChildren();
+  if (options.format === 'csv' || options.format === 'ecsv') {
+    const lines = text.split(/(?<=\n)/);
+    const k = lines.findIndex((line) => !line.startsWith('#'));
+    if (k >= 0) {
+      const head = document.createElement('span');
+      head.className = 'table-head';
+      head.textContent = lines[k];
+      tableElement.append(lines.slice(0, k).join(''), head, lines.slice(k + 1).join(''));
+      return;
+    }
+  } else if (options.format === 'table' && text !== '') {
+    tableElement.dataset.columns = columnsOf(text.slice(0, text.indexOf('\n')));
+  }
+  tableElement.textContent = text;
+}
+
+// Whether #table is wider than its box: then the page says that it scrolls sideways.
+function showScrollHint() {
+  $('table-scroll-hint').hidden =
+      tableElement.textContent === '' || tableElement.scrollWidth <= tableElement.clientWidth;
+}
+
 function finish(table, message) {
   const format = FORMATS[table.options.format];
   const text = table.shown.join('');
-  tableElement.textContent = text;
+  showText(text, table.options);
   tableElement.dataset.complete = table.complete ? 'true' : 'false';
   const note = $('table-note');
   if (!table.complete) {
@@ -200,6 +277,7 @@ function finish(table, message) {
     note.hidden = false;
   }
   $('copy').disabled = text === '';
+  showScrollHint();
   const blob = new Blob(table.parts, { type: format.type });
   downloadUrl = URL.createObjectURL(blob);
   download.href = downloadUrl;
@@ -315,7 +393,11 @@ function fillFromQuery() {
 // A check of one answer when the field is left, with the program's message.
 function checkOnLeave(name) {
   $(name).addEventListener('change', async () => {
-    await ready;
+    try {
+      await ready;
+    } catch {
+      return;
+    }
     const text = $(name).value.trim();
     if (name === 'jd' && text === '') {
       showField(name, '');
@@ -339,43 +421,17 @@ function showField(name, message) {
   else $(name).removeAttribute('aria-invalid');
 }
 
-// For scripts (and the page's tests): the bytes of a table from the same worker code,
-// computed apart from the form, one table after the other in a worker of their own.
-// Resolves with { text, elapsed } or rejects with the program's messages.
-let helper = null;
-const helperRequests = new Map();
-
-function startHelper() {
-  helper = new Worker('worker.js');
-  helper.onmessage = (event) => {
-    const m = event.data;
-    const request = helperRequests.get(m.id);
-    if (request === undefined) return;
-    if (m.type === 'chunk') {
-      request.parts.push(m.bytes);
-    } else if (m.type === 'invalid') {
-      helperRequests.delete(m.id);
-      request.reject(new Error(JSON.stringify(m.errors)));
-    } else if (m.type === 'done') {
-      helperRequests.delete(m.id);
-      new Blob(request.parts).text().then((text) => request.resolve({ text, elapsed: m.elapsed }));
-    }
-  };
-}
-
-function computeText(answers, options) {
-  if (helper === null) startHelper();
-  const id = nextId++;
-  return new Promise((resolve, reject) => {
-    helperRequests.set(id, { parts: [], resolve, reject });
-    helper.postMessage({ type: 'compute', id, plot: false,
-                         answers: { year: '', month: '', day: '', jd: '', ...answers },
-                         options: { format: 'table', frame: 'classic', time: 'tt',
-                                    velocity: false, ...options } });
-  });
+// The service worker keeps the site for use offline.
+function keepOffline() {
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch((error) => {
+      $('offline-note').textContent = `This page could not be kept for use offline: ${error.message}`;
+    });
+  }
 }
 
 function main() {
+  keepOffline();
   startWorker();
   form.addEventListener('submit', (event) => {
     event.preventDefault();
@@ -387,7 +443,7 @@ function main() {
     if (event.key === 'Escape' && current !== null) cancel('Cancelled.');
   });
   FIELD_NAMES.forEach(checkOnLeave);
-  window.suncoordPage = { computeText, SHOWN_BYTES_LIMIT };
+  if (typeof ResizeObserver === 'function') new ResizeObserver(showScrollHint).observe(tableElement);
   ready.then((message) => {
     fillOptions(message);
     const whole = fillFromQuery();
@@ -395,7 +451,8 @@ function main() {
     document.body.dataset.ready = 'true';
     if (whole) computeFromForm();
   }, (error) => {
-    statusLine.textContent = `The library could not be loaded: ${error.message}`;
+    statusLine.textContent = `The library could not be loaded: ${error.message}.`;
+    document.body.dataset.ready = 'failed';
   });
 }
 

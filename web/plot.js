@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The plots of a table, drawn as SVG: X, Y and Z (AU) against the Julian Day, and the
-// Sun's path in the X-Y plane. points: (Julian Day, X, Y, Z) per sampled line.
+// Sun's path in the X-Y plane. points: (Julian Day, X, Y, Z) per sampled line. Each plot
+// is drawn at the width of its figure in CSS px (one unit of the drawing a CSS px), so its
+// text has the sizes of style.css at any width; a new width draws it again.
 const SVG = 'http://www.w3.org/2000/svg';
 const SERIES = [
   { name: 'X', index: 1, className: 'series-x', dash: '' },
@@ -52,7 +54,7 @@ function frameOf(svg, box, xr, yr, xLabel, yLabel) {
   const y = (v) => top + height - ((v - yr[0]) / (yr[1] - yr[0])) * height;
   const axes = element('g', { class: 'axes' });
   axes.append(element('rect', { x: left, y: top, width, height, class: 'plot-frame' }));
-  const xt = ticks(xr[0], xr[1], Math.max(2, Math.round(width / 110)));
+  const xt = ticks(xr[0], xr[1], Math.max(2, Math.round(width / 100)));
   for (const v of xt.values) {
     axes.append(element('line', { x1: x(v), x2: x(v), y1: top + height, y2: top + height + 5,
                                   class: 'tick' }));
@@ -85,8 +87,14 @@ function polyline(points, map, className, dash) {
   return element('polyline', attributes);
 }
 
-function timePlot(rows, options) {
-  const svg = element('svg', { viewBox: '0 0 720 320', role: 'img',
+// Room for the tick labels left of a plot and below it (CSS px).
+const LEFT = 66;
+const RIGHT = 14;
+const BELOW = 48;
+
+function timePlot(rows, options, width) {
+  const height = Math.round(Math.min(320, Math.max(240, width * 0.45)));
+  const svg = element('svg', { viewBox: `0 0 ${width} ${height}`, width, height, role: 'img',
                                'aria-labelledby': 'time-plot-title time-plot-desc',
                                id: 'time-plot' });
   svg.append(element('title', { id: 'time-plot-title' }, 'X, Y and Z against the Julian Day'));
@@ -95,7 +103,8 @@ function timePlot(rows, options) {
   const scale = options.timeScale === 'ut' ? 'UT' : 'TT';
   const xr = range(rows.map((r) => r[0]));
   const yr = range(rows.flatMap((r) => [r[1], r[2], r[3]]));
-  const map = frameOf(svg, { left: 70, top: 30, width: 620, height: 226 }, xr, yr,
+  const map = frameOf(svg, { left: LEFT, top: 30, width: width - LEFT - RIGHT,
+                             height: height - 30 - BELOW }, xr, yr,
                       `Julian Day (days, ${scale})`, 'X, Y, Z (AU)');
   SERIES.forEach((s, k) => {
     const points = rows.map((r) => [r[0], r[s.index]]);
@@ -105,7 +114,7 @@ function timePlot(rows, options) {
     } else {
       svg.append(polyline(points, map, s.className, s.dash));
     }
-    const lx = 90 + k * 70;
+    const lx = LEFT + 10 + k * 64;
     const legend = element('g', { class: 'legend' });
     legend.append(element('line', { x1: lx, x2: lx + 24, y1: 14, y2: 14,
                                     class: `series ${s.className}`,
@@ -116,8 +125,10 @@ function timePlot(rows, options) {
   return svg;
 }
 
-function pathPlot(rows, options) {
-  const svg = element('svg', { viewBox: '0 0 420 420', role: 'img',
+function pathPlot(rows, options, width) {
+  const side = Math.min(width - LEFT - RIGHT, 420);
+  const height = 16 + side + BELOW;
+  const svg = element('svg', { viewBox: `0 0 ${width} ${height}`, width, height, role: 'img',
                                'aria-labelledby': 'path-plot-title path-plot-desc',
                                id: 'path-plot' });
   svg.append(element('title', { id: 'path-plot-title' }, "The Sun's path in the X-Y plane"));
@@ -129,7 +140,7 @@ function pathPlot(rows, options) {
   const half = Math.max(xs[1] - xs[0], ys[1] - ys[0]) / 2;
   const xc = (xs[0] + xs[1]) / 2;
   const yc = (ys[0] + ys[1]) / 2;
-  const map = frameOf(svg, { left: 70, top: 16, width: 330, height: 330 },
+  const map = frameOf(svg, { left: LEFT, top: 16, width: side, height: side },
                       [xc - half, xc + half], [yc - half, yc + half], 'X (AU)', 'Y (AU)');
   const points = rows.map((r) => [r[1], r[2]]);
   if (points.length > 1) {
@@ -154,12 +165,27 @@ export function drawPlots(container, points, options) {
     return;
   }
   const time = document.createElement('figure');
-  time.append(timePlot(rows, options));
   const path = document.createElement('figure');
-  path.append(pathPlot(rows, options));
   const caption = document.createElement('figcaption');
   caption.textContent = rows.length < points.length / 4
       ? `${rows.length} lines plotted; lines with values that are not numbers are left out.`
       : `${rows.length} of the table's lines, evenly spread, frame ${options.frame.name}.`;
   container.append(time, path, caption);
+  const draw = () => {
+    for (const [figure, plot] of [[time, timePlot], [path, pathPlot]]) {
+      const width = Math.max(200, Math.floor(figure.clientWidth));
+      if (figure.dataset.width !== String(width)) {
+        figure.dataset.width = String(width);
+        figure.replaceChildren(plot(rows, options, width));
+      }
+    }
+  };
+  draw();
+  if (typeof ResizeObserver === 'function') {
+    const observer = new ResizeObserver(() => {
+      if (!time.isConnected) observer.disconnect();
+      else draw();
+    });
+    observer.observe(container);
+  }
 }

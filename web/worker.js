@@ -4,7 +4,19 @@
 // samples it for the plot; the page cancels a table by ending the worker.
 'use strict';
 
-importScripts('suncoord.js');
+// What failed to load, for the page (which says it).
+function failed(what, error) {
+  const detail = String(error && error.message ? error.message : error).replace(/\.$/, '');
+  postMessage({ type: 'failed', message: `${what} (${detail})` });
+}
+
+let loaderLoaded = false;
+try {
+  importScripts('suncoord.js');
+  loaderLoaded = true;
+} catch (error) {
+  failed('the module\'s loader suncoord.js could not be loaded', error);
+}
 
 // The answers in the order of the binding's numbers (sc_answer_error).
 const ANSWERS = ['year', 'month', 'day', 'lines', 'step', 'jd'];
@@ -88,7 +100,7 @@ onmessage = (event) => {
   }
 };
 
-createSuncoordModule().then((loaded) => {
+(loaderLoaded ? createSuncoordModule() : new Promise(() => {})).then((loaded) => {
   module = loaded;
   const frames = [];
   const count = module.ccall('sc_frame_count', 'number', [], []);
@@ -106,5 +118,5 @@ createSuncoordModule().then((loaded) => {
   pending = [];
   waiting.forEach(handle);
 }, (error) => {
-  postMessage({ type: 'failed', message: String(error) });
+  failed('the WebAssembly module suncoord.wasm could not be loaded', error);
 });

@@ -28,7 +28,7 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/suncoord-compilers-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/in"
-cp tests/data/dialogues/*.in "$work/in/"
+cp tests/data/pins/dialogues/*.in "$work/in/"
 # Year -4000 January 1.5 on, 3000 lines 1217.75 days apart (to 6002), the
 # same span backwards from 6000 December 31.5, and 2000 lines with a step
 # that is not a whole number of hours.

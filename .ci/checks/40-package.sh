@@ -30,7 +30,7 @@ version=$(sed -n 's/^project(suncoord VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 soversion=${version%%.*}
 library_package=libsuncoord$soversion
 tgz_name=suncoord-${version}-Linux.tar.gz
-dialogue=tests/data/dialogues/basic-1990
+dialogue=tests/data/pins/dialogues/basic-1990
 work=$(mktemp -d "${TMPDIR:-/tmp}/suncoord-package-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 

@@ -49,7 +49,7 @@ run_windows() {
 }
 status=0
 count=0
-for input in tests/data/dialogues/*.in; do
+for input in tests/data/pins/dialogues/*.in; do
     count=$((count + 1))
     name=$(basename "$input" .in)
     code=0

@@ -15,15 +15,28 @@ Accuracy against ERFA's eraEpv00 (docs/accuracy.md), classic frame: at most
 distance within 6e-7, 9.5e-7 and 2.5e-6 AU. Outside 1600-2400 the error is
 not known and grows.
 
-Functions: sun_xyz, julian_day, calendar_date, delta_t, tt_from_ut, table,
-frames, frame_description.
+A Julian Day outside 1800-2200, the span where the theory's error is known,
+gives one AccuracyWarning per call (accuracy_span() gives the span and each
+frame's figures); the values are computed all the same.
+
+astropy is optional: when it is installed, sun_xyz, delta_t, tt_from_ut and
+calendar_date also take an astropy Time or a Quantity of time, and
+sun_cartesian gives a CartesianRepresentation.
+
+Functions: sun_xyz, sun_cartesian, julian_day, calendar_date, delta_t,
+tt_from_ut, table, frames, frame_description, accuracy_span.
 """
+
+import sys as _sys
 
 import numpy as _np
 
 from . import _suncoord
 
 __all__ = [
+    "AccuracyWarning",
+    "accuracy_span",
+    "sun_cartesian",
     "sun_xyz",
     "julian_day",
     "calendar_date",
@@ -37,14 +50,107 @@ __all__ = [
 
 __version__ = _suncoord.__version__
 
+AccuracyWarning = _suncoord.AccuracyWarning
+AccuracyWarning.__module__ = "suncoord"
 
-def sun_xyz(jd, frame="classic", time="tt", velocity=False, jobs=None):
+
+def accuracy_span():
+    """The span of dates where the theory's error is known, and each frame's error.
+
+    Returns
+    -------
+    dict with "name" ("1800-2200"), "first_jd" and "last_jd" (Julian Days of
+    1800 January 1.0 and 2200 January 1.0, both within), "first_date" and
+    "last_date" (ISO 8601), and "frames": {frame name: {"max_arcsec",
+    "rms_arcsec" (the largest and RMS angle against ERFA's eraEpv00 over the
+    span, arcsec), "max_velocity" (the largest velocity error, AU/day),
+    "reference" (what the frame was compared with)}}, as `make accuracy`
+    measures them (docs/accuracy.md). A fresh dict each call.
+    """
+    return _suncoord.accuracy_span()
+
+
+def _astropy_class(module, name):
+    """The astropy class module.name when astropy has been imported, else None: a value
+    can only be one of its objects once its module is loaded."""
+    loaded = _sys.modules.get(module)
+    return getattr(loaded, name, None) if loaded is not None else None
+
+
+def _julian_days(name, value, scale):
+    """value as sun_xyz's routines take it, and its mask (None when it has none).
+
+    An astropy Time becomes Julian Days in `scale` ("tt", "ut1" or None for its own
+    scale); a Quantity of time, days; a masked array, float64 with NaN where masked.
+    Anything else is given back as it is, for the module to take or refuse."""
+    if isinstance(value, _np.ma.MaskedArray):
+        mask = _np.ma.getmaskarray(value)
+        data = _np.ma.getdata(value)
+        if data.dtype.kind in "fiu":
+            data = _np.where(mask, _np.nan, data.astype(_np.float64))
+        return data, (mask if mask.any() else None)
+    module = type(value).__module__
+    if not module.startswith("astropy."):
+        return value, None
+    time_class = _astropy_class("astropy.time", "Time")
+    if time_class is not None and isinstance(value, time_class):
+        if scale is not None and value.scale != scale:
+            value = getattr(value, scale)
+        # One rounding of the sum: jd1 holds the whole day, jd2 the fraction.
+        days = value.jd1 + value.jd2
+        mask = _np.asarray(value.mask) if value.masked else None
+        if mask is not None and mask.any():
+            days = _np.where(mask, _np.nan, days)
+        else:
+            mask = None
+        return days, mask
+    quantity_class = _astropy_class("astropy.units", "Quantity")
+    if quantity_class is not None and isinstance(value, quantity_class):
+        units = _sys.modules["astropy.units"]
+        if value.unit.physical_type != "time":
+            raise TypeError(f"{name} must be a Julian Day or a time Quantity (days), not a "
+                            f"Quantity in {value.unit.to_string()!r}")
+        return value.to_value(units.day), None
+    return value, None
+
+
+def _masked(result, mask, rows):
+    """result as a masked array when mask is given: masked where mask is, over the
+    last axis too when rows (an (..., 3) or (..., 6) result)."""
+    if mask is None:
+        return result
+    if rows:
+        mask = _np.broadcast_to(mask[..., None], result.shape)
+    return _np.ma.MaskedArray(result, mask=_np.array(mask, dtype=bool))
+
+
+def _out_array(out, jd, width):
+    """out checked against the result of sun_xyz(jd) (its shape + (width,))."""
+    if not isinstance(out, _np.ndarray):
+        raise TypeError(f"out must be a numpy array, not {type(out).__name__}")
+    shape = _np.shape(jd) + (width,)
+    if out.dtype != _np.float64:
+        raise TypeError(f"out must be a float64 array, not {out.dtype}")
+    if out.shape != shape:
+        raise ValueError(f"out must have the shape of the result, {shape}, not {out.shape}")
+    if not out.flags.writeable:
+        raise ValueError("out must be writeable")
+    return out
+
+
+def sun_xyz(jd, frame="classic", time="tt", velocity=False, jobs=None, out=None):
     """The Sun's geocentric rectangular coordinates X, Y, Z.
 
     Parameters
     ----------
-    jd : float or array_like of real numbers, any shape
-        Julian Days (days), in the time scale ``time``.
+    jd : float, array_like of real numbers (any shape), astropy Time or Quantity
+        Julian Days (days), in the time scale ``time``. An astropy Time, in
+        any of its scales, is turned by astropy into TT (``jd1 + jd2`` of
+        ``t.tt``), or into UT1 (``t.ut1``) when ``time="ut"``, which needs
+        astropy's Earth rotation tables for a Time in UTC. A Quantity of
+        time is taken in days; any other Quantity is a TypeError. A masked
+        array (or a masked Time) gives a masked result: the rows of masked
+        dates masked, and not computed.
     frame : str
         "classic" (the classic table's frame: the mean equator and equinox of
         J2000.0 within about 0.1"), "j2000" (the same), "ecliptic-j2000"
@@ -58,9 +164,12 @@ def sun_xyz(jd, frame="classic", time="tt", velocity=False, jobs=None):
         Also the rates dX/dt, dY/dt, dZ/dt (AU per day, TT), a symmetric
         difference within 3e-12 AU/day of the theory's exact derivative.
     jobs : int or None
-        Threads, the calling one included: None for every usable core, 1 for
-        the calling thread alone. The result is the same, bit for bit,
-        whatever the number.
+        Threads, the calling one included: None or -1 for every usable core,
+        -2 for all but one (and so on, as joblib), 1 for the calling thread
+        alone. The result is the same, bit for bit, whatever the number.
+    out : numpy.ndarray, optional
+        A float64 array of the result's shape, C- or Fortran-ordered, that
+        receives the result and is returned.
 
     Returns
     -------
@@ -69,18 +178,81 @@ def sun_xyz(jd, frame="classic", time="tt", velocity=False, jobs=None):
     x points to the frame's equinox, z to its north pole. A NaN or infinite
     Julian Day gives NaN.
 
+    Warns
+    -----
+    AccuracyWarning
+        Once, naming the first Julian Day outside 1800-2200 (NaN passed
+        over), where the theory's error is known.
+
     Raises
     ------
     TypeError
-        jd not real numbers (strings, objects, complex, bool); frame or time
-        not a str; velocity not a bool; jobs not None or an int.
+        jd not real numbers (strings, objects, complex, bool) or a Quantity
+        of no time unit; frame or time not a str; velocity not a bool; jobs
+        not None or an int; out not a float64 array.
     ValueError
-        An unknown frame or time scale; jobs less than 1; nested sequences of
-        uneven lengths for jd.
+        An unknown frame or time scale; jobs 0; nested sequences of uneven
+        lengths for jd; out of another shape, or read-only.
 
     Validity: see the package docstring (1600-2400 within 1.9").
     """
-    return _suncoord.sun_xyz(jd, frame, time, velocity, jobs)
+    if type(jd) is float and out is None:
+        return _suncoord.sun_xyz(jd, frame, time, velocity, jobs)
+    jd, mask = _julian_days("jd", jd, "ut1" if time == "ut" else "tt")
+    if out is None:
+        result = _suncoord.sun_xyz(jd, frame, time, velocity, jobs)
+    else:
+        _out_array(out, jd, 6 if velocity is True or velocity is _np.True_ else 3)
+        if out.flags.c_contiguous:
+            result = _suncoord.sun_xyz(jd, frame, time, velocity, jobs, out)
+        else:
+            out[...] = _suncoord.sun_xyz(jd, frame, time, velocity, jobs)
+            result = out
+    return _masked(result, mask, True)
+
+
+def sun_cartesian(time, frame="classic", velocity=False, jobs=None):
+    """The Sun's geocentric position as an astropy CartesianRepresentation.
+
+    Parameters
+    ----------
+    time : astropy Time, or Julian Days in TT (float or array_like)
+        The instants; a Time in any scale is turned into TT by astropy.
+    frame : str
+        As for sun_xyz. The nearest astropy frames (docs/python.md gives how
+        near): "classic" and "j2000", the axes of GCRS and ICRS (within the
+        frame bias, 0.02"); "ecliptic-j2000",
+        GeocentricMeanEcliptic(equinox="J2000"); "b1950",
+        FK4NoETerms(equinox="B1950"); "date", PrecessedGeocentric(equinox=t).
+        All geometric: no aberration, no light time.
+    velocity : bool
+        Attach the rates as a CartesianDifferential (AU/day), under "s".
+    jobs : int or None
+        As for sun_xyz.
+
+    Returns
+    -------
+    astropy.coordinates.CartesianRepresentation of the time's shape, in AU.
+
+    Raises
+    ------
+    ImportError
+        astropy is not installed.
+    """
+    from astropy import units
+    from astropy.coordinates import CartesianDifferential, CartesianRepresentation
+
+    days, mask = _julian_days("time", time, "tt")
+    xyz = _suncoord.sun_xyz(days, frame, "tt", velocity, jobs)
+    xyz = _masked(xyz, mask, True)
+    position = CartesianRepresentation(xyz[..., 0], xyz[..., 1], xyz[..., 2],
+                                       unit=units.AU, copy=False)
+    if xyz.shape[-1] == 6:
+        rate = units.AU / units.day
+        position = position.with_differentials(
+            CartesianDifferential(xyz[..., 3], xyz[..., 4], xyz[..., 5], unit=rate,
+                                  copy=False))
+    return position
 
 
 def _real_array(name, value):
@@ -155,8 +327,10 @@ def calendar_date(jd):
 
     Parameters
     ----------
-    jd : float or array_like of real numbers
-        Julian Days (days), any time scale.
+    jd : float or array_like of real numbers, astropy Time or Quantity
+        Julian Days (days), any time scale; a Time in its own scale, a
+        Quantity of time in days. A masked array or Time gives masked
+        results.
 
     Returns
     -------
@@ -170,10 +344,13 @@ def calendar_date(jd):
     Raises
     ------
     TypeError
-        jd not real numbers.
+        jd not real numbers, or a Quantity of no time unit.
     """
+    jd, mask = _julian_days("jd", jd, None)
     year, month, day = _suncoord.calendar_date(jd)
-    return _scalar_or_array(year), _scalar_or_array(month), _scalar_or_array(day)
+    return (_masked(_scalar_or_array(year), mask, False),
+            _masked(_scalar_or_array(month), mask, False),
+            _masked(_scalar_or_array(day), mask, False))
 
 
 def delta_t(jd):
@@ -181,8 +358,11 @@ def delta_t(jd):
 
     Parameters
     ----------
-    jd : float or array_like of real numbers
-        Julian Days in UT1 (days).
+    jd : float or array_like of real numbers, astropy Time or Quantity
+        Julian Days in UT1 (days); a Time in another scale is turned into
+        UT1 by astropy (which needs its Earth rotation tables for UTC); a
+        Quantity of time in days. A masked array or Time gives a masked
+        result.
 
     Returns
     -------
@@ -198,9 +378,10 @@ def delta_t(jd):
     Raises
     ------
     TypeError
-        jd not real numbers.
+        jd not real numbers, or a Quantity of no time unit.
     """
-    return _scalar_or_array(_suncoord.delta_t(jd))
+    jd, mask = _julian_days("jd", jd, "ut1")
+    return _masked(_scalar_or_array(_suncoord.delta_t(jd)), mask, False)
 
 
 def tt_from_ut(jd):
@@ -208,8 +389,11 @@ def tt_from_ut(jd):
 
     Parameters
     ----------
-    jd : float or array_like of real numbers
-        Julian Days in UT1 (days).
+    jd : float or array_like of real numbers, astropy Time or Quantity
+        Julian Days in UT1 (days); a Time in another scale is turned into
+        UT1 by astropy (which needs its Earth rotation tables for UTC); a
+        Quantity of time in days. A masked array or Time gives a masked
+        result.
 
     Returns
     -------
@@ -219,9 +403,10 @@ def tt_from_ut(jd):
     Raises
     ------
     TypeError
-        jd not real numbers.
+        jd not real numbers, or a Quantity of no time unit.
     """
-    return _scalar_or_array(_suncoord.tt_from_ut(jd))
+    jd, mask = _julian_days("jd", jd, "ut1")
+    return _masked(_scalar_or_array(_suncoord.tt_from_ut(jd)), mask, False)
 
 
 def frames():
@@ -280,8 +465,9 @@ def table(year, month, day, lines, step, *, format="table", frame="classic",
         1582 October 15).
     format : str
         "table" (the classic line " %12.1f %10.7f %10.7f %10.7f"), "csv" (a
-        header, then jd,x,y,z rows, every number exact) or "json" (JSON Lines,
-        exact) - the program's --format.
+        header, then jd,x,y,z rows, every number exact), "json" (JSON Lines,
+        exact) or "ecsv" (the CSV after an ECSV header of units and metadata)
+        - the program's --format.
     frame : str
         As for sun_xyz (the program's --frame).
     velocity : bool
@@ -290,12 +476,19 @@ def table(year, month, day, lines, step, *, format="table", frame="classic",
         "tt", or "ut": the start date and the Julian Day column are UT and the
         theory is taken at UT + Delta T (the program's --time).
     jobs : int or None
-        Threads (None: every usable core); the text is the same for any.
+        Threads (None or -1: every usable core, -2 all but one); the text is
+        the same for any.
 
     Returns
     -------
     str of ASCII characters: ``table(...).encode()`` is the program's
     standard output. Julian Days in days, X, Y, Z in AU.
+
+    Warns
+    -----
+    AccuracyWarning
+        When a line's Julian Day is outside 1800-2200, the program's warning
+        (which ``--quiet`` takes away there).
 
     Raises
     ------
@@ -304,8 +497,7 @@ def table(year, month, day, lines, step, *, format="table", frame="classic",
         that is no str; velocity not a bool; jobs not None or an int.
     ValueError
         What the program refuses, with its message naming the argument
-        (YEAR, MONTH, DAY, LINES, STEP, --format, --frame, --time); jobs
-        less than 1.
+        (YEAR, MONTH, DAY, LINES, STEP, --format, --frame, --time); jobs 0.
     MemoryError
         A table too long to hold in memory.
     """

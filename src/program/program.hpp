@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The program as its command line makes it: the dialogue, the table from
 // the arguments, the help or the version.
-#ifndef SUNCOORD_DRIVER_PROGRAM_HPP
-#define SUNCOORD_DRIVER_PROGRAM_HPP
+#ifndef SUNCOORD_PROGRAM_PROGRAM_HPP
+#define SUNCOORD_PROGRAM_PROGRAM_HPP
 
 #include <cstdio>
 

@@ -25,16 +25,15 @@
 #include "suncoord/sun/longitude.hpp"
 #include "suncoord/sun/latitude.hpp"
 #include "suncoord/sun/radius.hpp"
-#include "suncoord/sun/position.hpp"
+#include "suncoord/sun/frame_positions.hpp"
 #include "suncoord/sun/velocity.hpp"
-#include "suncoord/sun/positions.hpp"
+#include "suncoord/positions.hpp"
 #include "suncoord/engine/engine.hpp"
 #include "suncoord/frames/precession.hpp"
 #include "suncoord/frames/final_rotation.hpp"
 #include "suncoord/frames/ecliptic.hpp"
 #include "suncoord/frames/frame_table.hpp"
 #include "suncoord/format/table_line.hpp"
-#include "suncoord/format/records.hpp"
 #include "suncoord/math/correctly_rounded.hpp"
 
 #endif

@@ -8,6 +8,7 @@
 //   position.hpp     the Sun's position and velocity for one Julian Day
 //   positions.hpp    the same for many Julian Days, on threads
 //   format.hpp       the table line, CSV rows and JSON records
+//   accuracy.hpp     the span of known accuracy and each frame's error over it
 //   version.hpp      the version
 #ifndef SUNCOORD_SUNCOORD_HPP
 #define SUNCOORD_SUNCOORD_HPP
@@ -20,5 +21,6 @@
 #include "suncoord/position.hpp"
 #include "suncoord/positions.hpp"
 #include "suncoord/format.hpp"
+#include "suncoord/accuracy.hpp"
 
 #endif

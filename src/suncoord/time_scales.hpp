@@ -3,6 +3,8 @@
 #ifndef SUNCOORD_TIME_SCALES_HPP
 #define SUNCOORD_TIME_SCALES_HPP
 
+#include <cstddef>
+
 #include "suncoord/export.hpp"
 
 namespace suncoord {
@@ -12,8 +14,21 @@ namespace suncoord {
 //   ut  Universal Time (UT1): civil time, Earth rotation; TT = UT + Delta T
 enum class TimeScale { tt, ut };
 
-// time_scale_name: "tt" or "ut".
+// time_scale_count: the number of time scales; time_scale_at(k) for k = 0 ..
+// time_scale_count() - 1 gives each once, TT first (out of range: TT).
+SUNCOORD_API std::size_t time_scale_count();
+SUNCOORD_API TimeScale time_scale_at(std::size_t index);
+
+// time_scale_name: the time scale's name as the command line and the records write it:
+// "tt", "ut".
 SUNCOORD_API const char* time_scale_name(TimeScale scale);
+
+// time_scale_description: one line saying what the time scale is.
+SUNCOORD_API const char* time_scale_description(TimeScale scale);
+
+// time_scale_from_name: the time scale of a name of time_scale_name (exactly). False for
+// any other name, and *scale is left as it was.
+SUNCOORD_API bool time_scale_from_name(const char* name, TimeScale* scale);
 
 // delta_t: Delta T = TT - UT1, seconds.
 //

@@ -83,7 +83,7 @@ TEST(DeltaT, WithinATenthOfASecondOfMonthlyValues) {
     }
 }
 
-// The published yearly values of tests/data/delta_t_published.txt: year ->
+// The published yearly values of tests/data/references/delta_t_published.txt: year ->
 // seconds as written there.
 struct PublishedYear {
     int year;
@@ -196,6 +196,31 @@ TEST(DeltaT, TerrestrialTimeFromUniversalTime) {
         // One unit in the last place of a Julian Day is 40 microseconds.
         EXPECT_NEAR(delta_t(jd_ut), (jd_tt - jd_ut) * 86400.0, 1e-4);
         EXPECT_TRUE(same_double(jd_ut + delta_t(jd_ut) / 86400.0, jd_tt));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Delta T at instants of 1799-2200 from the published formulas and yearly
+// values in exact rational arithmetic, each operation of the documented
+// grouping rounded once (calendar/delta_t_cases.py). The instants are those
+// where another grouping gives another double: the interpolation of the
+// yearly table as a (1 - f) + f b, the join to the parabola with 0.5628 y
+// taken apart.
+TEST(DeltaT, BitForBitAtInstantsOfExactArithmetic) {
+    struct Case {
+        double jd_ut;
+        double seconds;
+    };
+    const Case cases[] = {
+#include "calendar/delta_t_cases.inc"
+    };
+    ASSERT_GT(std::size(cases), 100u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hexfloat << c.jd_ut);
+        EXPECT_TRUE(same_double(c.seconds, delta_t(c.jd_ut)));
     }
 }
 

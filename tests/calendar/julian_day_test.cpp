@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "suncoord/internal.hpp"
@@ -189,5 +191,39 @@ TEST(TruncateToInt16, KeepsTheLowSixteenBitsOfTheTruncatedValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(c.expected, suncoord::truncate_to_int16(c.value));
+    }
+}
+
+// Far dates, both ways, against an independent integer day count
+// (calendar/far_dates.py): the ends of February of century years, leap and
+// common, out to the years an int holds. A Gregorian correction computed in
+// another grouping moves some of these days by one.
+TEST(JulianDay, FarDatesAgreeWithADayCount) {
+    struct Case {
+        int year;
+        int month;
+        double day;
+        double jd;
+    };
+    const Case cases[] = {
+#include "calendar/far_dates.inc"
+    };
+    ASSERT_GT(std::size(cases), 200u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << " " << c.month << " " << c.day);
+        EXPECT_TRUE(same_double(c.jd, julian_day_from_date(date(c.year, c.month, c.day))));
+        const CalendarDate back = date_from_julian_day(c.jd);
+        EXPECT_EQ(c.year, back.year);
+        EXPECT_EQ(c.month, back.month);
+        EXPECT_TRUE(same_double(c.day, back.day));
+        // February 29 of a common year names March 1.
+        if (c.month == 3 && c.day == 1.0) {
+            const bool leap = std::any_of(std::begin(cases), std::end(cases), [&](const Case& o) {
+                return o.year == c.year && o.month == 2 && o.day == 29.0;
+            });
+            if (!leap) {
+                EXPECT_TRUE(same_double(c.jd, julian_day_from_date(date(c.year, 2, 29.0))));
+            }
+        }
     }
 }

@@ -11,7 +11,7 @@
 #include <random>
 
 #include "golden_trace.hpp"
-#include "math/mpfr_reference.hpp"
+#include "sin_cos_reference.hpp"
 #include "suncoord/internal.hpp"
 #include "suncoord/math/sin_cos_detail.hpp"
 #include "trig_calls.hpp"
@@ -24,7 +24,7 @@ using suncoord::bench::TrigFunction;
 
 struct Counts {
     long checked = 0;
-    long hard = 0;  // answered by the accurate path
+    long hard = 0;  // sines and cosines answered by the accurate path
     long failed = 0;
 };
 
@@ -47,12 +47,10 @@ void check(Counts& counts, MathFunction f, double x) {
     switch (f) {
         case MathFunction::sin: ours = suncoord::cr_sin(x); break;
         case MathFunction::cos: ours = suncoord::cr_cos(x); break;
-        case MathFunction::exp10:
-            // 10^x joins here when the library has its own.
-            return;
+        case MathFunction::exp10: ours = suncoord::cr_exp10(x); break;
     }
     ++counts.checked;
-    if (!fast_path_rounds(f, x)) {
+    if (f != MathFunction::exp10 && !fast_path_rounds(f, x)) {
         ++counts.hard;
     }
     const double reference = mpfr_reference(f, x);

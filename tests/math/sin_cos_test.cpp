@@ -11,7 +11,7 @@
 #include <limits>
 #include <random>
 
-#include "math/mpfr_reference.hpp"
+#include "sin_cos_reference.hpp"
 #include "suncoord/internal.hpp"
 #include "suncoord/math/sin_cos_detail.hpp"
 
@@ -104,7 +104,7 @@ TEST(CorrectlyRoundedSinCos, PublishedValuesAndPathEdges) {
 }
 
 void check_hard_cases(const char* file, std::size_t at_least) {
-    const std::vector<double> xs = read_doubles(std::string(SUNCOORD_TEST_DATA) + "/math/" + file);
+    const std::vector<double> xs = read_doubles(std::string(SUNCOORD_MATH_TEST_DATA) + "/" + file);
     ASSERT_GE(xs.size(), at_least) << file;
     for (const double x : xs) {
         check_against_mpfr(x);

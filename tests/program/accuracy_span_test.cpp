@@ -84,6 +84,24 @@ TEST(AccuracySpan, OneWarningForATableThatLeavesTheSpan) {
     }
 }
 
+// The warning gives the largest error of the table's frame over the span, as
+// docs/accuracy.md measures it: 0.766" in B1950.0, 2.305" in the frame of date (IAU 2006).
+TEST(AccuracySpan, TheWarningGivesTheFramesFigure) {
+    const struct {
+        const char* frame;
+        const char* figure;
+    } cases[] = {{"--frame=b1950", "0.77"}, {"--frame=date", "2.31"}, {"--frame=j2000", "0.62"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        const ProgramRun run = run_program_text("", {c.frame, "2300", "1", "1.0", "1", "0"});
+        EXPECT_EQ(0, run.status);
+        EXPECT_EQ("suncoord: warning: JD 2561117.5 (2300 January 1.0) is outside 1800-2200 (JD "
+                  "2378496.5 to 2524593.5), where the theory's error is known (at most " +
+                      std::string(c.figure) + "\"); the table is printed all the same\n",
+                  run.err);
+    }
+}
+
 // The golden transcripts of the far future and past: the argument form prints their
 // tables unchanged, with one warning however many lines leave the span.
 TEST(AccuracySpan, TablesUnchangedOneWarningPerTable) {

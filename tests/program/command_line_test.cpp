@@ -257,7 +257,7 @@ TEST(CommandLine, ArgumentsGiveTheDialoguesTable) {
     // Answers longer than the dialogue's answer buffer are not the same
     // answers, and no answers at all is the dialogue.
     const std::set<std::string> not_comparable = {"long-line-real", "empty-input"};
-    const std::string dir = std::string(SUNCOORD_TEST_DATA) + "/dialogues/";
+    const std::string dir = std::string(SUNCOORD_TEST_DATA) + "/pins/dialogues/";
     const std::string prompts = suncoord_test::prompt_bytes();
     std::size_t compared = 0;
     for (const char* name :
@@ -297,7 +297,7 @@ TEST(CommandLine, MoreLinesThanTheDialogueCanAskFor) {
     ASSERT_EQ(40000u, lines.size());
     // Its first line is that of the golden transcript from the same date.
     const std::string golden = suncoord_test::read_file(std::string(SUNCOORD_TEST_DATA) +
-                                                        "/dialogues/j2000-half-days.out");
+                                                        "/pins/dialogues/j2000-half-days.out");
     const std::string prompts = suncoord_test::prompt_bytes();
     EXPECT_EQ(golden.substr(prompts.size(), golden.find('\n') - prompts.size()), lines[0]);
     // Line 39999 is for JD 2451545.0 + 39999 * 0.25 = 2461544.75.

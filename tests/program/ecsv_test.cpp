@@ -106,7 +106,29 @@ TEST(Ecsv, HeaderThenTheCsvRows) {
                                          SUNCOORD_PROJECT_VERSION + "'"));
         EXPECT_TRUE(has_line(header, "#     jd_from: 2378496.5"));
         EXPECT_TRUE(has_line(header, "#     jd_to: 2524593.5"));
-        EXPECT_TRUE(has_line(header, "#     max_error_arcsec: 0.62"));
+        // The frame's own figures over 1800-2200, as docs/accuracy.md measures them: 0.623"
+        // and 0.207" RMS in J2000.0 and its ecliptic, 0.766" and 0.294" in B1950.0, 2.305"
+        // and 1.012" in the frame of date against the IAU 2006 precession.
+        const std::string frame = c.frame;
+        const bool of_date = frame == "date";
+        const bool b1950 = frame == "b1950";
+        EXPECT_TRUE(has_line(header, of_date ? "#     max_error_arcsec: 2.31"
+                                     : b1950 ? "#     max_error_arcsec: 0.77"
+                                             : "#     max_error_arcsec: 0.62"));
+        EXPECT_TRUE(has_line(header, of_date ? "#     rms_error_arcsec: 1.01"
+                                     : b1950 ? "#     rms_error_arcsec: 0.29"
+                                             : "#     rms_error_arcsec: 0.21"));
+        bool reference = false;
+        for (const std::string& line : header) {
+            if (line.rfind("#     reference: ", 0) == 0) {
+                reference = true;
+                EXPECT_NE(std::string::npos, line.find(of_date ? "eraPmat06"
+                                                       : b1950 ? "B1950.0 by eraPmat76"
+                                                               : "J2000.0"))
+                    << line;
+            }
+        }
+        EXPECT_TRUE(reference);
     }
 }
 

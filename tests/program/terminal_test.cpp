@@ -38,12 +38,12 @@ std::string prompts(PromptEncoding encoding) {
 // The golden transcript of 1990 January 1.0, 5 lines 10 days apart.
 const std::string& basic_answers() {
     static const std::string text =
-        suncoord_test::read_file(std::string(SUNCOORD_TEST_DATA) + "/dialogues/basic-1990.in");
+        suncoord_test::read_file(std::string(SUNCOORD_TEST_DATA) + "/pins/dialogues/basic-1990.in");
     return text;
 }
 const std::string& basic_table() {
     static const std::string text =
-        suncoord_test::read_file(std::string(SUNCOORD_TEST_DATA) + "/dialogues/basic-1990.out")
+        suncoord_test::read_file(std::string(SUNCOORD_TEST_DATA) + "/pins/dialogues/basic-1990.out")
             .substr(suncoord_test::prompt_bytes().size());
     return text;
 }

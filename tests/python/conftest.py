@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-"""What the Python tests share: the golden traces of tests/data, the C++
+"""What the Python tests share: the golden traces of tests/data/pins, the C++
 library's own values (SUNCOORD_REFERENCE, tests/python/reference.cpp) and
 the program (SUNCOORD_PROGRAM)."""
 
@@ -11,6 +11,10 @@ import numpy as np
 import pytest
 
 DATA = Path(__file__).resolve().parents[1] / "data"
+# Regression pins rewritten from the build by make golden (the traces, the transcripts),
+# and independent values never written from it (calendar, Delta T).
+PINS = DATA / "pins"
+REFERENCES = DATA / "references"
 
 # The frames of the library, in its order (frames.hpp).
 FRAMES = ("classic", "j2000", "ecliptic-j2000", "b1950", "date")
@@ -20,7 +24,7 @@ def read_trace(name):
     """A golden trace file: {field name: float64 array}, one element per Julian Day."""
     names = None
     rows = []
-    with open(DATA / name, encoding="ascii") as f:
+    with open(PINS / name, encoding="ascii") as f:
         for line in f:
             if line.startswith("#"):
                 names = line[1:].split()

@@ -2,16 +2,18 @@
 """julian_day and calendar_date against the golden calendar files, delta_t against
 published values."""
 
+import calendar
+
 import numpy as np
 import pytest
 
 import suncoord
-from conftest import DATA, same_bits
+from conftest import REFERENCES, same_bits
 
 
 def read_table(name):
     rows = []
-    with open(DATA / name, encoding="ascii") as f:
+    with open(REFERENCES / name, encoding="ascii") as f:
         for line in f:
             if line.strip() and not line.startswith("#"):
                 rows.append(line.split())
@@ -95,3 +97,35 @@ def test_delta_t_of_non_finite_days():
     dt = suncoord.delta_t(np.array([np.nan, np.inf, -np.inf]))
     assert np.isnan(dt[0]) and dt[1] == np.inf and dt[2] == np.inf
     assert np.isnan(suncoord.tt_from_ut(np.nan))
+
+
+def gregorian_rows(name, date_columns):
+    """The rows of a calendar reference whose date is a Gregorian calendar date with
+    the month in 1..12 and the day within the month (the dates ERFA's calendar
+    routines take)."""
+    rows = []
+    for row in read_table(name):
+        year, month, day = (row[c] for c in date_columns)
+        year, month, day = int(year), int(month), float(day)
+        if ((year, month, day) >= (1582, 10, 15.0) and 1 <= month <= 12
+                and 1.0 <= day < calendar.monthrange(year, month)[1] + 1):
+            rows.append(row)
+    return rows
+
+
+def test_the_calendar_references_agree_with_erfa():
+    # The references are worked out from the calendar rules, not written from this
+    # library: on the dates both calendars share, ERFA gives the same Julian Days.
+    erfa = pytest.importorskip("erfa")
+    forward = gregorian_rows("calendar.txt", (0, 1, 2))
+    assert len(forward) >= 15
+    for year, month, day, jd in forward:
+        whole = np.floor(float(day))
+        base, offset = erfa.cal2jd(int(year), int(month), int(whole))
+        assert abs(base + offset + (float(day) - whole) - float(jd)) < 1e-6, (year, month, day)
+    backward = gregorian_rows("inverse.txt", (1, 2, 3))
+    assert len(backward) >= 10
+    for jd, year, month, day in backward:
+        y, m, d, fraction = erfa.jd2cal(float(jd), 0.0)
+        assert (int(y), int(m)) == (int(year), int(month)), jd
+        assert abs(d + fraction - float(day)) < 1e-6, jd

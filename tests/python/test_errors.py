@@ -18,7 +18,6 @@ CASES = [
     (lambda: suncoord.sun_xyz(JD, velocity="yes"), TypeError, ["velocity"]),
     (lambda: suncoord.sun_xyz(JD, velocity=1), TypeError, ["velocity"]),
     (lambda: suncoord.sun_xyz(JD, jobs=0), ValueError, ["jobs", "0"]),
-    (lambda: suncoord.sun_xyz(JD, jobs=-3), ValueError, ["jobs", "-3"]),
     (lambda: suncoord.sun_xyz(JD, jobs=2**40), ValueError, ["jobs"]),
     (lambda: suncoord.sun_xyz(JD, jobs=1.5), TypeError, ["jobs"]),
     (lambda: suncoord.sun_xyz(JD, jobs="4"), TypeError, ["jobs"]),

@@ -8,9 +8,9 @@ import subprocess
 import pytest
 
 import suncoord
-from conftest import DATA, FRAMES
+from conftest import FRAMES, PINS
 
-TRANSCRIPTS = sorted(p.stem for p in (DATA / "dialogues").glob("*.in"))
+TRANSCRIPTS = sorted(p.stem for p in (PINS / "dialogues").glob("*.in"))
 
 
 def run(program, arguments):
@@ -20,7 +20,7 @@ def run(program, arguments):
 def answers_of(name):
     """The five answers of a transcript as the program reads them from its lines (line
     ends removed), or None when it has fewer lines or bytes that are not ASCII."""
-    lines = (DATA / "dialogues" / f"{name}.in").read_bytes().split(b"\n")
+    lines = (PINS / "dialogues" / f"{name}.in").read_bytes().split(b"\n")
     if len(lines) < 5 or any(b > 0x7F for line in lines[:5] for b in line):
         return None
     return [line.rstrip(b"\r").decode("ascii") for line in lines[:5]]
@@ -28,7 +28,7 @@ def answers_of(name):
 
 def table_of_transcript(name):
     """The table of a transcript's output: what follows the fifth prompt ("-----> ")."""
-    out = (DATA / "dialogues" / f"{name}.out").read_bytes()
+    out = (PINS / "dialogues" / f"{name}.out").read_bytes()
     parts = out.split(b"-----> ")
     assert len(parts) == 6, name
     return parts[5]

@@ -39,7 +39,7 @@ def golden_rows(data):
     (Python reads a decimal to the nearest double, as strtod does)."""
     rows = []
     names = None
-    with open(os.path.join(data, "trace_sun.txt"), encoding="ascii") as trace:
+    with open(os.path.join(data, "pins", "trace_sun.txt"), encoding="ascii") as trace:
         for line in trace:
             fields = line.split()
             if not fields:

@@ -80,7 +80,10 @@ for options, frame, scale, velocity in CASES:
           "%s: span %r" % (what, span))
     check(span.get("from") == "1800-01-01" and span.get("to") == "2200-01-01",
           "%s: span dates %r" % (what, span))
-    check(span.get("max_error_arcsec") == 0.62, "%s: span error %r" % (what, span))
+    # The frame's largest error over the span (docs/accuracy.md: 0.623" in J2000.0 and
+    # its ecliptic, 0.766" in B1950.0, 2.305" in the frame of date against IAU 2006).
+    expected = {"date": 2.31, "b1950": 0.77}.get(frame, 0.62)
+    check(span.get("max_error_arcsec") == expected, "%s: span error %r" % (what, span))
     header, rows = common.csv_rows(text)
     check(header == names, "%s: CSV header %r" % (what, header))
     check(len(rows) == len(table) == 154, "%s: %d rows, %d read" % (what, len(rows), len(table)))

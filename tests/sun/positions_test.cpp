@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "support/exact.hpp"
-#include "suncoord/sun/position.hpp"
-#include "suncoord/sun/positions.hpp"
+#include "suncoord/sun/frame_positions.hpp"
+#include "suncoord/positions.hpp"
 #include "suncoord/sun/velocity.hpp"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// A program for the console test on Windows (tests/driver/console_test.cpp),
+// A program for the console test on Windows (tests/program/console_test.cpp),
 // run in a pseudo console:
 //   console_probe CODE_PAGE ANSWERS SCREEN [ARGUMENT]...
 // It sets the console's output code page, makes the console its standard

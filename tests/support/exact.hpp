@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Helpers shared by the tests: bit-exact comparison of doubles and reading
-// the whitespace-separated reference files of tests/data.
+// the whitespace-separated reference files of tests/data/references.
 #ifndef SUNCOORD_TESTS_SUPPORT_EXACT_HPP
 #define SUNCOORD_TESTS_SUPPORT_EXACT_HPP
 
@@ -28,9 +28,10 @@ inline ::testing::AssertionResult same_double(double expected, double actual) {
     return ::testing::AssertionFailure() << text;
 }
 
-// The rows of a reference file: lines split on white space, '#' lines skipped.
+// The rows of a reference file of tests/data/references: lines split on white
+// space, '#' lines skipped.
 inline std::vector<std::vector<std::string>> read_rows(const std::string& name) {
-    std::ifstream file(std::string(SUNCOORD_TEST_DATA) + "/" + name);
+    std::ifstream file(std::string(SUNCOORD_TEST_DATA) + "/references/" + name);
     EXPECT_TRUE(file.good()) << "cannot open " << name;
     std::vector<std::vector<std::string>> rows;
     std::string line;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Expected program output from the golden data alone: the reference
-// transcripts of tests/data/dialogues (NAME.in, the answers; NAME.out, the
+// transcripts of tests/data/pins/dialogues (NAME.in, the answers; NAME.out, the
 // bytes the program prints) and table lines made of the golden trace
 // coordinates. Nothing here runs the code under test, apart from
 // format_table_line for the lines of the trace.
@@ -22,7 +22,7 @@
 namespace suncoord_test {
 
 inline std::string transcript_file(const std::string& name) {
-    const std::string path = std::string(SUNCOORD_TEST_DATA) + "/dialogues/" + name;
+    const std::string path = std::string(SUNCOORD_TEST_DATA) + "/pins/dialogues/" + name;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         throw std::runtime_error("cannot read " + path);
@@ -35,7 +35,7 @@ inline std::string transcript_file(const std::string& name) {
 // The names of the transcripts, sorted.
 inline std::vector<std::string> transcript_names() {
     std::vector<std::string> names;
-    const std::filesystem::path dir = std::string(SUNCOORD_TEST_DATA) + "/dialogues";
+    const std::filesystem::path dir = std::string(SUNCOORD_TEST_DATA) + "/pins/dialogues";
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().extension() == ".in") {
             names.push_back(entry.path().stem().string());

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The golden traces of the solar theory in tests/data: trace_sun.txt (60
+// The golden traces of the solar theory in tests/data/pins: trace_sun.txt (60
 // chosen Julian Days) and trace_sun_wide.txt (4000 more, out to +-4e8 days).
 // A header line "# jd T L g ..." names the 41 fields, then each line holds
 // the numbers of one Julian Day, written so that strtod gives back the exact
@@ -43,11 +43,11 @@ struct GoldenTrace {
     }
 };
 
-// The trace file of that name in tests/data. Any line that is not the
+// The trace file of that name in tests/data/pins. Any line that is not the
 // header's number of numbers is reported in error.
 inline GoldenTrace read_golden_trace(const std::string& name) {
     GoldenTrace trace;
-    std::ifstream file(std::string(SUNCOORD_TEST_DATA) + "/" + name);
+    std::ifstream file(std::string(SUNCOORD_TEST_DATA) + "/pins/" + name);
     std::string line;
     if (!std::getline(file, line)) {
         trace.error = "cannot read " + name;

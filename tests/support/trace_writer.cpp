@@ -2,7 +2,7 @@
 // Writes a golden trace from the library's own routines: for every Julian
 // Day of an existing trace (its first field), the 41 fields named by its
 // header, each computed by the routine that produces it and written so that
-// strtod gives back the exact double. For tests/data/refresh.sh, after an
+// strtod gives back the exact double. For tests/data/pins/refresh.sh, after an
 // intended change to the theory.
 //   suncoord_trace_writer IN OUT
 // Exit status: 0 written, 1 an unreadable or malformed IN, an unknown field
@@ -24,7 +24,7 @@ namespace {
 using namespace suncoord;
 
 // Every field of the trace at that Julian Day, by name, as the theory
-// computes it (src/suncoord/sun/position.cpp): the arguments from T, each
+// computes it (src/suncoord/sun/frame_positions.cpp): the arguments from T, each
 // sum from the arguments, the vectors of date, of B1950.0 and the result.
 std::map<std::string, double> trace_fields(double jd) {
     std::map<std::string, double> f;

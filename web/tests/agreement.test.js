@@ -54,8 +54,8 @@ async function traceAgreement(page, file, withNative) {
     const out = [];
     for (const jd of list) {
       const answers = { jd, lines: '1', step: '0' };
-      const csv = await window.suncoordPage.computeText(answers, { format: 'csv' });
-      const table = await window.suncoordPage.computeText(answers, { format: 'table' });
+      const csv = await window.suncoordText(answers, { format: 'csv' });
+      const table = await window.suncoordText(answers, { format: 'table' });
       out.push([csv.text, table.text]);
     }
     return out;
@@ -164,7 +164,8 @@ test('1,000,000 lines: completed, downloaded whole in chunks, against the native
   const shown = await page.locator('#table').textContent();
   await expect(page.locator('#table')).toHaveAttribute('data-complete', 'false');
   await expect(page.locator('#table-note')).toBeVisible();
-  const limit = await page.evaluate(() => window.suncoordPage.SHOWN_BYTES_LIMIT);
+  // docs/web.md: up to 4 MiB of the table are shown.
+  const limit = 4 * 1024 * 1024;
   expect(shown.length).toBeLessThanOrEqual(limit);
   expect(shown.length).toBeGreaterThan(limit - 100);
   const [download] = await Promise.all([page.waitForEvent('download'),

@@ -104,7 +104,7 @@ test('every frame and format the program offers: the program\'s lines, its numbe
     for (const format of formats) {
       for (const time of ['tt', 'ut']) {
         const answers = { year: '1987', month: '4', day: '10', lines: '8', step: '45.625' };
-        const { text } = await page.evaluate(([a, o]) => window.suncoordPage.computeText(a, o),
+        const { text } = await page.evaluate(([a, o]) => window.suncoordText(a, o),
                                              [answers, { frame, format, time, velocity: true }]);
         const native = runProgram([`--frame=${frame}`, `--format=${format}`, `--time=${time}`,
                                    '--velocity', '1987', '4', '10', '8', '45.625']).stdout.toString('latin1');
@@ -197,7 +197,7 @@ test('the keyboard alone: answers, options, compute, copy', async ({ page, conte
   await page.keyboard.press('Shift+Tab');
   await page.keyboard.press('Enter');   // Enter in an answer submits the form
   await expect(page.locator('#table')).toHaveText(
-    readFileSync(new URL('../../tests/data/dialogues/basic-1990.out', import.meta.url), 'latin1').split('-----> ').pop());
+    readFileSync(new URL('../../tests/data/pins/dialogues/basic-1990.out', import.meta.url), 'latin1').split('-----> ').pop());
   await page.getByRole('button', { name: 'Copy' }).focus();
   await page.keyboard.press('Enter');
   await expect(page.locator('#copy-status')).toHaveText('Copied.');

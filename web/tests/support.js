@@ -38,7 +38,7 @@ export function runProgram(args) {
 // The golden transcripts: name, the five answers as typed (line ends dropped) and the
 // table the program printed after its five prompts (bytes, as latin1 text).
 export function goldenTranscripts() {
-  const folder = join(dataPath, 'dialogues');
+  const folder = join(dataPath, 'pins', 'dialogues');
   return readdirSync(folder).filter((f) => f.endsWith('.in')).sort().map((file) => {
     const name = file.slice(0, -3);
     const input = readFileSync(join(folder, file), 'latin1');
@@ -56,7 +56,7 @@ export function goldenTranscripts() {
 
 // The Julian Days and the golden X, Y, Z of a trace file (text of the Julian Day kept).
 export function goldenTraceDays(file) {
-  const lines = readFileSync(join(dataPath, file), 'latin1').split('\n');
+  const lines = readFileSync(join(dataPath, 'pins', file), 'latin1').split('\n');
   const names = lines[0].replace(/^#\s*/, '').split(/\s+/);
   const ix = names.indexOf('x');
   return lines.slice(1).filter((l) => l.trim() !== '' && !l.startsWith('#')).map((l) => {
@@ -120,10 +120,48 @@ export const test = base.extend({
 });
 export { expect };
 
-// Opens the page and waits for the library.
+// Opens the page and waits for the library; the page then has window.suncoordText.
 export async function openPage(page, query = '') {
   await page.goto(query === '' ? './' : `./?${query}`);
   await expect(page.locator('body')).toHaveAttribute('data-ready', 'true');
+  await page.evaluate(installTextHelper);
+}
+
+// Run in the page: window.suncoordText(answers, options), the bytes of a table from the
+// page's own worker script, in a worker of the test's, one table after the other; resolves
+// with { text, elapsed } or rejects with the program's messages.
+function installTextHelper() {
+  if (window.suncoordText) return;
+  const requests = new Map();
+  let worker = null;
+  let next = 1;
+  window.suncoordText = (answers, options) => {
+    if (worker === null) {
+      worker = new Worker('worker.js');
+      worker.onmessage = (event) => {
+        const m = event.data;
+        const request = requests.get(m.id);
+        if (request === undefined) return;
+        if (m.type === 'chunk') {
+          request.parts.push(m.bytes);
+        } else if (m.type === 'invalid') {
+          requests.delete(m.id);
+          request.reject(new Error(JSON.stringify(m.errors)));
+        } else if (m.type === 'done') {
+          requests.delete(m.id);
+          new Blob(request.parts).text().then((text) => request.resolve({ text, elapsed: m.elapsed }));
+        }
+      };
+    }
+    const id = `text-${next++}`;
+    return new Promise((resolve, reject) => {
+      requests.set(id, { parts: [], resolve, reject });
+      worker.postMessage({ type: 'compute', id, plot: false,
+                           answers: { year: '', month: '', day: '', jd: '', ...answers },
+                           options: { format: 'table', frame: 'classic', time: 'tt',
+                                      velocity: false, ...options } });
+    });
+  };
 }
 
 // The five questions' fields by their labels, Japanese and English.

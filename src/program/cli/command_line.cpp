@@ -117,9 +117,6 @@ constexpr std::pair<const char*, OutputFormat> FORMAT_NAMES[] = {
     {"table", OutputFormat::table}, {"csv", OutputFormat::csv}, {"json", OutputFormat::json},
     {"ecsv", OutputFormat::ecsv}};
 
-constexpr std::pair<const char*, TimeScale> TIME_SCALE_NAMES[] = {{"tt", TimeScale::tt},
-                                                                  {"ut", TimeScale::ut}};
-
 // The frame of a name of the frame table, or a message listing them.
 bool read_frame(const char* value, Frame& frame, std::string& fault) {
     if (frame_from_name(value, &frame)) {
@@ -131,6 +128,20 @@ bool read_frame(const char* value, Frame& frame, std::string& fault) {
         names += frame_name(frame_at(k));
     }
     fault = "invalid --frame " + quoted(value) + " (use " + names + ")";
+    return false;
+}
+
+// The time scale of a name of the time-scale table, or a message listing them.
+bool read_time_scale(const char* value, TimeScale& scale, std::string& fault) {
+    if (time_scale_from_name(value, &scale)) {
+        return true;
+    }
+    std::string names;
+    for (std::size_t k = 0; k < time_scale_count(); ++k) {
+        names += k == 0 ? "" : ", ";
+        names += time_scale_name(time_scale_at(k));
+    }
+    fault = "invalid --time " + quoted(value) + " (use " + names + ")";
     return false;
 }
 
@@ -176,7 +187,7 @@ bool apply_option(const OptionRow& option, const char* value, CommandLine& line,
             return read_frame(value, line.table.frame, fault);
         case OptionId::time:
             line.output_options_given = true;
-            return read_choice(name, value, TIME_SCALE_NAMES, line.table.time, fault);
+            return read_time_scale(value, line.table.time, fault);
         case OptionId::jd:
             if (!parse_strict_real(value, line.table.jd0)) {
                 fault = real_fault("--jd", value);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The command line: options, and the five answers given as arguments.
-#ifndef SUNCOORD_DRIVER_COMMAND_LINE_HPP
-#define SUNCOORD_DRIVER_COMMAND_LINE_HPP
+#ifndef SUNCOORD_PROGRAM_CLI_COMMAND_LINE_HPP
+#define SUNCOORD_PROGRAM_CLI_COMMAND_LINE_HPP
 
 #include <cstdint>
 #include <string>

@@ -76,7 +76,8 @@ std::string accuracy_help() {
     const std::string text =
         std::string("Accuracy: the theory's error is known for ") + ACCURACY_SPAN_NAME + " (JD " +
         julian_day_text(ACCURACY_SPAN_FIRST_JD) + " to " + julian_day_text(ACCURACY_SPAN_LAST_JD) +
-        "): at most " + ACCURACY_SPAN_MAX_ARCSEC + "\" (RMS " + ACCURACY_SPAN_RMS_ARCSEC +
+        "): at most " + accuracy_figure_text(frame_accuracy(Frame::classic).max_arcsec) +
+        "\" (RMS " + accuracy_figure_text(frame_accuracy(Frame::classic).rms_arcsec) +
         "\") against ERFA. A table that leaves that span is printed all the same, with one "
         "warning on standard error naming its first date outside.";
     return wrapped(text, 72, 72, 0) + "\n";

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reading and converting the answers of the dialogue.
-#ifndef SUNCOORD_DRIVER_ANSWERS_HPP
-#define SUNCOORD_DRIVER_ANSWERS_HPP
+#ifndef SUNCOORD_PROGRAM_DIALOGUE_ANSWERS_HPP
+#define SUNCOORD_PROGRAM_DIALOGUE_ANSWERS_HPP
 
 #include <cstddef>
 #include <cstdint>

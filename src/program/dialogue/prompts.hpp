@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The five questions of the dialogue and the character sets they are
 // written in.
-#ifndef SUNCOORD_DRIVER_PROMPTS_HPP
-#define SUNCOORD_DRIVER_PROMPTS_HPP
+#ifndef SUNCOORD_PROGRAM_DIALOGUE_PROMPTS_HPP
+#define SUNCOORD_PROGRAM_DIALOGUE_PROMPTS_HPP
 
 namespace suncoord {
 

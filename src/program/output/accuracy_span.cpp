@@ -20,10 +20,6 @@ constexpr double FIRST_GREGORIAN_JD = 2299160.5;
 
 }  // namespace
 
-bool within_accuracy_span(double jd) {
-    return jd >= ACCURACY_SPAN_FIRST_JD && jd <= ACCURACY_SPAN_LAST_JD;
-}
-
 bool first_line_outside_span(const TableDescription& table, std::int64_t* line) {
     if (table.count <= 0) {
         return false;
@@ -99,18 +95,35 @@ std::string calendar_date_text(double jd) {
     return text;
 }
 
+std::string accuracy_figure_text(double figure) {
+    // The fewest significant digits that read back.
+    char text[40];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, figure);
+        if (std::strtod(text, nullptr) == figure) {
+            break;
+        }
+    }
+    return text;
+}
+
+std::string outside_accuracy_span_text(double jd, Frame frame) {
+    return std::string("JD ") + julian_day_text(jd) + " (" + calendar_date_text(jd) +
+           ") is outside " + ACCURACY_SPAN_NAME + " (JD " +
+           julian_day_text(ACCURACY_SPAN_FIRST_JD) + " to " +
+           julian_day_text(ACCURACY_SPAN_LAST_JD) +
+           "), where the theory's error is known (at most " +
+           accuracy_figure_text(frame_accuracy(frame).max_arcsec) + "\")";
+}
+
 std::string accuracy_span_warning(const TableDescription& table) {
     std::int64_t line = 0;
     if (!first_line_outside_span(table, &line)) {
         return "";
     }
-    const double jd = table_julian_day(table, line);
-    return std::string("suncoord: warning: JD ") + julian_day_text(jd) + " (" +
-           calendar_date_text(jd) + ") is outside " + ACCURACY_SPAN_NAME + " (JD " +
-           julian_day_text(ACCURACY_SPAN_FIRST_JD) + " to " +
-           julian_day_text(ACCURACY_SPAN_LAST_JD) +
-           "), where the theory's error is known (at most " + ACCURACY_SPAN_MAX_ARCSEC +
-           "\"); the table is printed all the same\n";
+    return "suncoord: warning: " +
+           outside_accuracy_span_text(table_julian_day(table, line), table.frame) +
+           "; the table is printed all the same\n";
 }
 
 bool warn_outside_accuracy_span(const TableDescription& table, std::FILE* err) {

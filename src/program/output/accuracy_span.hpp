@@ -9,24 +9,21 @@
 #include <string>
 
 #include "program/output/table_description.hpp"
+#include "suncoord/accuracy.hpp"
 
 namespace suncoord {
 
-// 1800 January 1.0 to 2200 January 1.0 (Gregorian), both included, as Julian Days. Over
-// it `make accuracy` (docs/accuracy.md) measures the largest angular error against ERFA
-// at 0.62" and the RMS at 0.21", the theory's own error of about 0.6"; the accuracy tests
-// bound these figures. Past 2200 the error grows (0.95" in 2200-2300, 1.86" in
-// 2300-2400), and before 1800 the reference itself is less sure.
-inline constexpr double ACCURACY_SPAN_FIRST_JD = 2378496.5;
-inline constexpr double ACCURACY_SPAN_LAST_JD = 2524593.5;
-inline constexpr const char* ACCURACY_SPAN_NAME = "1800-2200";
-inline constexpr const char* ACCURACY_SPAN_FIRST_DATE = "1800-01-01";
-inline constexpr const char* ACCURACY_SPAN_LAST_DATE = "2200-01-01";
-inline constexpr const char* ACCURACY_SPAN_MAX_ARCSEC = "0.62";  // largest error (arcsec)
-inline constexpr const char* ACCURACY_SPAN_RMS_ARCSEC = "0.21";  // RMS error (arcsec)
+// The span of suncoord/accuracy.hpp, by the names the program's writers use. Over it
+// `make accuracy` (docs/accuracy.md) measures the largest angular error against ERFA at
+// 0.62" and the RMS at 0.21" in the classic frame, the theory's own error of about 0.6".
+inline constexpr double ACCURACY_SPAN_FIRST_JD = ACCURACY_SPAN.first_jd;
+inline constexpr double ACCURACY_SPAN_LAST_JD = ACCURACY_SPAN.last_jd;
+inline constexpr const char* ACCURACY_SPAN_NAME = ACCURACY_SPAN.name;
+inline constexpr const char* ACCURACY_SPAN_FIRST_DATE = ACCURACY_SPAN.first_date;
+inline constexpr const char* ACCURACY_SPAN_LAST_DATE = ACCURACY_SPAN.last_date;
 
-// True when jd (days) is within the span; false for NaN and infinities.
-bool within_accuracy_span(double jd);
+// A figure of the span (arcsec, AU/day) as its shortest decimal: "0.62", "9.3e-08".
+std::string accuracy_figure_text(double figure);
 
 // The first line of the table, in its order, whose Julian Day is outside the span: true
 // and its index in *line, or false when every line is within (or there is none). The
@@ -42,6 +39,11 @@ std::string julian_day_text(double jd);
 // (about a second), ", Julian calendar" added before 1582 October 15; "no calendar date"
 // when jd is not finite.
 std::string calendar_date_text(double jd);
+
+// What the warning says of a Julian Day outside the span, for a table or values in
+// `frame`: "JD 2524594.5 (2200 January 2.0) is outside 1800-2200 (JD 2378496.5 to
+// 2524593.5), where the theory's error is known (at most 0.62")", the figure the frame's.
+std::string outside_accuracy_span_text(double jd, Frame frame);
 
 // The warning for a table that leaves the span, one line with its line feed, naming the
 // span and the first line outside it; empty when the table stays within.

@@ -69,12 +69,11 @@ std::string ecsv_header(const TableDescription& table) {
     out += std::string("#     to: ") + quoted(ACCURACY_SPAN_LAST_DATE) + "\n";
     out += "#     jd_from: " + julian_day_text(ACCURACY_SPAN_FIRST_JD) + "\n";
     out += "#     jd_to: " + julian_day_text(ACCURACY_SPAN_LAST_JD) + "\n";
-    out += std::string("#     max_error_arcsec: ") + ACCURACY_SPAN_MAX_ARCSEC + "\n";
-    out += std::string("#     rms_error_arcsec: ") + ACCURACY_SPAN_RMS_ARCSEC + "\n";
-    out += "#     reference: " +
-           quoted("the geometric Sun of ERFA's eraEpv00, mean equator and equinox of J2000.0 "
-                  "(docs/accuracy.md of suncoord)") +
-           "\n";
+    // The figures of the table's frame.
+    const FrameAccuracy& accuracy = frame_accuracy(table.frame);
+    out += "#     max_error_arcsec: " + accuracy_figure_text(accuracy.max_arcsec) + "\n";
+    out += "#     rms_error_arcsec: " + accuracy_figure_text(accuracy.rms_arcsec) + "\n";
+    out += "#     reference: " + quoted(accuracy.reference) + "\n";
     return out;
 }
 

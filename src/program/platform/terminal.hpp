@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the program needs to know of the terminal it may be talking to, and how text
 // reaches it.
-#ifndef SUNCOORD_DRIVER_TERMINAL_HPP
-#define SUNCOORD_DRIVER_TERMINAL_HPP
+#ifndef SUNCOORD_PROGRAM_PLATFORM_TERMINAL_HPP
+#define SUNCOORD_PROGRAM_PLATFORM_TERMINAL_HPP
 
 #include <cstddef>
 #include <cstdio>

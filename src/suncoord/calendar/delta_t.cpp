@@ -125,9 +125,3 @@ double delta_t(double jd_ut) {
 double julian_day_tt_from_ut(double jd_ut) { return jd_ut + delta_t(jd_ut) / 86400.0; }
 
 }  // namespace suncoord
-
-namespace suncoord {
-
-const char* time_scale_name(TimeScale scale) { return scale == TimeScale::ut ? "ut" : "tt"; }
-
-}  // namespace suncoord

@@ -9,7 +9,7 @@
 #include <cstddef>
 
 #include "suncoord/frames.hpp"
-#include "suncoord/sun/position.hpp"
+#include "suncoord/sun/frame_positions.hpp"
 #include "suncoord/sun/velocity.hpp"
 
 namespace suncoord {

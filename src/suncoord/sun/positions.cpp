@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "suncoord/sun/positions.hpp"
+#include "suncoord/positions.hpp"
 
 #include <cstdint>
 #include <limits>
 
 #include "suncoord/engine/engine.hpp"
-#include "suncoord/sun/position.hpp"
+#include "suncoord/sun/frame_positions.hpp"
 #include "suncoord/sun/velocity.hpp"
 
 namespace suncoord {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "suncoord/calendar/angles.hpp"
+#include "suncoord/math/correctly_rounded.hpp"
 
 namespace suncoord {
 
@@ -58,7 +59,7 @@ double sun_log_radius(double T, double g, PlanetAnomalies planets, double D, dou
 
 double sun_radius_vector(double T, double g, PlanetAnomalies planets, double D, double l,
                          double L_minus_Omega) {
-    return std::pow(10.0, sun_log_radius(T, g, planets, D, l, L_minus_Omega));
+    return cr_exp10(sun_log_radius(T, g, planets, D, l, L_minus_Omega));
 }
 
 }  // namespace suncoord

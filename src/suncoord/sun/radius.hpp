@@ -45,7 +45,7 @@ double sun_log_radius(double T, double g, PlanetAnomalies planets, double D,
                                    double l, double L_minus_Omega);
 
 // sun_radius_vector: R, the geometric distance of the Sun from the Earth's
-// centre, astronomical units: pow(10.0, sun_log_radius(...)).
+// centre, astronomical units: 10^sun_log_radius(...), correctly rounded (cr_exp10).
 double sun_radius_vector(double T, double g, PlanetAnomalies planets, double D,
                                       double l, double L_minus_Omega);
 

@@ -3,7 +3,7 @@
 
 #include "suncoord/frames/ecliptic.hpp"
 #include "suncoord/frames/frame_table.hpp"
-#include "suncoord/sun/position.hpp"
+#include "suncoord/sun/frame_positions.hpp"
 
 namespace suncoord {
 

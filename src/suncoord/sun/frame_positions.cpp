@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "suncoord/sun/position.hpp"
+#include "suncoord/sun/frame_positions.hpp"
 
 #include <cmath>
 
@@ -11,6 +11,7 @@
 #include "suncoord/frames/final_rotation.hpp"
 #include "suncoord/frames/frame_table.hpp"
 #include "suncoord/frames/precession.hpp"
+#include "suncoord/math/correctly_rounded.hpp"
 #include "suncoord/sun/latitude.hpp"
 #include "suncoord/sun/longitude.hpp"
 #include "suncoord/sun/planet_anomalies.hpp"
@@ -39,7 +40,7 @@ Vector3 sun_coordinates_of_date(double jd) {
     const double Omega = moon_node_longitude(T);
     const double beta = sun_latitude(T, g, planets, F, l, L_minus_Omega, lambda, Omega);
     const double log10_R = sun_log_radius(T, g, planets, D, l, L_minus_Omega);
-    const double R = std::pow(10.0, log10_R);
+    const double R = cr_exp10(log10_R);
 
     // Mean equator and equinox of date: the ecliptic vector turned about x
     // by the mean obliquity.

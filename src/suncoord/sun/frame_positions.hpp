@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The Sun's position in each frame: the steps of one computation.
+// The Sun's position in each frame, the steps of one computation (internal: the
+// public routines are those of suncoord/position.hpp).
 //
 // Every routine takes jd, a Julian Day in TT, and returns the Sun's geometric geocentric
 // X, Y, Z in AU. The frames compose exactly:
@@ -15,8 +16,8 @@
 //   0.3" turn;
 // - date, against the IAU 2006 precession: 1.34" and 2.31": Newcomb's precession drifts
 //   from the IAU ones by about 1" per century.
-#ifndef SUNCOORD_SUN_POSITION_HPP
-#define SUNCOORD_SUN_POSITION_HPP
+#ifndef SUNCOORD_SUN_FRAME_POSITIONS_HPP
+#define SUNCOORD_SUN_FRAME_POSITIONS_HPP
 
 #include "suncoord/position.hpp"
 

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Rewrites the golden traces and transcripts of this folder from a build, so
-# that an intended change to the theory or the program shows as a diff to
-# review (README.md here says when that is allowed):
+# Rewrites the regression pins of this folder (the golden traces and
+# transcripts) from a build, so that an intended change to the theory or the
+# program shows as a diff to review (../README.md says when that is allowed):
 #   trace_sun.txt, trace_sun_wide.txt   the same Julian Days, every field from
 #                                       the library's routines
 #                                       (suncoord_trace_writer)
@@ -12,7 +12,7 @@
 #                                files here; exit status 1 if any differs
 # BUILD is a build tree with the tests (the program and the trace writer
 # built). The days of the traces and the answers of the transcripts are
-# kept; calendar.txt, inverse.txt and split_degrees.txt are not rewritten.
+# kept. Nothing in ../references is read or written.
 set -eu
 
 data=$(cd "$(dirname "$0")" && pwd)
@@ -57,12 +57,12 @@ fi
 differ=0
 for trace in trace_sun.txt trace_sun_wide.txt; do
     cmp -s "$data/$trace" "$out/$trace" ||
-        { echo "differs from a fresh refresh: tests/data/$trace" >&2; differ=1; }
+        { echo "differs from a fresh refresh: tests/data/pins/$trace" >&2; differ=1; }
 done
 for answers in "$data"/dialogues/*.in; do
     name=$(basename "$answers" .in)
     cmp -s "$data/dialogues/$name.out" "$out/dialogues/$name.out" ||
-        { echo "differs from a fresh refresh: tests/data/dialogues/$name.out" >&2; differ=1; }
+        { echo "differs from a fresh refresh: tests/data/pins/dialogues/$name.out" >&2; differ=1; }
 done
 [ $differ -eq 0 ] || exit 1
 echo "refresh.sh: the traces and $count transcripts are those of this build"

@@ -1,0 +1,236 @@
+# SPDX-License-Identifier: MIT
+"""The conventions of numpy and joblib users: out= written in place, jobs=-1 and -2;
+AccuracyWarning outside the span, in the program's words; the span and each frame's
+figures from the library, as docs/accuracy.md measures them."""
+
+import re
+import subprocess
+import warnings
+from pathlib import Path
+
+import numpy as np
+import pytest
+
+import suncoord
+from conftest import same_bits
+
+ACCURACY = Path(__file__).resolve().parents[2] / "docs" / "accuracy.md"
+# 1800 January 1.0 and 2200 January 1.0 (Gregorian) as Julian Days.
+FIRST = 2378496.5
+LAST = 2524593.5
+# Within the span: 1900-2100, quarter days.
+DAYS = 2415020.5 + np.arange(0.0, 73000.0, 9.25)
+
+
+# --- out= --------------------------------------------------------------------------
+
+
+@pytest.mark.parametrize("order", ["C", "F"])
+@pytest.mark.parametrize("velocity", [False, True])
+@pytest.mark.parametrize("shape", [(len(DAYS),), (10, len(DAYS) // 10)])
+def test_out_receives_the_result_in_place(order, velocity, shape):
+    jd = DAYS[:int(np.prod(shape))].reshape(shape)
+    width = 6 if velocity else 3
+    expected = suncoord.sun_xyz(jd, velocity=velocity, jobs=3)
+    out = np.full(shape + (width,), -7.0, order=order)
+    address = out.__array_interface__["data"][0]
+    result = suncoord.sun_xyz(jd, velocity=velocity, jobs=3, out=out)
+    assert result is out
+    assert out.__array_interface__["data"][0] == address
+    assert out.flags.f_contiguous == (order == "F") or out.ndim == 1
+    assert same_bits(out, expected)
+
+
+def test_out_for_a_scalar_and_for_a_view():
+    out = np.zeros(3)
+    assert suncoord.sun_xyz(2451545.0, out=out) is out
+    assert same_bits(out, suncoord.sun_xyz(2451545.0))
+    # A view into a bigger array: written through, the rest untouched.
+    big = np.zeros((5, 8))
+    view = big[1:4, 2:5]
+    result = suncoord.sun_xyz(DAYS[:3], out=view)
+    assert result is view and np.shares_memory(result, big)
+    assert same_bits(big[1:4, 2:5], suncoord.sun_xyz(DAYS[:3]))
+    assert not big[0].any() and not big[4].any() and not big[:, :2].any()
+    assert not big[:, 5:].any()
+
+
+@pytest.mark.parametrize("out, exception, words", [
+    (np.zeros((4, 3), dtype=np.float32), TypeError, ["out", "float64", "float32"]),
+    (np.zeros((4, 6)), ValueError, ["out", "(4, 3)", "(4, 6)"]),
+    (np.zeros((3, 4)), ValueError, ["out", "shape"]),
+    ([[0.0] * 3] * 4, TypeError, ["out", "list"]),
+])
+def test_out_refused(out, exception, words):
+    with pytest.raises(exception) as raised:
+        suncoord.sun_xyz(DAYS[:4], out=out)
+    for word in words:
+        assert word in str(raised.value)
+
+
+def test_out_read_only_refused():
+    out = np.zeros((4, 3))
+    out.flags.writeable = False
+    with pytest.raises(ValueError, match="writeable"):
+        suncoord.sun_xyz(DAYS[:4], out=out)
+
+
+# --- jobs ----------------------------------------------------------------------------
+
+
+@pytest.mark.parametrize("jobs", [-1, -2, -3, np.int64(-2), -10**6, -2**70, np.int32(2)])
+def test_negative_jobs_as_joblib(jobs):
+    expected = suncoord.sun_xyz(DAYS, velocity=True, jobs=1)
+    assert same_bits(suncoord.sun_xyz(DAYS, velocity=True, jobs=jobs), expected)
+    assert suncoord.table(2000, 1, 1.5, 30, 0.5, jobs=jobs) == \
+        suncoord.table(2000, 1, 1.5, 30, 0.5, jobs=1)
+
+
+# --- AccuracyWarning ---------------------------------------------------------------
+
+
+def test_the_warning_class():
+    assert issubclass(suncoord.AccuracyWarning, UserWarning)
+    assert suncoord.AccuracyWarning.__module__ == "suncoord"
+    assert "AccuracyWarning" in suncoord.__all__
+
+
+@pytest.mark.parametrize("jd", [
+    FIRST, LAST, 2451545.0, np.array([FIRST, LAST]), [2451545.0, np.nan],
+    np.full((3, 4), 2451545.25), np.array([], dtype=np.float64),
+])
+def test_no_warning_within_the_span(jd):
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        suncoord.sun_xyz(jd)
+        suncoord.sun_xyz(jd, frame="date", velocity=True, time="ut")
+
+
+def program_warning(program, args):
+    """The program's standard error for args."""
+    run = subprocess.run([program] + args, capture_output=True, text=True, check=True)
+    return run.stderr
+
+
+# (jd as given, frame, the Julian Day the warning names)
+WARNED = [
+    (np.nextafter(LAST, np.inf), "classic", np.nextafter(LAST, np.inf)),
+    (np.nextafter(FIRST, -np.inf), "j2000", np.nextafter(FIRST, -np.inf)),
+    (np.array([2451545.0, np.nan, 1e6, 3e6]), "b1950", 1e6),
+    (np.array([[2451545.0, 2451546.0], [3e6, 1e6]]), "date", 3e6),
+    (np.array([2451545.0, 1e308, np.inf]), "ecliptic-j2000", 1e308),
+    (-1000000.0, "classic", -1000000.0),
+]
+
+
+@pytest.mark.parametrize("jd, frame, named", WARNED)
+def test_one_warning_in_the_programs_words(program, jd, frame, named):
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        suncoord.sun_xyz(jd, frame=frame)
+    assert len(caught) == 1
+    warning = caught[0]
+    assert warning.category is suncoord.AccuracyWarning
+    # Attributed to the caller's line, not to the package.
+    assert warning.filename == __file__
+    # The program's warning for a one-line table at that Julian Day, in that frame.
+    stderr = program_warning(program, ["--frame=" + frame, "--jd=" + repr(float(named)), "1", "0"])
+    assert stderr == "suncoord: warning: " + str(warning.message) + \
+        "; the table is printed all the same\n"
+
+
+@pytest.mark.parametrize("args, options", [
+    ((-4000, 1, 1.0, 3, 1.0), {}),
+    ((2199, 12, 31, 4, 0.5), {"frame": "date", "format": "csv"}),
+    ((2200, 1, 1.0, 2, 0.5), {"time": "ut", "format": "ecsv", "velocity": True}),
+])
+def test_table_warns_as_the_program(program, args, options):
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        text = suncoord.table(*args, **options)
+    assert len(caught) == 1 and caught[0].category is suncoord.AccuracyWarning
+    argv = ["--" + k + "=" + v for k, v in options.items() if isinstance(v, str)]
+    argv += ["--velocity"] if options.get("velocity") else []
+    run = subprocess.run([program] + argv + [str(a) for a in args], capture_output=True,
+                         text=True, check=True)
+    assert run.stdout == text
+    assert run.stderr == "suncoord: warning: " + str(caught[0].message) + "\n"
+
+
+def test_the_warning_filters_apply():
+    with warnings.catch_warnings():
+        warnings.filterwarnings("error", category=suncoord.AccuracyWarning)
+        with pytest.raises(suncoord.AccuracyWarning, match="outside 1800-2200"):
+            suncoord.sun_xyz([2451545.0, 1e6])
+        with pytest.raises(suncoord.AccuracyWarning):
+            suncoord.table(1700, 1, 1.0, 1, 0)
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        warnings.filterwarnings("ignore", category=suncoord.AccuracyWarning)
+        values = suncoord.sun_xyz(np.array([1e6, 2451545.0]))
+    # The values are given all the same.
+    assert same_bits(values[1], suncoord.sun_xyz(2451545.0))
+    assert np.isfinite(values).all()
+    with warnings.catch_warnings():
+        warnings.filterwarnings("error", message=".*outside 1800-2200")
+        with pytest.raises(UserWarning):
+            suncoord.sun_xyz(1e6)
+
+
+def test_time_ut_warns_on_the_julian_day_given():
+    # Delta T moves the TT Julian Day past the end; the given UT one is within.
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        suncoord.sun_xyz(LAST, time="ut")
+
+
+# --- the span and each frame's figures -------------------------------------------------
+
+
+def published_frame_figures():
+    """{frame: (max, rms)} over 1800-2200 from docs/accuracy.md, arcsec."""
+    text = ACCURACY.read_text(encoding="utf-8")
+    headline = re.search(r"^\| 1800-2200 \| ([\d.]+) \| ([\d.]+) \|", text, re.M)
+    rows = {}
+    for label, frame in (("B1950.0 \\| J2000.0 by `eraPmat76`", "b1950"),
+                         ("ecliptic J2000.0 \\| J2000.0 turned by `eraObl80`", "ecliptic-j2000"),
+                         ("of date \\| IAU 2006 \\(`eraPmat06`\\)", "date")):
+        m = re.search(r"^\| " + label + r" \| 1800-2200 \| ([\d.]+) \| ([\d.]+) \|", text, re.M)
+        rows[frame] = (float(m[1]), float(m[2]))
+    rows["classic"] = rows["j2000"] = (float(headline[1]), float(headline[2]))
+    velocity = {}
+    for label, frame in (("classic", "classic"), ("B1950.0", "b1950"),
+                         ("ecliptic J2000.0", "ecliptic-j2000"), ("of date \\(IAU 2006\\)", "date")):
+        m = re.search(r"^\| " + label + r" \| 1800-2200 \| ([\d.]+) \|", text, re.M)
+        velocity[frame] = float(m[1]) * 1e-9
+    velocity["j2000"] = velocity["classic"]
+    return rows, velocity
+
+
+def test_the_span_and_the_frames_figures(program):
+    span = suncoord.accuracy_span()
+    assert (span["first_jd"], span["last_jd"]) == (FIRST, LAST)
+    assert suncoord.julian_day(1800, 1, 1.0) == span["first_jd"]
+    assert suncoord.julian_day(2200, 1, 1.0) == span["last_jd"]
+    assert (span["name"], span["first_date"], span["last_date"]) == \
+        ("1800-2200", "1800-01-01", "2200-01-01")
+    assert set(span["frames"]) == set(suncoord.frames())
+    angles, velocities = published_frame_figures()
+    for frame, figures in span["frames"].items():
+        largest, rms = angles[frame]
+        # The figures are the document's, rounded to the digits they give.
+        digits = len(repr(figures["max_arcsec"]).split(".")[1])
+        assert abs(figures["max_arcsec"] - largest) <= 0.5 * 10**-digits + 1e-9, frame
+        digits = len(repr(figures["rms_arcsec"]).split(".")[1])
+        assert abs(figures["rms_arcsec"] - rms) <= 0.5 * 10**-digits + 1e-9, frame
+        assert abs(figures["max_velocity"] / velocities[frame] - 1) < 0.03, frame
+        # The program's ECSV says the same.
+        header = subprocess.run([program, "--format=ecsv", "--frame=" + frame, "--quiet",
+                                 "2000", "1", "1", "1", "1"], capture_output=True, text=True,
+                                check=True).stdout
+        assert "#     max_error_arcsec: " + repr(figures["max_arcsec"]) + "\n" in header
+        assert "#     rms_error_arcsec: " + repr(figures["rms_arcsec"]) + "\n" in header
+        assert "#     jd_from: 2378496.5\n#     jd_to: 2524593.5\n" in header
+    # A fresh record each time: changing one changes nothing.
+    span["frames"]["date"]["max_arcsec"] = 0.0
+    assert suncoord.accuracy_span()["frames"]["date"]["max_arcsec"] > 2.0
