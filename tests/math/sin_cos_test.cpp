@@ -103,6 +103,16 @@ TEST(CorrectlyRoundedSinCos, PublishedValuesAndPathEdges) {
     }
 }
 
+// The rotation to the ecliptic of J2000.0 turns by the obliquity's cosine
+// and sine, the constants of frames/ecliptic.hpp.
+TEST(CorrectlyRoundedSinCos, ObliquityOfJ2000) {
+    const double e = suncoord::J2000_OBLIQUITY;
+    EXPECT_EQ(cr_cos(e), suncoord::COS_J2000_OBLIQUITY);
+    EXPECT_EQ(cr_sin(e), suncoord::SIN_J2000_OBLIQUITY);
+    EXPECT_EQ(mpfr_reference(MathFunction::cos, e), suncoord::COS_J2000_OBLIQUITY);
+    EXPECT_EQ(mpfr_reference(MathFunction::sin, e), suncoord::SIN_J2000_OBLIQUITY);
+}
+
 void check_hard_cases(const char* file, std::size_t at_least) {
     const std::vector<double> xs = read_doubles(std::string(SUNCOORD_MATH_TEST_DATA) + "/" + file);
     ASSERT_GE(xs.size(), at_least) << file;
