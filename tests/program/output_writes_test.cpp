@@ -58,7 +58,9 @@ TEST(OutputWrites, OneWriteEverySixtyFourKibibytes) {
             const suncoord_test::ScratchDirectory directory;
             const std::string log = directory.file("strace.log");
             suncoord_test::RunOptions options;
-            options.args = {"-f", "-q", "-e", "trace=write", "-e", "signal=none", "-o", log,
+            // The calling thread writes the table: it alone is traced (no -f), so that no
+            // other thread's events split its lines.
+            options.args = {"-q", "-e", "trace=write", "-e", "signal=none", "-o", log,
                             SUNCOORD_EXECUTABLE, jobs, "--jd=2451545", c.lines, "1"};
             options.out = suncoord_test::Output::path;
             options.out_path = directory.file("table.txt");
