@@ -12,6 +12,7 @@
 #include "program/dialogue/answers.hpp"
 #include "suncoord/calendar.hpp"
 #include "suncoord/engine/engine.hpp"
+#include "suncoord/format/decimal_reading.hpp"
 
 namespace suncoord {
 
@@ -24,22 +25,21 @@ bool is_blank(char c) {
 }
 
 // An argument that stands for an answer although it begins with '-': a '-' followed by
-// what strtod reads as a number ("-5", "-.5", "-1e5", "-inf", "-nan"), so that it is
-// checked as the answer it is meant to be.
+// what C's strtod reads as a number in the C locale ("-5", "-.5", "-1e5", "-0x1p3",
+// "-inf", "-nan"), so that it is checked as the answer it is meant to be.
 bool is_negative_number(const char* arg) {
     if (arg[0] != '-' || arg[1] == '\0' || arg[1] == '-' || arg[1] == '+' || is_blank(arg[1])) {
         return false;
     }
-    char* end = nullptr;
-    std::strtod(arg + 1, &end);
-    return end != arg + 1;
+    double value = 0.0;
+    return read_c_number(arg + 1, value) != 0;
 }
 
 // What is wrong with a real argument that parse_strict_real refused.
 std::string real_fault(const std::string& what, const char* text) {
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    const bool number = text[0] != '\0' && !is_blank(text[0]) && *end == '\0';
+    double value = 0.0;
+    const std::size_t length = read_c_number(text, value);
+    const bool number = length != 0 && !is_blank(text[0]) && text[length] == '\0';
     if (number && !std::isfinite(value)) {
         return "invalid " + what + " " + quoted(text) + ": " + what + " must be a finite number";
     }

@@ -6,10 +6,18 @@
 #include <cstring>
 
 #include "suncoord/calendar.hpp"
+#include "suncoord/format/decimal_reading.hpp"
 
 namespace suncoord {
 
 namespace {
+
+// Whether the whole text reads (correctly rounded) as value.
+bool reads_as(const char* text, double value) {
+    double read = 0.0;
+    const std::size_t length = read_decimal(text, read);
+    return length != 0 && text[length] == '\0' && read == value;
+}
 
 constexpr const char* MONTH_NAMES[12] = {"January", "February", "March",     "April",
                                          "May",     "June",     "July",      "August",
@@ -61,12 +69,12 @@ std::string julian_day_text(double jd) {
     if (std::fabs(jd) < 1e16) {
         for (int decimals = 0; decimals <= 17 && !found; ++decimals) {
             std::snprintf(text, sizeof text, "%.*f", decimals, jd);
-            found = std::strtod(text, nullptr) == jd;
+            found = reads_as(text, jd);
         }
     }
     for (int digits = 1; digits <= 17 && !found; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, jd);
-        found = std::strtod(text, nullptr) == jd;
+        found = reads_as(text, jd);
     }
     std::string result = text;
     if (result.find_first_of(".e") == std::string::npos) {
@@ -100,7 +108,7 @@ std::string accuracy_figure_text(double figure) {
     char text[40];
     for (int digits = 1; digits <= 17; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, figure);
-        if (std::strtod(text, nullptr) == figure) {
+        if (reads_as(text, figure)) {
             break;
         }
     }

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "suncoord/format/decimal_reading.hpp"
+
 namespace suncoord {
 
 BinaryValue binary_value(double value) {
@@ -160,7 +162,9 @@ bool reads_back(const char* digits, int count, int exponent, double value) {
     char text[32];
     std::memcpy(text, digits, static_cast<std::size_t>(count));
     std::snprintf(text + count, sizeof text - static_cast<std::size_t>(count), "e%d", exponent);
-    return std::strtod(text, nullptr) == value;
+    double read = 0.0;
+    read_decimal(text, read);
+    return read == value;
 }
 
 char* put_exponent(char* out, int exponent) {
