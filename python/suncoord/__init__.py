@@ -43,6 +43,8 @@ __all__ = [
     "delta_t",
     "tt_from_ut",
     "table",
+    "formats",
+    "time_scales",
     "frames",
     "frame_description",
     "__version__",
@@ -310,16 +312,22 @@ def julian_day(year, month, day):
     m = _int32_array("month", month)
     d = _real_array("day", day)
     try:
-        y, m, d = _np.broadcast_arrays(y, m, d)
+        shape = _np.broadcast_shapes(y.shape, m.shape, d.shape)
     except ValueError:
         raise ValueError(f"year, month, day: shapes {_np.shape(y)}, {_np.shape(m)}, "
                          f"{_np.shape(d)} do not broadcast together") from None
-    shape = d.shape
-    result = _suncoord.julian_day(
-        _np.ascontiguousarray(y, dtype=_np.int32).reshape(-1),
-        _np.ascontiguousarray(m, dtype=_np.int32).reshape(-1),
-        _np.ascontiguousarray(d, dtype=_np.float64).reshape(-1))
-    return _scalar_or_array(result.reshape(shape))
+    result = _np.empty(shape, dtype=_np.float64)
+    # Broadcast and converted a piece at a time: no full-size copies, and
+    # Ctrl-C is seen between pieces as within them.
+    pieces = _np.nditer(
+        [y, m, d, result], flags=["external_loop", "buffered", "zerosize_ok"],
+        op_flags=[["readonly"], ["readonly"], ["readonly"], ["writeonly"]],
+        op_dtypes=[_np.int32, _np.int32, _np.float64, _np.float64], casting="unsafe",
+        buffersize=1 << 16)
+    with pieces:
+        for y_piece, m_piece, d_piece, out in pieces:
+            _suncoord.julian_day(y_piece, m_piece, d_piece, out)
+    return _scalar_or_array(result)
 
 
 def calendar_date(jd):
@@ -429,10 +437,9 @@ def _answer(name, value):
     if isinstance(value, (bool, _np.bool_)):
         raise TypeError(f"{name} must be a number or a str, not bool")
     if isinstance(value, (int, _np.integer)):
-        return str(int(value))
+        return int(value)
     if isinstance(value, (float, _np.floating)):
-        # The shortest text that reads back as the same double.
-        return repr(float(value))
+        return float(value)
     raise TypeError(f"{name} must be a number or a str, not {type(value).__name__}")
 
 
@@ -440,6 +447,18 @@ def _option(name, value):
     if not isinstance(value, str):
         raise TypeError(f"{name} must be a str, not {type(value).__name__}")
     return value
+
+
+def formats():
+    """The names of the formats of table(), the default first:
+    ("table", "csv", "json", "ecsv")."""
+    return _suncoord.formats()
+
+
+def time_scales():
+    """The names of the time scales of sun_xyz() and table(), the default first:
+    ("tt", "ut")."""
+    return _suncoord.time_scales()
 
 
 def table(year, month, day, lines, step, *, format="table", frame="classic",
@@ -467,7 +486,7 @@ def table(year, month, day, lines, step, *, format="table", frame="classic",
         "table" (the classic line " %12.1f %10.7f %10.7f %10.7f"), "csv" (a
         header, then jd,x,y,z rows, every number exact), "json" (JSON Lines,
         exact) or "ecsv" (the CSV after an ECSV header of units and metadata)
-        - the program's --format.
+        - the program's --format; formats() lists them.
     frame : str
         As for sun_xyz (the program's --frame).
     velocity : bool
@@ -497,20 +516,15 @@ def table(year, month, day, lines, step, *, format="table", frame="classic",
         that is no str; velocity not a bool; jobs not None or an int.
     ValueError
         What the program refuses, with its message naming the argument
-        (YEAR, MONTH, DAY, LINES, STEP, --format, --frame, --time); jobs 0.
+        (year, month, day, lines, step, format, frame, time) where the
+        program names its option: "invalid month '13': an integer from 1 to
+        12 is needed"; jobs 0.
     MemoryError
         A table too long to hold in memory.
     """
-    arguments = []
-    arguments.append("--format=" + _option("format", format))
-    arguments.append("--frame=" + _option("frame", frame))
-    arguments.append("--time=" + _option("time", time))
+    options = (_option("format", format), _option("frame", frame), _option("time", time))
     if not isinstance(velocity, (bool, _np.bool_)):
         raise TypeError(f"velocity must be True or False, not {type(velocity).__name__}")
-    if velocity:
-        arguments.append("--velocity")
-    arguments.append("--")
-    for name, value in (("year", year), ("month", month), ("day", day), ("lines", lines),
-                        ("step", step)):
-        arguments.append(_answer(name, value))
-    return _suncoord.table(arguments, jobs)
+    answers = [_answer(name, value) for name, value in (
+        ("year", year), ("month", month), ("day", day), ("lines", lines), ("step", step))]
+    return _suncoord.table(*answers, options[0], options[1], bool(velocity), options[2], jobs)

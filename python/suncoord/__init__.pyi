@@ -1,48 +1,130 @@
 # SPDX-License-Identifier: MIT
-from typing import Literal, Optional, Tuple, Union
+# Types of the package suncoord, for mypy and pyright: scalars in give numpy scalars out,
+# arrays give arrays; str is no Julian Day.
+from typing import (Any, Dict, Literal, Optional, Protocol, Sequence, SupportsIndex, Tuple,
+                    TypedDict, Union, overload)
 
 import numpy as np
 import numpy.typing as npt
+from astropy.coordinates import CartesianRepresentation
 
 __version__: str
 
+# The names the arguments take, as the library's tables give them.
 FrameName = Literal["classic", "j2000", "ecliptic-j2000", "ecliptic_j2000", "b1950", "date"]
 TimeName = Literal["tt", "ut"]
-_Real = Union[float, int, np.floating, np.integer]
-_RealLike = Union[_Real, npt.ArrayLike]
-_IntLike = Union[int, np.integer, npt.ArrayLike]
+FormatName = Literal["table", "csv", "json", "ecsv"]
 
+class AccuracyWarning(UserWarning): ...
+
+class FrameAccuracy(TypedDict):
+    max_arcsec: float
+    rms_arcsec: float
+    max_velocity: float
+    reference: str
+
+class AccuracySpan(TypedDict):
+    name: str
+    first_jd: float
+    last_jd: float
+    first_date: str
+    last_date: str
+    frames: Dict[str, FrameAccuracy]
+
+# An astropy Time (of any shape), by what the package reads of it.
+class _Time(Protocol):
+    @property
+    def jd1(self) -> Any: ...
+    @property
+    def jd2(self) -> Any: ...
+    @property
+    def scale(self) -> str: ...
+
+_Float = Union[float, int, np.floating[Any], np.integer[Any]]
+_Int = Union[int, np.integer[Any]]
+_FloatArray = Union[
+    npt.NDArray[np.floating[Any]],
+    npt.NDArray[np.integer[Any]],
+    Sequence[_Float],
+    Sequence[Sequence[_Float]],
+    Sequence[Sequence[Sequence[_Float]]],
+]
+_IntArray = Union[
+    npt.NDArray[np.integer[Any]],
+    Sequence[_Int],
+    Sequence[Sequence[_Int]],
+    Sequence[Sequence[Sequence[_Int]]],
+]
+# What sun_xyz and the others take as Julian Days: numbers, arrays of them (masked ones
+# and astropy Quantity of time included), an astropy Time.
+_JulianDays = Union[_Float, _FloatArray, _Time]
+_Flag = Union[bool, np.bool_]
+_Jobs = Optional[SupportsIndex]
+_Float64Array = npt.NDArray[np.float64]
+_Int64Array = npt.NDArray[np.int64]
+
+def accuracy_span() -> AccuracySpan: ...
 def sun_xyz(
-    jd: _RealLike,
+    jd: _JulianDays,
     frame: FrameName = ...,
     time: TimeName = ...,
-    velocity: bool = ...,
-    jobs: Optional[int] = ...,
-) -> npt.NDArray[np.float64]: ...
+    velocity: _Flag = ...,
+    jobs: _Jobs = ...,
+    out: Optional[_Float64Array] = ...,
+) -> _Float64Array: ...
+def sun_cartesian(
+    time: _JulianDays,
+    frame: FrameName = ...,
+    velocity: _Flag = ...,
+    jobs: _Jobs = ...,
+) -> CartesianRepresentation: ...
+@overload
+def julian_day(year: _Int, month: _Int, day: _Float) -> np.float64: ...
+@overload
 def julian_day(
-    year: _IntLike, month: _IntLike, day: _RealLike
-) -> Union[np.float64, npt.NDArray[np.float64]]: ...
+    year: Union[_Int, _IntArray], month: Union[_Int, _IntArray], day: _FloatArray
+) -> _Float64Array: ...
+@overload
+def julian_day(
+    year: Union[_Int, _IntArray], month: _IntArray, day: Union[_Float, _FloatArray]
+) -> _Float64Array: ...
+@overload
+def julian_day(
+    year: _IntArray, month: Union[_Int, _IntArray], day: Union[_Float, _FloatArray]
+) -> _Float64Array: ...
+@overload
+def calendar_date(jd: _Float) -> Tuple[np.int64, np.int64, np.float64]: ...
+@overload
+def calendar_date(jd: _FloatArray) -> Tuple[_Int64Array, _Int64Array, _Float64Array]: ...
+@overload
 def calendar_date(
-    jd: _RealLike,
-) -> Tuple[
-    Union[np.int64, npt.NDArray[np.int64]],
-    Union[np.int64, npt.NDArray[np.int64]],
-    Union[np.float64, npt.NDArray[np.float64]],
-]: ...
-def delta_t(jd: _RealLike) -> Union[np.float64, npt.NDArray[np.float64]]: ...
-def tt_from_ut(jd: _RealLike) -> Union[np.float64, npt.NDArray[np.float64]]: ...
-def frames() -> Tuple[str, ...]: ...
+    jd: _Time,
+) -> Tuple[Union[np.int64, _Int64Array], Union[np.int64, _Int64Array],
+           Union[np.float64, _Float64Array]]: ...
+@overload
+def delta_t(jd: _Float) -> np.float64: ...
+@overload
+def delta_t(jd: _FloatArray) -> _Float64Array: ...
+@overload
+def delta_t(jd: _Time) -> Union[np.float64, _Float64Array]: ...
+@overload
+def tt_from_ut(jd: _Float) -> np.float64: ...
+@overload
+def tt_from_ut(jd: _FloatArray) -> _Float64Array: ...
+@overload
+def tt_from_ut(jd: _Time) -> Union[np.float64, _Float64Array]: ...
+def frames() -> Tuple[FrameName, ...]: ...
 def frame_description(frame: FrameName) -> str: ...
 def table(
-    year: Union[int, str],
-    month: Union[int, str],
-    day: Union[float, str],
-    lines: Union[int, str],
-    step: Union[float, str],
+    year: Union[_Int, str],
+    month: Union[_Int, str],
+    day: Union[_Float, str],
+    lines: Union[_Int, str],
+    step: Union[_Float, str],
     *,
-    format: Literal["table", "csv", "json"] = ...,
+    format: FormatName = ...,
     frame: FrameName = ...,
-    velocity: bool = ...,
+    velocity: _Flag = ...,
     time: TimeName = ...,
-    jobs: Optional[int] = ...,
+    jobs: _Jobs = ...,
 ) -> str: ...

@@ -1,0 +1,97 @@
+# SPDX-License-Identifier: MIT
+"""Typical uses of suncoord, as its users write them: mypy and pyright must accept every
+line (test_typing.py); the annotated assignments check the types they infer."""
+
+import warnings
+from typing import List, Tuple
+
+import numpy as np
+import numpy.typing as npt
+from astropy import units as u
+from astropy.coordinates import CartesianRepresentation
+from astropy.time import Time
+
+import suncoord
+
+# Five lines of the README.
+jd = suncoord.julian_day(2025, 3, np.arange(1.0, 32.0))
+xyz = suncoord.sun_xyz(jd)
+print(suncoord.calendar_date(jd[19]), xyz[19])
+
+# Indexing and slicing the results of array calls.
+first: np.float64 = jd[0]
+days: npt.NDArray[np.float64] = jd[1:5]
+x: npt.NDArray[np.float64] = xyz[:, 0]
+year, month, day = suncoord.calendar_date(jd)
+years: npt.NDArray[np.int64] = year
+print(year[0] + 1, month.max(), day.mean())
+
+# Scalars give numpy scalars.
+one: np.float64 = suncoord.julian_day(2000, 1, 1.5)
+as_float: float = float(suncoord.julian_day(2000, 1, 1.5))
+y, m, d = suncoord.calendar_date(2451545.0)
+as_int: int = int(y) + int(m)
+seconds: np.float64 = suncoord.delta_t(2451545.0)
+tt = suncoord.tt_from_ut(2451545.0) + 1.0
+dt_array: npt.NDArray[np.float64] = suncoord.delta_t(jd)
+print(suncoord.tt_from_ut(jd)[3])
+
+# Dates broadcast: an array of years, a list of months, a numpy integer.
+grid = suncoord.julian_day(np.arange(1990, 2000), 1, 1.0)
+months = suncoord.julian_day(2000, [1, 2, 3], 1.0)
+by_numpy = suncoord.julian_day(np.int32(2000), np.int64(1), np.float64(1.5))
+print(grid[0], months[2], by_numpy + 1.0)
+
+# Every frame in turn, by the names frames() gives.
+for frame in suncoord.frames():
+    position = suncoord.sun_xyz(2451545.0, frame=frame)
+    print(frame, suncoord.frame_description(frame), position[0])
+names: List[str] = list(suncoord.frames())
+suncoord.sun_xyz(jd, frame="ecliptic-j2000", time="ut", velocity=True)
+suncoord.sun_xyz(jd, frame="date", velocity=np.bool_(True))
+
+# Jobs as joblib users give them, numpy integers included.
+suncoord.sun_xyz(jd, jobs=np.int64(2))
+suncoord.sun_xyz(jd, jobs=-1)
+suncoord.sun_xyz(jd, jobs=None)
+suncoord.table(2000, 1, 1.5, 10, 1.0, jobs=np.int32(4))
+
+# out= into an array made beforehand, C- or Fortran-ordered.
+out = np.empty((len(jd), 3), order="F")
+same: npt.NDArray[np.float64] = suncoord.sun_xyz(jd, out=out)
+
+# Nested lists and integer arrays of Julian Days.
+suncoord.sun_xyz([[2451545.0, 2451546.0], [2451547.0, 2451548.0]])
+suncoord.sun_xyz(np.arange(2451545, 2451555))
+suncoord.sun_xyz(2451545)
+
+# Every format of table(), answers as numbers or as the program's text.
+text: str = suncoord.table(2000, 1, 1.5, 10, 1.0, format="ecsv")
+suncoord.table(2000, 1, 1.5, 10, 1.0, format="csv")
+suncoord.table(2000, 1, 1.5, 10, 1.0, format="ecsv", frame="b1950", velocity=True, time="ut")
+suncoord.table("2000", "1", "1.5d0", "10", "1")
+
+# The span and the warning.
+span = suncoord.accuracy_span()
+largest: float = span["frames"]["date"]["max_arcsec"]
+first_jd: float = span["first_jd"]
+with warnings.catch_warnings():
+    warnings.filterwarnings("ignore", category=suncoord.AccuracyWarning)
+    suncoord.sun_xyz(1e6)
+warning: Warning = suncoord.AccuracyWarning("outside")
+
+# astropy: a Time of any scale and shape, a Quantity of time, a masked array.
+t = Time("2025-03-20T09:01:00", scale="tt")
+suncoord.sun_xyz(t)
+suncoord.sun_xyz(Time(np.arange(2451545.0, 2451555.0), format="jd", scale="tt"), frame="date")
+suncoord.sun_xyz(Time(2451545.0, format="jd", scale="ut1"), time="ut")
+suncoord.delta_t(Time(2451545.0, format="jd", scale="ut1"))
+suncoord.calendar_date(t)
+suncoord.sun_xyz(u.Quantity(2451545.0, "day"))
+suncoord.sun_xyz(u.Quantity(np.arange(2451545.0, 2451555.0), u.day))
+suncoord.sun_xyz(np.ma.masked_invalid([2451545.0, np.nan]))
+cartesian: CartesianRepresentation = suncoord.sun_cartesian(t, frame="ecliptic-j2000")
+moving = suncoord.sun_cartesian(Time(jd, format="jd", scale="tt"), velocity=True)
+print(cartesian.xyz, moving.differentials)
+
+version: Tuple[str, ...] = tuple(suncoord.__version__.split("."))
