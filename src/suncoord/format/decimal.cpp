@@ -449,8 +449,8 @@ bool decimal_reads_back(const char* first, const char* last, double value) {
     }
     *at = '\0';
     double read = 0.0;
-    const std::size_t length = read_decimal(text, read);
-    return length == static_cast<std::size_t>(at - text) && read == value;
+    const std::size_t read_length = read_decimal(text, read);
+    return read_length == static_cast<std::size_t>(at - text) && read == value;
 }
 
 }  // namespace suncoord
