@@ -7,6 +7,7 @@
 #include <mpfr.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -171,16 +172,19 @@ Tally long_strings(std::size_t count, std::uint64_t seed) {
 
 TEST(DecimalReadingMpfr, RandomStrings) {
     const Tally tally = random_strings(300000, 11);
+    std::printf("random strings: %zu checked against MPFR\n", tally.checked);
     EXPECT_EQ(tally.wrong, 0u) << "of " << tally.checked;
 }
 
 TEST(DecimalReadingMpfr, AboutTheMidpointsBetweenDoubles) {
     const Tally tally = midpoint_strings(50000, 12);
+    std::printf("about midpoints: %zu checked against MPFR\n", tally.checked);
     EXPECT_EQ(tally.wrong, 0u) << "of " << tally.checked;
 }
 
 TEST(DecimalReadingMpfr, LongDigitStrings) {
     const Tally tally = long_strings(5000, 13);
+    std::printf("long strings: %zu checked against MPFR\n", tally.checked);
     EXPECT_EQ(tally.wrong, 0u) << "of " << tally.checked;
 }
 
@@ -191,6 +195,7 @@ TEST(DecimalReadingMpfrSweep, TenMillionStrings) {
         total.checked += t.checked;
         total.wrong += t.wrong;
     }
+    std::printf("sweep: %zu strings checked against MPFR\n", total.checked);
     EXPECT_EQ(total.wrong, 0u) << "of " << total.checked;
 }
 
