@@ -312,10 +312,10 @@ void table_on_threads(benchmark::State& state) {
     double cpu_seconds = 0.0;
     for (auto _ : state) {
         const double cpu_before = process_cpu_seconds();
-        suncoord::TableDescription table;
-        table.jd0 = jd0;
-        table.step = 0.5;
-        table.count = SCALING_LINES;
+        suncoord::TableRequest table;
+        table.span.start = suncoord::TableStart::at_julian_day(jd0);
+        table.span.step = 0.5;
+        table.span.count = SCALING_LINES;
         if (!suncoord::write_table(out, table, jobs) ||
             std::fflush(out) != 0) {
             state.SkipWithError("the table could not be written");
@@ -337,12 +337,12 @@ void table_on_threads(benchmark::State& state) {
 void csv_velocity_on_threads(benchmark::State& state) {
     static char output_buffer[1 << 16];
     const int jobs = static_cast<int>(state.range(0));
-    suncoord::TableDescription output;
-    output.jd0 = suncoord::julian_day_from_date(suncoord::CalendarDate{2000, 1, 1.5});
-    output.step = 0.5;
-    output.count = SCALING_LINES;
-    output.format = suncoord::OutputFormat::csv;
-    output.velocity = true;
+    suncoord::TableRequest output;
+    output.span.start = suncoord::TableStart::date(2000, 1, 1.5);
+    output.span.step = 0.5;
+    output.span.count = SCALING_LINES;
+    output.options.format = suncoord::OutputFormat::csv;
+    output.options.velocity = true;
     std::FILE* out = open_dev_null(state, output_buffer, sizeof output_buffer);
     if (out == nullptr) {
         return;

@@ -4,8 +4,8 @@
 // The package's __init__.py gives the public names, their docstrings and the
 // checks that need numpy's broadcasting; this module does the arithmetic
 // through the library's installed interface, and the text of table() through
-// the program's own command line and writer, with the GIL released around
-// every loop over an array.
+// the program's own table request and print_table, with the GIL released
+// around every loop over an array.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -16,12 +16,14 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "program/cli/command_line.hpp"
 #include "program/output/accuracy_span.hpp"
-#include "program/output/writer.hpp"
+#include "program/output/format_table.hpp"
+#include "program/output/print_table.hpp"
+#include "program/request/parse.hpp"
 #include "suncoord/engine/engine.hpp"
 #include "suncoord/suncoord.hpp"
 
@@ -34,43 +36,47 @@ static_assert(sizeof(suncoord::Vector3) == 3 * sizeof(double),
 
 using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
-// The names of the frames, in the library's order, for messages.
-std::string frame_names() {
-    std::string names;
-    for (std::size_t k = 0; k < suncoord::frame_count(); ++k) {
-        names += k == 0 ? "" : ", ";
-        names += suncoord::frame_name(suncoord::frame_at(k));
+// A name argument (frame, time, format): a str without NUL characters, or TypeError
+// naming the names of its table.
+std::string name_argument(suncoord::Field field, py::handle value) {
+    if (!PyUnicode_Check(value.ptr())) {
+        const suncoord::Fault fault{field, suncoord::FaultKind::unknown_name, ""};
+        const std::string message = suncoord::fault_message(fault, suncoord::Wording::field);
+        const std::string names = message.substr(message.find("(use ") + 5);
+        throw py::type_error(std::string(suncoord::field_row(field).name) + " must be a str (" +
+                             names.substr(0, names.size() - 1) + "), not " +
+                             std::string(Py_TYPE(value.ptr())->tp_name));
     }
-    return names;
+    return py::cast<std::string>(value);
 }
 
-suncoord::Frame frame_argument(py::handle frame) {
-    if (!PyUnicode_Check(frame.ptr())) {
-        throw py::type_error("frame must be a str (" + frame_names() + "), not " +
-                             std::string(Py_TYPE(frame.ptr())->tp_name));
+// The value of a parser, or ValueError with its fault worded for a field (`prefix` before
+// it). A NUL character is refused as no name of any table.
+template <typename T>
+T parsed_or_raise(const suncoord::Parsed<T>& parsed, const std::string& prefix) {
+    if (!parsed) {
+        throw py::value_error(prefix +
+                              suncoord::fault_message(*parsed.fault, suncoord::Wording::field));
     }
-    const std::string name = py::cast<std::string>(frame);
-    suncoord::Frame result = suncoord::Frame::classic;
-    if (name.find('\0') != std::string::npos ||
-        !suncoord::frame_from_name(name.c_str(), &result)) {
-        throw py::value_error("frame: unknown frame '" + name + "' (use " + frame_names() + ")");
-    }
-    return result;
+    return parsed.value;
 }
 
-suncoord::TimeScale time_argument(py::handle time) {
-    if (!PyUnicode_Check(time.ptr())) {
-        throw py::type_error("time must be a str ('tt' or 'ut'), not " +
-                             std::string(Py_TYPE(time.ptr())->tp_name));
+std::string without_nul(const std::string& text, const std::string& prefix) {
+    if (text.find('\0') != std::string::npos) {
+        throw py::value_error(prefix + "an argument holds a NUL character");
     }
-    const std::string name = py::cast<std::string>(time);
-    if (name == "tt") {
-        return suncoord::TimeScale::tt;
-    }
-    if (name == "ut") {
-        return suncoord::TimeScale::ut;
-    }
-    throw py::value_error("time: unknown time scale '" + name + "' (use 'tt' or 'ut')");
+    return text;
+}
+
+suncoord::Frame frame_argument(py::handle frame, const std::string& prefix = "") {
+    const std::string name =
+        without_nul(name_argument(suncoord::Field::frame, frame), prefix);
+    return parsed_or_raise(suncoord::parse_frame(name.c_str()), prefix);
+}
+
+suncoord::TimeScale time_argument(py::handle time, const std::string& prefix = "") {
+    const std::string name = without_nul(name_argument(suncoord::Field::time, time), prefix);
+    return parsed_or_raise(suncoord::parse_time_scale(name.c_str()), prefix);
 }
 
 bool flag_argument(const char* name, py::handle value) {
@@ -376,47 +382,118 @@ py::tuple frames() {
     return names;
 }
 
+py::tuple formats() {
+    py::tuple names(suncoord::FORMAT_COUNT);
+    for (std::size_t k = 0; k < suncoord::FORMAT_COUNT; ++k) {
+        names[k] = py::str(suncoord::FORMAT_TABLE[k].name);
+    }
+    return names;
+}
+
+py::tuple time_scales() {
+    py::tuple names(suncoord::time_scale_count());
+    for (std::size_t k = 0; k < suncoord::time_scale_count(); ++k) {
+        names[k] = py::str(suncoord::time_scale_name(suncoord::time_scale_at(k)));
+    }
+    return names;
+}
+
 std::string frame_description(py::handle frame) {
     return suncoord::frame_description(frame_argument(frame));
 }
 
-// table: the program's output for the arguments `arguments` (options, "--", then the
-// answers), on `jobs` threads, from the program's own command line and writer.
-py::str table(const std::vector<std::string>& arguments, py::handle jobs_object) {
-    const int jobs = jobs_argument(jobs_object);
-    std::vector<const char*> argv{"suncoord"};
-    for (const std::string& argument : arguments) {
-        if (argument.find('\0') != std::string::npos) {
-            throw py::value_error("table: an argument holds a NUL character");
+// An answer's text: a str as it is, a number as Python writes it (str: the shortest
+// decimal that reads back to a float).
+std::string answer_text(py::handle value) {
+    return without_nul(py::str(value).cast<std::string>(), "table: ");
+}
+
+// An integer answer (year, month, lines): a Python int as it is (validate checks its
+// range), any other value read from its text by the field's parser. A fault is kept in
+// `fault` when none came before.
+std::int64_t integer_answer(py::handle value, suncoord::Parsed<std::int64_t> (*parse)(const char*),
+                            std::optional<suncoord::Fault>& fault) {
+    if (PyLong_Check(value.ptr()) && !PyBool_Check(value.ptr())) {
+        int overflow = 0;
+        const long long n = PyLong_AsLongLongAndOverflow(value.ptr(), &overflow);
+        if (overflow == 0) {
+            return n;
         }
-        argv.push_back(argument.c_str());
     }
-    const suncoord::CommandLine line =
-        suncoord::parse_command_line(static_cast<int>(argv.size()), argv.data());
-    if (line.action == suncoord::Action::usage_error) {
-        throw py::value_error("table: " + line.error);
+    const suncoord::Parsed<std::int64_t> parsed = parse(answer_text(value).c_str());
+    if (!parsed && !fault) {
+        fault = parsed.fault;
     }
-    if (line.action != suncoord::Action::table) {
-        throw py::value_error("table: the arguments ask for no table");
+    return parsed.value;
+}
+
+// A real answer (day, step): a Python float as it is (validate checks it is finite), any
+// other value read from its text by the field's parser.
+double real_answer(py::handle value, suncoord::Parsed<double> (*parse)(const char*),
+                   std::optional<suncoord::Fault>& fault) {
+    if (PyFloat_Check(value.ptr())) {
+        return PyFloat_AS_DOUBLE(value.ptr());
     }
-    std::int64_t outside = 0;
-    if (suncoord::first_line_outside_span(line.table, &outside)) {
-        const double first = suncoord::table_julian_day(line.table, outside);
-        warn_outside_span(&first, 1, line.table.frame, "; the table is printed all the same");
+    const suncoord::Parsed<double> parsed = parse(answer_text(value).c_str());
+    if (!parsed && !fault) {
+        fault = parsed.fault;
+    }
+    return parsed.value;
+}
+
+// table: the program's output for the request of these answers and options, on `jobs`
+// threads, by the program's own print_table. The package has checked the types of the
+// answers (int, float or str) and of velocity.
+py::str table(py::handle year, py::handle month, py::handle day, py::handle lines,
+              py::handle step, py::handle format, py::handle frame, py::handle velocity,
+              py::handle time, py::handle jobs_object) {
+    const std::string prefix = "table: ";
+    suncoord::TableRequest request;
+    const std::string format_name =
+        without_nul(name_argument(suncoord::Field::format, format), prefix);
+    request.options.format =
+        parsed_or_raise(suncoord::parse_format(format_name.c_str()), prefix);
+    request.options.frame = frame_argument(frame, prefix);
+    request.options.scale = time_argument(time, prefix);
+    request.options.velocity = flag_argument("velocity", velocity);
+    const int jobs = jobs_argument(jobs_object);
+    // The first fault of a text; validate then finds that of a number, if an earlier one.
+    std::optional<suncoord::Fault> parse_fault;
+    suncoord::TableStart& start = request.span.start;
+    start.year = integer_answer(year, suncoord::parse_year, parse_fault);
+    start.month =
+        integer_answer(month, suncoord::parse_month, parse_fault);
+    start.day = real_answer(day, suncoord::parse_day, parse_fault);
+    request.span.count =
+        integer_answer(lines, suncoord::parse_count, parse_fault);
+    request.span.step = real_answer(step, suncoord::parse_step, parse_fault);
+    std::optional<suncoord::Fault> fault = suncoord::validate(request);
+    if (parse_fault && (!fault || parse_fault->field <= fault->field)) {
+        fault = parse_fault;
+    }
+    if (fault) {
+        throw py::value_error(prefix + suncoord::fault_message(*fault, suncoord::Wording::field));
     }
     std::string text;
-    bool written = false;
+    int status = 0;
     {
         py::gil_scoped_release released;
-        const suncoord::Sink sink{
+        suncoord::TableDestination destination{suncoord::Sink{
             [](void* context, const char* bytes, std::size_t length) {
                 static_cast<std::string*>(context)->append(bytes, length);
                 return true;
             },
-            &text};
-        written = suncoord::write_table(line.table, sink, jobs);
+            &text}};
+        destination.jobs = jobs;
+        // The AccuracyWarning, with the GIL, before the first line.
+        destination.warn_outside_span = [](void*, const suncoord::TableRequest& table,
+                                           double jd) {
+            py::gil_scoped_acquire held;
+            warn_outside_span(&jd, 1, table.options.frame, "; the table is printed all the same");
+        };
+        status = suncoord::print_table(request, destination);
     }
-    if (!written) {
+    if (status != 0) {
         throw std::runtime_error("table: the text could not be written");
     }
     return py::str(text);
@@ -444,6 +521,10 @@ PYBIND11_MODULE(_suncoord, m) {
     m.def("calendar_date", &calendar_date, py::arg("jd"));
     m.def("frames", &frames);
     m.def("frame_description", &frame_description, py::arg("frame"));
-    m.def("table", &table, py::arg("arguments"), py::arg("jobs"));
+    m.def("table", &table, py::arg("year"), py::arg("month"), py::arg("day"), py::arg("lines"),
+          py::arg("step"), py::arg("format"), py::arg("frame"), py::arg("velocity"),
+          py::arg("time"), py::arg("jobs"));
+    m.def("formats", &formats);
+    m.def("time_scales", &time_scales);
     m.attr("__version__") = suncoord::version();
 }

@@ -361,8 +361,11 @@ function fillOptions(message) {
   };
   frame.addEventListener('change', describe);
   describe();
+  // A format of the program that FORMATS does not describe is offered by its name.
   $('format').replaceChildren(
-      ...message.formats.map((name) => new Option(FORMATS[name].label, name)));
+      ...message.formats.map((name) => new Option(FORMATS[name]?.label ?? name, name)));
+  document.body.dataset.formats = message.formats.join(' ');
+  document.body.dataset.timeScales = message.timeScales.join(' ');
   $('version').textContent = message.version;
 }
 

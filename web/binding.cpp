@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: MIT
-// The web page's access to the program: its command-line reader checks the answers and
-// the options, its table writer writes the table, in chunks handed to the page's script
+// The web page's access to the program: the parsers of a table request check the answers
+// and the options, print_table writes the table, in chunks handed to the page's script
 // (worker.js) as they fill. Everything runs on the worker's one thread.
 #include <emscripten.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "program/cli/command_line.hpp"
-#include "program/output/table_description.hpp"
-#include "program/output/writer.hpp"
+#include "program/output/format_table.hpp"
+#include "program/output/print_table.hpp"
+#include "program/request/parse.hpp"
 #include "suncoord/suncoord.hpp"
 
 // Hands bytes [pointer, pointer + length) of a finished chunk to the page's script, with
@@ -23,37 +25,32 @@ EM_JS(void, suncoord_page_chunk, (const char* pointer, int length, double done, 
 
 namespace {
 
-using suncoord::Action;
-using suncoord::CommandLine;
-using suncoord::TableDescription;
+using suncoord::Fault;
+using suncoord::Field;
+using suncoord::TableRequest;
 
 // The table the last successful sc_prepare described.
-TableDescription prepared;
+TableRequest prepared;
 std::string message;
 
-// The five answers in their order, and the start Julian Day (--jd) after them.
-constexpr int YEAR = 0;
-constexpr int JD = 5;
+// The answers by the binding's numbers: 0 year, 1 month, 2 day, 3 lines, 4 step, 5 the
+// start Julian Day.
+constexpr Field ANSWER_FIELDS[] = {Field::year, Field::month, Field::day,
+                                   Field::lines, Field::step, Field::jd};
 
-// Reads the command line `suncoord OPTIONS -- ANSWERS` as the program does.
-CommandLine read(const std::vector<std::string>& options, const std::vector<std::string>& answers) {
-    std::vector<const char*> argv{"suncoord"};
-    for (const std::string& option : options) {
-        argv.push_back(option.c_str());
-    }
-    argv.push_back("--");
-    for (const std::string& answer : answers) {
-        argv.push_back(answer.c_str());
-    }
-    return suncoord::parse_command_line(static_cast<int>(argv.size()), argv.data());
+// The message of a fault, its field named as the page names it; "" for none.
+const char* result(const std::optional<Fault>& fault) {
+    message = fault ? suncoord::fault_message(*fault, suncoord::Wording::field) : "";
+    return message.c_str();
 }
 
-const char* result(const CommandLine& line) {
-    message = line.action == Action::table ? "" : line.error;
-    if (line.action != Action::table && message.empty()) {
-        message = "not a table";
+// The value of a parser, keeping its fault if it is the first.
+template <typename T>
+T take(const suncoord::Parsed<T>& parsed, std::optional<Fault>& fault) {
+    if (!parsed && !fault) {
+        fault = parsed.fault;
     }
-    return message.c_str();
+    return parsed.value;
 }
 
 // The sink of the page: chunks of up to `capacity` bytes, the line feeds counted.
@@ -114,74 +111,86 @@ EMSCRIPTEN_KEEPALIVE const char* sc_frame_description(int k) {
     return suncoord::frame_description(suncoord::frame_at(static_cast<std::size_t>(k)));
 }
 
-// Whether the program accepts --format=name.
-EMSCRIPTEN_KEEPALIVE int sc_format_accepted(const char* name) {
-    return read({"--format=" + text_of(name)}, {"2000", "1", "1", "0", "0"}).action ==
-                   Action::table
-               ? 1
-               : 0;
+// The formats and the time scales, in their tables' order, for the page's selects.
+EMSCRIPTEN_KEEPALIVE int sc_format_count() { return static_cast<int>(suncoord::FORMAT_COUNT); }
+
+EMSCRIPTEN_KEEPALIVE const char* sc_format_name(int k) {
+    return k >= 0 && k < static_cast<int>(suncoord::FORMAT_COUNT) ? suncoord::FORMAT_TABLE[k].name
+                                                                   : "";
 }
 
-// One answer (which: 0 YEAR, 1 MONTH, 2 DAY, 3 LINES, 4 STEP, 5 the start Julian Day) as
-// the argument form checks it: "" when it is accepted, else the program's message.
+EMSCRIPTEN_KEEPALIVE int sc_time_scale_count() {
+    return static_cast<int>(suncoord::time_scale_count());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sc_time_scale_name(int k) {
+    return suncoord::time_scale_name(suncoord::time_scale_at(static_cast<std::size_t>(k)));
+}
+
+// One answer (which: 0 year, 1 month, 2 day, 3 lines, 4 step, 5 the start Julian Day)
+// as the program checks it: "" when it is accepted, else the message naming the field.
 EMSCRIPTEN_KEEPALIVE const char* sc_answer_error(int which, const char* text) {
-    if (which == JD) {
-        return result(read({"--jd=" + text_of(text)}, {"0", "0"}));
-    }
-    std::vector<std::string> answers{"2000", "1", "1", "0", "0"};
-    if (which < YEAR || which >= JD) {
+    if (which < 0 || which >= static_cast<int>(std::size(ANSWER_FIELDS))) {
         message = "no such answer";
         return message.c_str();
     }
-    answers[static_cast<std::size_t>(which)] = text_of(text);
-    return result(read({}, answers));
+    return result(suncoord::check_answer(ANSWER_FIELDS[which], text_of(text).c_str()));
 }
 
-// Reads the command line of these answers and options (jd: "" for YEAR MONTH DAY) and
-// keeps its table for sc_write and sc_points: "" when the program accepts it, else its
-// message.
+// The request of these answers and options (jd: "" for year, month, day), kept for
+// sc_write and sc_points when it is valid: "" then, else the message of its first fault
+// (the options', then the answers' in their order).
 EMSCRIPTEN_KEEPALIVE const char* sc_prepare(const char* year, const char* month, const char* day,
                                             const char* lines, const char* step, const char* jd,
                                             const char* format, const char* frame, int velocity,
                                             const char* time) {
-    std::vector<std::string> options{"--format=" + text_of(format), "--frame=" + text_of(frame),
-                                     "--time=" + text_of(time)};
-    if (velocity != 0) {
-        options.push_back("--velocity");
-    }
-    std::vector<std::string> answers;
+    std::optional<Fault> fault;
+    TableRequest request;
+    request.options.format = take(suncoord::parse_format(text_of(format).c_str()), fault);
+    request.options.frame = take(suncoord::parse_frame(text_of(frame).c_str()), fault);
+    request.options.scale = take(suncoord::parse_time_scale(text_of(time).c_str()), fault);
+    request.options.velocity = velocity != 0;
     if (!text_of(jd).empty()) {
-        options.push_back("--jd=" + text_of(jd));
-        answers = {text_of(lines), text_of(step)};
+        request.span.start =
+            suncoord::TableStart::at_julian_day(take(suncoord::parse_julian_day(text_of(jd).c_str()), fault));
     } else {
-        answers = {text_of(year), text_of(month), text_of(day), text_of(lines), text_of(step)};
+        suncoord::TableStart& start = request.span.start;
+        start.year = take(suncoord::parse_year(text_of(year).c_str()), fault);
+        start.month = take(suncoord::parse_month(text_of(month).c_str()), fault);
+        start.day = take(suncoord::parse_day(text_of(day).c_str()), fault);
     }
-    const CommandLine line = read(options, answers);
-    if (line.action == Action::table) {
-        prepared = line.table;
+    request.span.count = take(suncoord::parse_count(text_of(lines).c_str()), fault);
+    request.span.step = take(suncoord::parse_step(text_of(step).c_str()), fault);
+    if (!fault) {
+        fault = suncoord::validate(request);
     }
-    return result(line);
+    if (!fault) {
+        prepared = request;
+    }
+    return result(fault);
 }
 
 // The lines of the prepared table.
 EMSCRIPTEN_KEEPALIVE double sc_line_count() {
-    return static_cast<double>(prepared.count < 0 ? 0 : prepared.count);
+    return static_cast<double>(prepared.span.count < 0 ? 0 : prepared.span.count);
 }
 
-// Writes the prepared table with the program's writer, in chunks of about chunk_bytes
+// Prints the prepared table by the program's print_table, in chunks of about chunk_bytes
 // bytes handed to Module.onChunk; 1 when the whole table was written.
 EMSCRIPTEN_KEEPALIVE int sc_write(int chunk_bytes) {
     std::int64_t header_lines = 0;
-    suncoord::write_table_header(prepared, suncoord::Sink{count_line_feeds, &header_lines});
+    suncoord::write_table_header(prepared.options,
+                                 suncoord::Sink{count_line_feeds, &header_lines});
     ChunkSink sink;
     sink.capacity = chunk_bytes > 4096 ? static_cast<std::size_t>(chunk_bytes) : 4096;
-    sink.bytes.reserve(sink.capacity + suncoord::TABLE_LINE_WITH_VELOCITY_MAX_LENGTH);
+    sink.bytes.reserve(sink.capacity + suncoord::largest_format_line());
     sink.header_lines = header_lines;
-    sink.total = prepared.count < 0 ? 0 : prepared.count;
-    const bool written =
-        suncoord::write_table(prepared, suncoord::Sink{ChunkSink::write, &sink}, 1);
+    sink.total = prepared.span.count < 0 ? 0 : prepared.span.count;
+    suncoord::TableDestination destination{suncoord::Sink{ChunkSink::write, &sink}};
+    destination.jobs = 1;
+    const int status = suncoord::print_table(prepared, destination);
     sink.flush();
-    return written ? 1 : 0;
+    return status == 0 ? 1 : 0;
 }
 
 // For the plot: at most `samples` lines of the prepared table, evenly spread from the
@@ -189,7 +198,8 @@ EMSCRIPTEN_KEEPALIVE int sc_write(int chunk_bytes) {
 // the line (days, in the table's time scale) and the coordinates of the line (AU).
 // Returns how many.
 EMSCRIPTEN_KEEPALIVE int sc_points(int samples, double* out) {
-    const std::int64_t count = prepared.count < 0 ? 0 : prepared.count;
+    const std::int64_t count = prepared.span.count < 0 ? 0 : prepared.span.count;
+    const suncoord::TableDates dates = suncoord::table_dates(prepared.span);
     if (samples < 2 || count == 0) {
         return 0;
     }
@@ -200,10 +210,11 @@ EMSCRIPTEN_KEEPALIVE int sc_points(int samples, double* out) {
                        : static_cast<std::int64_t>(
                              (static_cast<double>(k) * static_cast<double>(count - 1)) /
                              static_cast<double>(taken - 1));
-        const double jd = suncoord::table_julian_day(prepared, index);
-        const double tt =
-            prepared.time == suncoord::TimeScale::ut ? suncoord::julian_day_tt_from_ut(jd) : jd;
-        const suncoord::Vector3 p = suncoord::sun_coordinates(tt, prepared.frame);
+        const double jd = suncoord::table_julian_day(dates, index);
+        const double tt = prepared.options.scale == suncoord::TimeScale::ut
+                              ? suncoord::julian_day_tt_from_ut(jd)
+                              : jd;
+        const suncoord::Vector3 p = suncoord::sun_coordinates(tt, prepared.options.frame);
         out[4 * k] = jd;
         out[4 * k + 1] = p.x;
         out[4 * k + 2] = p.y;

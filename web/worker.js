@@ -20,8 +20,6 @@ try {
 
 // The answers in the order of the binding's numbers (sc_answer_error).
 const ANSWERS = ['year', 'month', 'day', 'lines', 'step', 'jd'];
-// The formats the page offers, where the program accepts them.
-const FORMATS = ['table', 'csv', 'json', 'ecsv'];
 // Most points of the plot.
 const PLOT_SAMPLES = 1500;
 
@@ -33,7 +31,7 @@ function answerError(which, text) {
                       [ANSWERS.indexOf(which), text]);
 }
 
-// The answers that the argument form refuses, each with the program's message.
+// The answers that the program refuses, each with its message naming the field.
 function answerErrors(answers) {
   const used = answers.jd !== '' ? ['jd', 'lines', 'step']
                                  : ['year', 'month', 'day', 'lines', 'step'];
@@ -110,10 +108,14 @@ onmessage = (event) => {
       description: module.ccall('sc_frame_description', 'string', ['number'], [k]),
     });
   }
-  const formats = FORMATS.filter(
-      (name) => module.ccall('sc_format_accepted', 'number', ['string'], [name]) === 1);
+  // The formats and the time scales of the program's tables, in their order.
+  const names = (count, name) => Array.from(
+      { length: module.ccall(count, 'number', [], []) },
+      (_, k) => module.ccall(name, 'string', ['number'], [k]));
+  const formats = names('sc_format_count', 'sc_format_name');
+  const timeScales = names('sc_time_scale_count', 'sc_time_scale_name');
   postMessage({ type: 'ready', version: module.ccall('sc_version', 'string', [], []),
-                frames, formats });
+                frames, formats, timeScales });
   const waiting = pending;
   pending = [];
   waiting.forEach(handle);

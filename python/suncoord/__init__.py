@@ -43,6 +43,8 @@ __all__ = [
     "delta_t",
     "tt_from_ut",
     "table",
+    "formats",
+    "time_scales",
     "frames",
     "frame_description",
     "__version__",
@@ -429,10 +431,9 @@ def _answer(name, value):
     if isinstance(value, (bool, _np.bool_)):
         raise TypeError(f"{name} must be a number or a str, not bool")
     if isinstance(value, (int, _np.integer)):
-        return str(int(value))
+        return int(value)
     if isinstance(value, (float, _np.floating)):
-        # The shortest text that reads back as the same double.
-        return repr(float(value))
+        return float(value)
     raise TypeError(f"{name} must be a number or a str, not {type(value).__name__}")
 
 
@@ -440,6 +441,18 @@ def _option(name, value):
     if not isinstance(value, str):
         raise TypeError(f"{name} must be a str, not {type(value).__name__}")
     return value
+
+
+def formats():
+    """The names of the formats of table(), the default first:
+    ("table", "csv", "json", "ecsv")."""
+    return _suncoord.formats()
+
+
+def time_scales():
+    """The names of the time scales of sun_xyz() and table(), the default first:
+    ("tt", "ut")."""
+    return _suncoord.time_scales()
 
 
 def table(year, month, day, lines, step, *, format="table", frame="classic",
@@ -467,7 +480,7 @@ def table(year, month, day, lines, step, *, format="table", frame="classic",
         "table" (the classic line " %12.1f %10.7f %10.7f %10.7f"), "csv" (a
         header, then jd,x,y,z rows, every number exact), "json" (JSON Lines,
         exact) or "ecsv" (the CSV after an ECSV header of units and metadata)
-        - the program's --format.
+        - the program's --format; formats() lists them.
     frame : str
         As for sun_xyz (the program's --frame).
     velocity : bool
@@ -497,20 +510,15 @@ def table(year, month, day, lines, step, *, format="table", frame="classic",
         that is no str; velocity not a bool; jobs not None or an int.
     ValueError
         What the program refuses, with its message naming the argument
-        (YEAR, MONTH, DAY, LINES, STEP, --format, --frame, --time); jobs 0.
+        (year, month, day, lines, step, format, frame, time) where the
+        program names its option: "invalid month '13': an integer from 1 to
+        12 is needed"; jobs 0.
     MemoryError
         A table too long to hold in memory.
     """
-    arguments = []
-    arguments.append("--format=" + _option("format", format))
-    arguments.append("--frame=" + _option("frame", frame))
-    arguments.append("--time=" + _option("time", time))
+    options = (_option("format", format), _option("frame", frame), _option("time", time))
     if not isinstance(velocity, (bool, _np.bool_)):
         raise TypeError(f"velocity must be True or False, not {type(velocity).__name__}")
-    if velocity:
-        arguments.append("--velocity")
-    arguments.append("--")
-    for name, value in (("year", year), ("month", month), ("day", day), ("lines", lines),
-                        ("step", step)):
-        arguments.append(_answer(name, value))
-    return _suncoord.table(arguments, jobs)
+    answers = [_answer(name, value) for name, value in (
+        ("year", year), ("month", month), ("day", day), ("lines", lines), ("step", step))]
+    return _suncoord.table(*answers, options[0], options[1], bool(velocity), options[2], jobs)

@@ -9,7 +9,7 @@
 #include "program/cli/options.hpp"
 #include "program/dialogue/dialogue.hpp"
 #include "program/dialogue/prompt_style.hpp"
-#include "program/output/accuracy_span.hpp"
+#include "program/output/print_table.hpp"
 #include "program/output/progress.hpp"
 #include "program/output/writer.hpp"
 #include "program/platform/terminal.hpp"
@@ -49,24 +49,14 @@ void choose_progress(const CommandLine& line, std::FILE* out, std::FILE* err, bo
     }
 }
 
-int print_table(std::FILE* out, std::FILE* err, const CommandLine& line) {
-    if (!line.quiet) {
-        warn_outside_accuracy_span(line.table, err);
-    }
+// The table of the arguments, with the warning unless --quiet.
+int print_arguments_table(std::FILE* out, std::FILE* err, const CommandLine& line) {
     std::optional<ProgressLine> progress;
     choose_progress(line, out, err, true, progress);
-    if (progress) {
-        progress->start();
-    }
-    errno = 0;
-    const bool ok = write_table(out, line.table, line.jobs,
-                                progress ? progress->progress() : nullptr) &&
-                    std::fflush(out) == 0 && !std::ferror(out);
-    const int error = errno;
-    if (progress) {
-        progress->clear();
-    }
-    return ok ? EXIT_OK : report_write_failure(err, error);
+    TableDestination destination = stream_destination(out, err, line.jobs);
+    destination.warnings = line.quiet ? nullptr : err;
+    destination.progress = progress ? &*progress : nullptr;
+    return print_table(line.request(), destination);
 }
 
 int run_program_for(int argc, const char* const* argv, std::FILE* in, std::FILE* out,
@@ -80,17 +70,17 @@ int run_program_for(int argc, const char* const* argv, std::FILE* in, std::FILE*
         case Action::version:
             return print_text(out, err, "suncoord " SUNCOORD_VERSION "\n");
         case Action::table:
-            return print_table(out, err, line);
+            return print_arguments_table(out, err, line);
         case Action::dialogue:
             break;
     }
     // With an output option the prompts go to standard error, so that standard output
     // holds the table alone.
-    std::FILE* const prompts = line.output_options_given ? err : out;
+    std::FILE* const prompts = line.output_options_given() ? err : out;
     const PromptDevice device = prompt_device(prompts);
     const PromptStyle style =
-        choose_prompt_style(line.encoding_given, line.encoding, device, locale_prompt_encoding);
-    DialogueSettings settings{prompts_in(style.encoding), device.terminal, line.table, line.jobs};
+        choose_prompt_style(line.option_given(OptionId::encoding), line.encoding, device, locale_prompt_encoding);
+    DialogueSettings settings{prompts_in(style.encoding), device.terminal, line.options, line.jobs};
     if (style.console) {
         settings.write_prompt = style.utf16 ? write_console_utf16 : write_console_bytes;
     }
@@ -105,7 +95,7 @@ int run_program_for(int argc, const char* const* argv, std::FILE* in, std::FILE*
     if (typed) {
         settings.typed.at_terminal = true;
         settings.typed.encoding =
-            line.encoding_given || device.terminal ? style.encoding : locale_prompt_encoding();
+            line.option_given(OptionId::encoding) || device.terminal ? style.encoding : locale_prompt_encoding();
         settings.typed.notes = line.quiet ? nullptr : err;
     }
     std::optional<ProgressLine> progress;

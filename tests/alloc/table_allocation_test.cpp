@@ -158,15 +158,15 @@ struct BufferedFile {
 
 const double JD0 = suncoord::julian_day_from_date(suncoord::CalendarDate{2000, 1, 1.5});
 
-suncoord::TableDescription classic_table(double jd0, std::int64_t lines, double step) {
-    suncoord::TableDescription table;
-    table.jd0 = jd0;
-    table.count = lines;
-    table.step = step;
+suncoord::TableRequest classic_table(double jd0, std::int64_t lines, double step) {
+    suncoord::TableRequest table;
+    table.span.start = suncoord::TableStart::at_julian_day(jd0);
+    table.span.count = lines;
+    table.span.step = step;
     return table;
 }
 
-const suncoord::TableDescription REQUEST = classic_table(JD0, LINE_COUNT, 0.5);
+const suncoord::TableRequest REQUEST = classic_table(JD0, LINE_COUNT, 0.5);
 
 TEST(TableAllocation, CounterCountsEveryOperatorNew) {
     const std::size_t before = new_calls;

@@ -4,14 +4,17 @@
 // dialogue through a pipe; and the figures of docs/accuracy.md that the span rests on.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "program/output/accuracy_span.hpp"
 #include "support/golden_output.hpp"
 #include "support/run_program.hpp"
 #include "support/table_text.hpp"
+#include "support/temp_stream.hpp"
 
 #if !defined(_WIN32)
 #include "support/pty.hpp"
@@ -207,4 +210,38 @@ TEST(AccuracySpan, TheFiguresOfDocsAccuracyBearItOut) {
               help.find("known for 1800-2200 (JD 2378496.5 to\n2524593.5): at most 0.62\" "
                         "(RMS 0.21\")"))
         << help;
+}
+
+// The writer of the warning says whether it wrote one: true exactly when the table
+// leaves the span and the line is on the stream, false with nothing written otherwise.
+TEST(AccuracySpanWarning, ReturnsWhetherItWarned) {
+    struct Case {
+        double jd0;
+        double step;
+        std::int64_t count;
+        const char* first_outside;  // "" when the table stays within
+    };
+    // 1800 January 1.0 is JD 2378496.5, 2200 January 1.0 is JD 2524593.5.
+    const Case cases[] = {
+        {2451545.0, 1.0, 10, ""},
+        {2378496.5, 0.0, 3, ""},
+        {2524592.5, 0.5, 3, ""},
+        {3000000.5, 1.0, 0, ""},
+        {2524592.5, 0.5, 4, "JD 2524594.0 (2200 January 1.5)"},
+        {2378497.0, -0.5, 3, "JD 2378496.0 (1799 December 31.5)"},
+        {0.0, 1.0, 1, "JD 0.0 (-4712 January 1.5, Julian calendar)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jd0);
+        suncoord::TableDescription table;
+        table.jd0 = c.jd0;
+        table.step = c.step;
+        table.count = c.count;
+        const suncoord_test::TempStream err;
+        ASSERT_NE(nullptr, err.get());
+        const bool warned = suncoord::warn_outside_accuracy_span(table, err.get());
+        const std::string first_outside = c.first_outside;
+        EXPECT_EQ(!first_outside.empty(), warned);
+        EXPECT_EQ(first_outside.empty() ? "" : warning_for(first_outside), err.text());
+    }
 }

@@ -11,6 +11,7 @@
 #include "program/cli/command_line.hpp"
 #include "program/cli/options.hpp"
 #include "program/program.hpp"
+#include "program/request/parse.hpp"
 #include "support/exact.hpp"
 #include "support/run_program.hpp"
 #include "support/table_text.hpp"
@@ -108,10 +109,10 @@ TEST(CommandLine, ActionsAndAnswers) {
     ASSERT_EQ(Action::table, table.action) << table.error;
     // -4 January 15.0 (Julian), 4708 Julian years of 365.25 days after -4712
     // January 1.0 (JD -0.5), plus 14 days.
-    EXPECT_TRUE(suncoord_test::same_double(1719610.5, table.table.jd0));
-    EXPECT_EQ(100000, table.table.count);
-    EXPECT_TRUE(suncoord_test::same_double(-0.25, table.table.step));
-    EXPECT_TRUE(table.encoding_given);
+    EXPECT_TRUE(suncoord_test::same_double(1719610.5, suncoord::start_julian_day(table.span.start)));
+    EXPECT_EQ(100000, table.span.count);
+    EXPECT_TRUE(suncoord_test::same_double(-0.25, table.span.step));
+    EXPECT_TRUE(table.option_given(suncoord::OptionId::encoding));
     EXPECT_EQ(suncoord::PromptEncoding::utf8, table.encoding);
 
     // "--" ends the options; what follows is an answer even if it looks

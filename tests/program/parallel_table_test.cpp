@@ -125,10 +125,11 @@ TEST(ParallelTable, DialogueTableOnThreads) {
         {{1900, 1, 0.5}, 1, 1.0},
     };
     for (const auto& request : requests) {
-        suncoord::TableDescription table;
-        table.jd0 = suncoord::julian_day_from_date(request.start);
-        table.count = request.line_count;
-        table.step = request.step;
+        suncoord::TableRequest table;
+        table.span.start = suncoord::TableStart::at_julian_day(
+            suncoord::julian_day_from_date(request.start));
+        table.span.count = request.line_count;
+        table.span.step = request.step;
         SCOPED_TRACE(request.step);
         std::string results[2];
         for (int k = 0; k < 2; ++k) {

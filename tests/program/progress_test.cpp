@@ -183,10 +183,10 @@ TEST(Progress, TheClockStartsWithTheTable) {
 // The writer's reports reach the line: some report of the table is shown, and none
 // counts more lines than the table has.
 TEST(Progress, TheWriterReportsTheTable) {
-    suncoord::TableDescription table;
-    table.jd0 = 2451545.0;
-    table.step = 1.0;
-    table.count = 5000;
+    suncoord::TableRequest table;
+    table.span.start = suncoord::TableStart::at_julian_day(2451545.0);
+    table.span.step = 1.0;
+    table.span.count = 5000;
     std::string bytes;
     const suncoord::Sink sink{[](void* context, const char* data, std::size_t length) {
                                   static_cast<std::string*>(context)->append(data, length);

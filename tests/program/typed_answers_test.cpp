@@ -318,3 +318,91 @@ TEST(TypedAnswers, AnyBytesKeepTheirPlaces) {
         }
     }
 }
+
+// Texts longer than an answer, as a caller may hand any NUL-terminated text: the first
+// 79 bytes' reading and its NUL within the object, every place within the text, and no
+// byte written past the object (AddressSanitizer sees one in the sanitizer build).
+TEST(TypedAnswers, LongTextsStayWithinTheAnswer) {
+    const std::string fullwidth_one = "\xEF\xBC\x91";
+    struct Case {
+        const char* what;
+        PromptEncoding encoding;
+        std::string typed;
+        std::string expected;  // the normalised text
+    };
+    const Case cases[] = {
+        {"80 ASCII bytes", PromptEncoding::utf8, std::string(80, '7'), std::string(79, '7')},
+        {"81 ASCII bytes", PromptEncoding::utf8, std::string(81, '7'), std::string(79, '7')},
+        {"4000 ASCII bytes", PromptEncoding::shift_jis, std::string(4000, ' '),
+         std::string(79, ' ')},
+        {"100 full-width digits, UTF-8", PromptEncoding::utf8, [&] {
+             std::string s;
+             for (int k = 0; k < 100; ++k) {
+                 s += fullwidth_one;
+             }
+             return s;
+         }(), std::string(79, '1')},
+        {"100 full-width digits, EUC-JP", PromptEncoding::euc_jp, [] {
+             std::string s;
+             for (int k = 0; k < 100; ++k) {
+                 s += "\xA3\xB1";
+             }
+             return s;
+         }(), std::string(79, '1')},
+        {"kanji across the 79th byte, Shift-JIS", PromptEncoding::shift_jis,
+         std::string(78, '7') + "\x94\x4e" + std::string(50, '7'),
+         std::string(78, '7') + "\x94"},
+        {"JIS X 0212 across the 79th byte, EUC-JP", PromptEncoding::euc_jp,
+         std::string(77, '7') + "\x8F\xB0\xA1" + std::string(20, '7'),
+         std::string(77, '7') + "\x8F\xB0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const NormalisedAnswer answer = normalised(c.typed, c.encoding);
+        const void* nul = std::memchr(answer.text, '\0', sizeof answer.text);
+        ASSERT_NE(nullptr, nul) << "no NUL within the answer";
+        const std::size_t length = std::strlen(answer.text);
+        EXPECT_EQ(c.expected, std::string(answer.text, length));
+        for (std::size_t i = 0; i <= length; ++i) {
+            EXPECT_LE(answer.origin[i], c.typed.size());
+        }
+        // The description quotes the text as typed and says nothing of bytes beyond it.
+        const std::string line =
+            suncoord::describe_answer(Question::line_count, c.typed.c_str(), answer);
+        EXPECT_TRUE(line.empty() || line.back() == '\n');
+    }
+}
+
+// EUC-JP (JIS X 0208 and 0212): a character begins at 0x8E (two bytes, half-width
+// katakana), 0x8F (three bytes) or 0xA1 to 0xFE (two bytes); every other byte is one.
+// After each possible first byte, "\xA3\xB1" (a full-width one in EUC-JP) is a one only
+// where it begins a character.
+TEST(TypedAnswers, EveryEucJpLeadByte) {
+    for (int lead = 1; lead < 256; ++lead) {
+        SCOPED_TRACE(lead);
+        const std::string first(1, static_cast<char>(lead));
+        const std::string typed = first + "\xA3\xB1";
+        std::string expected;
+        if (lead == 0xA1) {
+            expected = ".\xB1";  // A1 A3 is the ideographic full stop
+        } else if (lead == 0x8E || lead == 0x8F || (lead >= 0xA1 && lead <= 0xFE)) {
+            expected = typed;  // A3 is the second byte of the character
+        } else {
+            expected = first + "1";
+        }
+        EXPECT_EQ(expected, normalised(typed, PromptEncoding::euc_jp).text);
+    }
+}
+
+// Shift-JIS: a character begins at 0x81 to 0x9F or 0xE0 to 0xFC (two bytes); every other
+// byte is one. After each possible first byte, "\x82\x4F" (a full-width zero) is a zero
+// only where it begins a character.
+TEST(TypedAnswers, EveryShiftJisLeadByte) {
+    for (int lead = 1; lead < 256; ++lead) {
+        SCOPED_TRACE(lead);
+        const std::string first(1, static_cast<char>(lead));
+        const std::string typed = first + "\x82\x4F";
+        const bool two_bytes = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+        EXPECT_EQ(two_bytes ? typed : first + "0", normalised(typed, PromptEncoding::shift_jis).text);
+    }
+}

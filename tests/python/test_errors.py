@@ -42,21 +42,21 @@ CASES = [
     (lambda: suncoord.delta_t([None]), TypeError, ["jd", "object"]),
     (lambda: suncoord.tt_from_ut("x"), TypeError, ["jd"]),
     (lambda: suncoord.frame_description("ecliptic"), ValueError, ["frame", "ecliptic"]),
-    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, frame="icrs"), ValueError, ["--frame", "icrs"]),
-    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, format="xml"), ValueError, ["--format", "xml"]),
-    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, time="tdb"), ValueError, ["--time", "tdb"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, frame="icrs"), ValueError, ["invalid frame 'icrs' (use classic, "]),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, format="xml"), ValueError, ["invalid format 'xml' (use table, csv, json, ecsv)"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, time="tdb"), ValueError, ["invalid time 'tdb' (use tt, ut)"]),
     (lambda: suncoord.table(1990, 1, 1.0, 5, 10, frame=None), TypeError, ["frame"]),
     (lambda: suncoord.table(1990, 1, 1.0, 5, 10, velocity="no"), TypeError, ["velocity"]),
     (lambda: suncoord.table(1990, 1, 1.0, 5, 10, jobs=0), ValueError, ["jobs"]),
     (lambda: suncoord.table(1990, 1, 1.0, 5, 10, encoding="utf-8"), TypeError, ["encoding"]),
-    (lambda: suncoord.table(40000, 1, 1.0, 5, 10), ValueError, ["YEAR", "40000"]),
-    (lambda: suncoord.table(1990.0, 1, 1.0, 5, 10), ValueError, ["YEAR"]),
-    (lambda: suncoord.table(1990, "x", 1.0, 5, 10), ValueError, ["MONTH"]),
-    (lambda: suncoord.table(1990, 13, 1.0, 5, 10), ValueError, ["MONTH", "13"]),
-    (lambda: suncoord.table(1990, 1, float("nan"), 5, 10), ValueError, ["DAY", "nan"]),
-    (lambda: suncoord.table(1990, 1, 1.0, -1, 10), ValueError, ["LINES"]),
-    (lambda: suncoord.table(1990, 1, 1.0, 2**31, 10), ValueError, ["LINES"]),
-    (lambda: suncoord.table(1990, 1, 1.0, 5, float("inf")), ValueError, ["STEP"]),
+    (lambda: suncoord.table(40000, 1, 1.0, 5, 10), ValueError, ["invalid year '40000': an integer from -32768 to 32767"]),
+    (lambda: suncoord.table(1990.0, 1, 1.0, 5, 10), ValueError, ["invalid year '1990.0'"]),
+    (lambda: suncoord.table(1990, "x", 1.0, 5, 10), ValueError, ["invalid month 'x'"]),
+    (lambda: suncoord.table(1990, 13, 1.0, 5, 10), ValueError, ["invalid month '13': an integer from 1 to 12"]),
+    (lambda: suncoord.table(1990, 1, float("nan"), 5, 10), ValueError, ["invalid day 'nan': day must be a finite number"]),
+    (lambda: suncoord.table(1990, 1, 1.0, -1, 10), ValueError, ["invalid lines '-1'"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 2**31, 10), ValueError, ["invalid lines '2147483648'"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, float("inf")), ValueError, ["invalid step 'inf': step must"]),
     (lambda: suncoord.table(1990, 1, 1.0, 5, None), TypeError, ["step"]),
     (lambda: suncoord.table(True, 1, 1.0, 5, 10), TypeError, ["year", "bool"]),
     (lambda: suncoord.table(1990, 1, "1\0", 5, 10), ValueError, ["NUL"]),
@@ -69,3 +69,7 @@ def test_bad_arguments(call, exception, words):
         call()
     for word in words:
         assert word in str(raised.value)
+    # The fields are named as Python names them, never as the program's options.
+    assert "--" not in str(raised.value)
+    for argument in ("YEAR", "MONTH", "DAY", "LINES", "STEP"):
+        assert argument not in str(raised.value)

@@ -71,8 +71,14 @@ def test_golden_transcript_answers(program, name):
         assert done.returncode == 2
         with pytest.raises(ValueError) as refused:
             suncoord.table(*answers)
+        # The program's message, its argument named as Python names the field.
         message = str(refused.value).removeprefix("table: ")
-        assert message in done.stderr.decode("ascii")
+        program_message = done.stderr.decode("ascii").splitlines()[0].removeprefix("suncoord: ")
+        for argument in ("YEAR", "MONTH", "DAY", "LINES", "STEP"):
+            program_message = program_message.replace(
+                f"invalid {argument} ", f"invalid {argument.lower()} ").replace(
+                f": {argument} must", f": {argument.lower()} must")
+        assert message == program_message
 
 
 @pytest.mark.parametrize("name", TRANSCRIPTS)

@@ -5,18 +5,18 @@
 import { readFileSync } from 'node:fs';
 import { ANSWER_LABELS, computeTable, expect, openPage, runProgram, screenshotPath, test } from './support.js';
 
-test('the answers the argument form refuses are named beside their fields, in words', async ({ page }) => {
+test('the answers the program refuses are named beside their fields, in words', async ({ page }) => {
   await openPage(page);
-  // One bad answer at a time; the message is the program's own for that argument.
+  // One bad answer at a time; the message is the program's own, naming the field.
   const cases = [
-    { field: 0, text: '40000', id: 'year', expected: "invalid YEAR '40000': an integer from -32768 to 32767 is needed" },
-    { field: 0, text: '1990.5', id: 'year', expected: "invalid YEAR '1990.5': an integer from -32768 to 32767 is needed" },
-    { field: 1, text: '13', id: 'month', expected: "invalid MONTH '13': an integer from 1 to 12 is needed" },
-    { field: 1, text: 'abc', id: 'month', expected: "invalid MONTH 'abc': an integer from 1 to 12 is needed" },
-    { field: 2, text: '1e999', id: 'day', expected: "invalid DAY '1e999': DAY must be a finite number" },
-    { field: 3, text: '-1', id: 'lines', expected: "invalid LINES '-1': a whole number from 0 to 2147483647 is needed" },
-    { field: 3, text: '2147483648', id: 'lines', expected: "invalid LINES '2147483648': a whole number from 0 to 2147483647 is needed" },
-    { field: 4, text: 'nan', id: 'step', expected: "invalid STEP 'nan': STEP must be a finite number" },
+    { field: 0, text: '40000', id: 'year', expected: "invalid year '40000': an integer from -32768 to 32767 is needed" },
+    { field: 0, text: '1990.5', id: 'year', expected: "invalid year '1990.5': an integer from -32768 to 32767 is needed" },
+    { field: 1, text: '13', id: 'month', expected: "invalid month '13': an integer from 1 to 12 is needed" },
+    { field: 1, text: 'abc', id: 'month', expected: "invalid month 'abc': an integer from 1 to 12 is needed" },
+    { field: 2, text: '1e999', id: 'day', expected: "invalid day '1e999': day must be a finite number" },
+    { field: 3, text: '-1', id: 'lines', expected: "invalid lines '-1': a whole number from 0 to 2147483647 is needed" },
+    { field: 3, text: '2147483648', id: 'lines', expected: "invalid lines '2147483648': a whole number from 0 to 2147483647 is needed" },
+    { field: 4, text: 'nan', id: 'step', expected: "invalid step 'nan': step must be a finite number" },
   ];
   for (const c of cases) {
     const answers = ['2000', '1', '1.5', '3', '1'];
@@ -25,10 +25,13 @@ test('the answers the argument form refuses are named beside their fields, in wo
     await expect(page.locator(`#${c.id}-error`)).toHaveText(c.expected);
     await expect(page.getByLabel(ANSWER_LABELS[c.field], { exact: true })).toHaveAttribute('aria-invalid', 'true');
     await expect(page.locator('#table')).toHaveText('');
-    // The native program refuses the same argument with the same words.
+    // The native program refuses the same argument with the same words, naming it as
+    // its argument (MONTH) where the page names its field (month).
     const run = runProgram(['--', ...answers]);
     expect(run.status).toBe(2);
-    expect(run.stderr).toContain(c.expected);
+    const argument = c.id.toUpperCase();
+    expect(run.stderr).toContain(c.expected.replace(`invalid ${c.id} `, `invalid ${argument} `)
+                                           .replace(`: ${c.id} must`, `: ${argument} must`));
   }
   // Corrected, the message goes and the table comes.
   await computeTable(page, ['2000', '1', '1.5', '3', '1']);
@@ -94,6 +97,12 @@ test('every frame and format the program offers: the program\'s lines, its numbe
   const formats = await page.getByLabel('Format', { exact: true }).locator('option').evaluateAll((o) => o.map((e) => e.value));
   expect(frames).toEqual(['classic', 'j2000', 'ecliptic-j2000', 'b1950', 'date']);
   expect(formats).toEqual(expect.arrayContaining(['table', 'csv', 'json']));
+  // The time scales of the program's table (the binding's), each offered by the page's
+  // select of web/index.html.
+  const timeScales = (await page.locator('body').getAttribute('data-time-scales')).split(' ');
+  const offered = await page.getByLabel('Time scale', { exact: true }).locator('option').evaluateAll((o) => o.map((e) => e.value));
+  expect(offered, 'the time scales of the select of web/index.html').toEqual(timeScales);
+  expect(timeScales).toEqual(expect.arrayContaining(['tt', 'ut']));
   const numbers = /-?\d[\d.e+-]*|null|nan|-?inf/g;
   let differing = 0;
   let compared = 0;
@@ -102,7 +111,7 @@ test('every frame and format the program offers: the program\'s lines, its numbe
   const csvText = {};
   for (const frame of frames) {
     for (const format of formats) {
-      for (const time of ['tt', 'ut']) {
+      for (const time of timeScales) {
         const answers = { year: '1987', month: '4', day: '10', lines: '8', step: '45.625' };
         const { text } = await page.evaluate(([a, o]) => window.suncoordText(a, o),
                                              [answers, { frame, format, time, velocity: true }]);

@@ -1,23 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "program/cli/command_line.hpp"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "program/cli/options.hpp"
-#include "program/cli/quote.hpp"
-#include "program/dialogue/answers.hpp"
-#include "suncoord/calendar.hpp"
+#include "program/request/parse.hpp"
+#include "program/request/quote.hpp"
 #include "suncoord/engine/engine.hpp"
 
 namespace suncoord {
 
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -35,17 +31,6 @@ bool is_negative_number(const char* arg) {
     return end != arg + 1;
 }
 
-// What is wrong with a real argument that parse_strict_real refused.
-std::string real_fault(const std::string& what, const char* text) {
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    const bool number = text[0] != '\0' && !is_blank(text[0]) && *end == '\0';
-    if (number && !std::isfinite(value)) {
-        return "invalid " + what + " " + quoted(text) + ": " + what + " must be a finite number";
-    }
-    return "invalid " + what + " " + quoted(text) + ": a finite decimal number is needed";
-}
-
 CommandLine usage_error(const std::string& message) {
     CommandLine line;
     line.action = Action::usage_error;
@@ -53,96 +38,34 @@ CommandLine usage_error(const std::string& message) {
     return line;
 }
 
+// A value the parser read, or false with its fault worded for the command line.
+template <typename T>
+bool take(const Parsed<T>& parsed, T& value, std::string& fault) {
+    if (!parsed) {
+        fault = fault_message(*parsed.fault, Wording::command_line);
+        return false;
+    }
+    value = parsed.value;
+    return true;
+}
+
 // LINES and STEP, checked strictly; names the one that is not valid.
 bool read_lines_and_step(const char* lines, const char* step, CommandLine& line) {
-    if (!parse_strict_integer(lines, 0, 2147483647, line.table.count)) {
-        line.error = "invalid LINES " + quoted(lines) +
-                     ": a whole number from 0 to 2147483647 is needed";
-        return false;
-    }
-    if (!parse_strict_real(step, line.table.step)) {
-        line.error = real_fault("STEP", step);
-        return false;
-    }
-    return true;
+    return take(parse_count(lines), line.span.count, line.error) &&
+           take(parse_step(step), line.span.step, line.error);
 }
 
 // The five answers, checked strictly; names the one that is not valid.
 bool read_answers(const std::vector<const char*>& answers, CommandLine& line) {
-    std::int64_t year = 0;
-    std::int64_t month = 0;
-    double day = 0.0;
-    if (!parse_strict_integer(answers[0], -32768, 32767, year)) {
-        line.error = "invalid YEAR " + quoted(answers[0]) +
-                     ": an integer from -32768 to 32767 is needed";
+    TableStart start;
+    if (!take(parse_year(answers[0]), start.year, line.error) ||
+        !take(parse_month(answers[1]), start.month, line.error) ||
+        !take(parse_day(answers[2]), start.day, line.error) ||
+        !read_lines_and_step(answers[3], answers[4], line)) {
         return false;
     }
-    // 1 to 12 only: the date formula takes no other month in every year.
-    if (!parse_strict_integer(answers[1], 1, 12, month)) {
-        line.error = "invalid MONTH " + quoted(answers[1]) + ": an integer from 1 to 12 is needed";
-        return false;
-    }
-    if (!parse_strict_real(answers[2], day)) {
-        line.error = real_fault("DAY", answers[2]);
-        return false;
-    }
-    if (!read_lines_and_step(answers[3], answers[4], line)) {
-        return false;
-    }
-    line.table.jd0 = julian_day_from_date(
-        CalendarDate{static_cast<int>(year), static_cast<int>(month), day});
+    line.span.start = start;
     return true;
-}
-
-// One of the names a choice accepts, or a message listing them.
-template <typename Choice, std::size_t N>
-bool read_choice(const std::string& option, const char* value,
-                 const std::pair<const char*, Choice> (&choices)[N], Choice& choice,
-                 std::string& fault) {
-    std::string names;
-    for (const auto& [choice_name, choice_value] : choices) {
-        if (std::strcmp(value, choice_name) == 0) {
-            choice = choice_value;
-            return true;
-        }
-        names += names.empty() ? "" : ", ";
-        names += choice_name;
-    }
-    fault = "invalid " + option + " " + quoted(value) + " (use " + names + ")";
-    return false;
-}
-
-// The output formats by name.
-constexpr std::pair<const char*, OutputFormat> FORMAT_NAMES[] = {
-    {"table", OutputFormat::table}, {"csv", OutputFormat::csv}, {"json", OutputFormat::json},
-    {"ecsv", OutputFormat::ecsv}};
-
-// The frame of a name of the frame table, or a message listing them.
-bool read_frame(const char* value, Frame& frame, std::string& fault) {
-    if (frame_from_name(value, &frame)) {
-        return true;
-    }
-    std::string names;
-    for (std::size_t k = 0; k < frame_count(); ++k) {
-        names += k == 0 ? "" : ", ";
-        names += frame_name(frame_at(k));
-    }
-    fault = "invalid --frame " + quoted(value) + " (use " + names + ")";
-    return false;
-}
-
-// The time scale of a name of the time-scale table, or a message listing them.
-bool read_time_scale(const char* value, TimeScale& scale, std::string& fault) {
-    if (time_scale_from_name(value, &scale)) {
-        return true;
-    }
-    std::string names;
-    for (std::size_t k = 0; k < time_scale_count(); ++k) {
-        names += k == 0 ? "" : ", ";
-        names += time_scale_name(time_scale_at(k));
-    }
-    fault = "invalid --time " + quoted(value) + " (use " + names + ")";
-    return false;
 }
 
 // Applies one option of the table, with its value (nullptr for one that takes none);
@@ -150,6 +73,7 @@ bool read_time_scale(const char* value, TimeScale& scale, std::string& fault) {
 bool apply_option(const OptionRow& option, const char* value, CommandLine& line,
                   std::string& fault) {
     const std::string name = option.name;
+    line.given |= std::uint32_t{1} << static_cast<unsigned>(option.id);
     switch (option.id) {
         case OptionId::help:
             line.action = Action::help;
@@ -164,8 +88,7 @@ bool apply_option(const OptionRow& option, const char* value, CommandLine& line,
             line.progress = true;
             return true;
         case OptionId::velocity:
-            line.table.velocity = true;
-            line.output_options_given = true;
+            line.options.velocity = true;
             return true;
         case OptionId::encoding:
             if (!encoding_from_name(value, line.encoding)) {
@@ -177,23 +100,21 @@ bool apply_option(const OptionRow& option, const char* value, CommandLine& line,
                 fault = "unknown encoding " + quoted(value) + " (use " + names + ")";
                 return false;
             }
-            line.encoding_given = true;
             return true;
         case OptionId::format:
-            line.output_options_given = true;
-            return read_choice(name, value, FORMAT_NAMES, line.table.format, fault);
+            return take(parse_format(value), line.options.format, fault);
         case OptionId::frame:
-            line.output_options_given = true;
-            return read_frame(value, line.table.frame, fault);
+            return take(parse_frame(value), line.options.frame, fault);
         case OptionId::time:
-            line.output_options_given = true;
-            return read_time_scale(value, line.table.time, fault);
-        case OptionId::jd:
-            if (!parse_strict_real(value, line.table.jd0)) {
-                fault = real_fault("--jd", value);
+            return take(parse_time_scale(value), line.options.scale, fault);
+        case OptionId::jd: {
+            double jd = 0.0;
+            if (!take(parse_julian_day(value), jd, fault)) {
                 return false;
             }
+            line.span.start = TableStart::at_julian_day(jd);
             return true;
+        }
         case OptionId::jobs: {
             std::int64_t jobs = 0;
             if (!parse_strict_integer(value, 1, MAX_JOBS, jobs)) {
@@ -211,52 +132,17 @@ bool apply_option(const OptionRow& option, const char* value, CommandLine& line,
 
 }  // namespace
 
-bool parse_strict_integer(const char* text, std::int64_t min, std::int64_t max,
-                          std::int64_t& value) {
-    std::size_t i = 0;
-    const bool negative = text[0] == '-';
-    if (text[0] == '+' || text[0] == '-') {
-        ++i;
-    }
-    if (!is_digit(text[i])) {
-        return false;
-    }
-    // Magnitudes beyond the range stop growing, so nothing overflows.
-    const std::int64_t limit = negative ? -min : max;
-    std::int64_t magnitude = 0;
-    for (; text[i] != '\0'; ++i) {
-        if (!is_digit(text[i])) {
-            return false;
-        }
-        if (magnitude <= limit) {
-            magnitude = magnitude * 10 + (text[i] - '0');
-        }
-    }
-    if (magnitude > limit) {
-        return false;
-    }
-    const std::int64_t result = negative ? -magnitude : magnitude;
-    if (result < min || result > max) {
-        return false;
-    }
-    value = result;
-    return true;
+bool CommandLine::option_given(OptionId id) const {
+    return (given >> static_cast<unsigned>(id) & 1u) != 0;
 }
 
-bool parse_strict_real(const char* text, double& value) {
-    if (text[0] == '\0' || text[0] == ' ' || text[0] == '\t' || text[0] == '\n' ||
-        text[0] == '\v' || text[0] == '\f' || text[0] == '\r') {
-        return false;
+bool CommandLine::output_options_given() const {
+    for (const OptionRow& row : OPTION_TABLE) {
+        if (row.output && option_given(row.id)) {
+            return true;
+        }
     }
-    if (real_answer_length(text) != std::strlen(text)) {
-        return false;
-    }
-    const double result = parse_real_answer(text);
-    if (!std::isfinite(result)) {
-        return false;
-    }
-    value = result;
-    return true;
+    return false;
 }
 
 CommandLine parse_command_line(int argc, const char* const* argv) {

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "program/dialogue/prompts.hpp"
-#include "program/output/table_description.hpp"
+#include "program/cli/options.hpp"
+#include "program/request/table_request.hpp"
 
 namespace suncoord {
 
@@ -23,15 +24,22 @@ enum class Action {
 
 struct CommandLine {
     Action action = Action::dialogue;
-    TableDescription table;                 // table: complete; dialogue: the options, the dates
-                                     // to come from the answers
-    bool output_options_given = false;  // --format, --frame, --velocity or --time given
-    bool encoding_given = false;     // --encoding was given
-    bool quiet = false;              // --quiet: no warnings and no notes on standard error
+    TableOptions options;             // how the table is written, whichever action
+    TableSpan span;                   // table: its lines; dialogue: the answers give them
+    std::uint32_t given = 0;          // the options given: bit k for OptionId k
+    bool quiet = false;               // --quiet: no warnings and no notes on standard error
     PromptEncoding encoding = PromptEncoding::shift_jis;
-    int jobs = 0;                    // --jobs; 0: one per usable core
-    bool progress = false;           // --progress: the progress line whatever the devices
-    std::string error;               // usage_error: one line naming the fault
+    int jobs = 0;                     // --jobs; 0: one per usable core
+    bool progress = false;            // --progress: the progress line whatever the devices
+    std::string error;                // usage_error: one line naming the fault
+
+    // The table of the action `table`.
+    TableRequest request() const { return TableRequest{span, options}; }
+    // Whether the option was given.
+    bool option_given(OptionId id) const;
+    // Whether an option of the output (OptionRow::output: --format, --frame, --velocity,
+    // --time) was given.
+    bool output_options_given() const;
 };
 
 // Reads argv[1] .. argv[argc - 1]. Options come first or among the answers;
@@ -39,19 +47,10 @@ struct CommandLine {
 // as a number ("-5", "-.5", "-1e5", "-inf", "-nan") is an answer, not an
 // option. MONTH is 1 to 12. The first fault in the order of the arguments
 // (options first, then YEAR, MONTH, DAY, LINES, STEP) is the one named, its
-// value quoted (quoted()), so that the error is one line.
+// value quoted (quoted()), so that the error is one line. The answers and the options of
+// the table are read by the parsers of request/parse.hpp, their faults worded as
+// options (Wording::command_line).
 CommandLine parse_command_line(int argc, const char* const* argv);
-
-// A whole argument as an integer: an optional sign, then decimal digits and
-// nothing else, within [min, max]. False otherwise (value unchanged).
-bool parse_strict_integer(const char* text, std::int64_t min, std::int64_t max,
-                          std::int64_t& value);
-
-// A whole argument as a real number of the dialogue's grammar (optional
-// sign, digits with an optional point, an optional exponent introduced by
-// e, E, d or D), nothing before or after it, and finite. False otherwise
-// (value unchanged).
-bool parse_strict_real(const char* text, double& value);
 
 }  // namespace suncoord
 

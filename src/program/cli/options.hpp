@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program's options in one table: the parser, --help and the test of the manual page
 // all read it. A new option is one row here, one case in apply_option
-// (command_line.cpp), and its paragraph in the manual page.
+// (command_line.cpp), and its paragraph in the manual page (CONTRIBUTING.md).
 #ifndef SUNCOORD_PROGRAM_CLI_OPTIONS_HPP
 #define SUNCOORD_PROGRAM_CLI_OPTIONS_HPP
 
@@ -30,6 +30,8 @@ struct OptionRow {
     char short_name;         // 'h' for -h, or 0
     const char* value_name;  // "FORMAT" for --format=FORMAT; nullptr: the option takes none
     const char* help;        // what --help says of it; lines after the first are indented
+    bool output = false;     // it sets how the table is written (TableOptions): given, the
+                             // dialogue's prompts go to standard error
 };
 
 inline constexpr OptionRow OPTION_TABLE[] = {
@@ -39,14 +41,16 @@ inline constexpr OptionRow OPTION_TABLE[] = {
      "line, then jd_tt,x,y,z rows), ecsv (that CSV after\n"
      "a header of units and metadata, as astropy reads\n"
      "it) or json (JSON Lines); csv, ecsv and json write\n"
-     "every number exactly"},
-    {OptionId::frame, "--frame", 0, "FRAME", nullptr},  // from the frame table
+     "every number exactly",
+     true},
+    {OptionId::frame, "--frame", 0, "FRAME", nullptr, true},  // help from the frame table
     {OptionId::velocity, "--velocity", 0, nullptr,
-     "add the rates vx, vy, vz (dX/dt, dY/dt, dZ/dt) in AU per day"},
+     "add the rates vx, vy, vz (dX/dt, dY/dt, dZ/dt) in AU per day", true},
     {OptionId::time, "--time", 0, "SCALE",
      "tt (default): the Julian Days are Terrestrial Time;\n"
      "ut: the start and the Julian Day column are UT, and\n"
-     "the theory is evaluated at UT + Delta T"},
+     "the theory is evaluated at UT + Delta T",
+     true},
     {OptionId::jobs, "--jobs", 0, "N",
      "compute on N threads (default: every usable core);\n"
      "the output is the same for every N"},

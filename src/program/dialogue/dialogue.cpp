@@ -6,9 +6,8 @@
 
 #include "program/dialogue/answers.hpp"
 #include "program/dialogue/typed_answers.hpp"
-#include "program/output/accuracy_span.hpp"
+#include "program/output/print_table.hpp"
 #include "program/output/writer.hpp"
-#include "suncoord/calendar.hpp"
 
 namespace suncoord {
 
@@ -74,12 +73,13 @@ Asked ask_answers(std::FILE* in, std::FILE* out, Answers& answers) {
     return ask_answers(in, out, prompts_in(PromptEncoding::shift_jis), answers);
 }
 
-TableDescription table_of(const Answers& answers, const TableDescription& options) {
-    TableDescription table = options;
-    table.jd0 = julian_day_from_date(CalendarDate{answers.year, answers.month, answers.day});
-    table.count = answers.line_count;
-    table.step = answers.step;
-    return table;
+TableRequest table_of(const Answers& answers, const TableOptions& options) {
+    TableRequest request;
+    request.span.start = TableStart::date(answers.year, answers.month, answers.day);
+    request.span.count = answers.line_count;
+    request.span.step = answers.step;
+    request.options = options;
+    return request;
 }
 
 int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err,
@@ -106,26 +106,18 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err,
     if (ok && settings.end_line_at_end_of_input && std::feof(in)) {
         ok = std::fputc('\n', prompts) != EOF && !std::ferror(prompts);
     }
-    const TableDescription table = table_of(answers, settings.options);
-    if (ok && settings.warnings != nullptr) {
-        warn_outside_accuracy_span(table, settings.warnings);
+    if (!ok) {
+        return report_write_failure(err, errno);
     }
-    if (ok && settings.progress != nullptr) {
-        settings.progress->start();
-    }
-    ok = ok && write_table(out, table, settings.jobs,
-                           settings.progress != nullptr ? settings.progress->progress() : nullptr);
-    ok = ok && std::fflush(out) == 0 && !std::ferror(out);
-    const int error = errno;
-    if (settings.progress != nullptr) {
-        settings.progress->clear();
-    }
-    return ok ? 0 : report_write_failure(err, error);
+    TableDestination destination = stream_destination(out, err, settings.jobs);
+    destination.warnings = settings.warnings;
+    destination.progress = settings.progress;
+    return print_table(table_of(answers, settings.options), destination);
 }
 
 int run_program(std::FILE* in, std::FILE* out, std::FILE* err) {
     return run_dialogue(in, out, err,
-                        DialogueSettings{prompts_in(PromptEncoding::shift_jis), false, TableDescription{}, 1});
+                        DialogueSettings{prompts_in(PromptEncoding::shift_jis), false, TableOptions{}, 1});
 }
 
 }  // namespace suncoord

@@ -8,7 +8,7 @@
 
 #include "program/dialogue/prompts.hpp"
 #include "program/output/progress.hpp"
-#include "program/output/table_description.hpp"
+#include "program/request/table_request.hpp"
 #include "program/platform/terminal.hpp"
 
 namespace suncoord {
@@ -53,16 +53,17 @@ Asked ask_answers(std::FILE* in, std::FILE* out, const PromptSet& prompts, Answe
 // The same with the original Shift-JIS prompts.
 Asked ask_answers(std::FILE* in, std::FILE* out, Answers& answers);
 
-// The table of the answers: jd0 of the start date (julian_day_from_date), their count and
-// step; the format, frame, velocity and time scale of `options`.
-TableDescription table_of(const Answers& answers, const TableDescription& options);
+// The table of the answers: their start date, count and step, as the classic program
+// took them (any month, any count; 0 or less prints none); the format, frame, velocity
+// and time scale of `options`.
+TableRequest table_of(const Answers& answers, const TableOptions& options);
 
 // How the dialogue is held.
 struct DialogueSettings {
     PromptSet prompts;              // the five questions
     bool end_line_at_end_of_input;  // input that ends before a line feed after
                                     // the fifth answer gets one on out
-    TableDescription options;              // the table's format, frame, velocity and time scale
+    TableOptions options;           // the table's format, frame, velocity and time scale
     int jobs;                       // worker threads (0: one per usable core)
     PromptWriter write_prompt = write_prompt_bytes;  // how each prompt is written
     std::FILE* prompt_out = nullptr;  // where the prompts go; nullptr: out, with the table

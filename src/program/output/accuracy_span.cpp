@@ -20,7 +20,7 @@ constexpr double FIRST_GREGORIAN_JD = 2299160.5;
 
 }  // namespace
 
-bool first_line_outside_span(const TableDescription& table, std::int64_t* line) {
+bool first_line_outside_span(const TableDates& table, std::int64_t* line) {
     if (table.count <= 0) {
         return false;
     }
@@ -116,18 +116,19 @@ std::string outside_accuracy_span_text(double jd, Frame frame) {
            accuracy_figure_text(frame_accuracy(frame).max_arcsec) + "\")";
 }
 
-std::string accuracy_span_warning(const TableDescription& table) {
+std::string accuracy_span_warning(const TableRequest& request) {
+    const TableDates table = table_dates(request.span);
     std::int64_t line = 0;
     if (!first_line_outside_span(table, &line)) {
         return "";
     }
     return "suncoord: warning: " +
-           outside_accuracy_span_text(table_julian_day(table, line), table.frame) +
+           outside_accuracy_span_text(table_julian_day(table, line), request.options.frame) +
            "; the table is printed all the same\n";
 }
 
-bool warn_outside_accuracy_span(const TableDescription& table, std::FILE* err) {
-    const std::string warning = accuracy_span_warning(table);
+bool warn_outside_accuracy_span(const TableRequest& request, std::FILE* err) {
+    const std::string warning = accuracy_span_warning(request);
     if (warning.empty()) {
         return false;
     }

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "program/output/table_description.hpp"
+#include "program/request/table_request.hpp"
 #include "suncoord/accuracy.hpp"
 
 namespace suncoord {
@@ -28,7 +28,7 @@ std::string accuracy_figure_text(double figure);
 // The first line of the table, in its order, whose Julian Day is outside the span: true
 // and its index in *line, or false when every line is within (or there is none). The
 // lines' Julian Days are those the table prints (table_julian_day).
-bool first_line_outside_span(const TableDescription& table, std::int64_t* line);
+bool first_line_outside_span(const TableDates& dates, std::int64_t* line);
 
 // A Julian Day as text that reads back to it: the fewest decimals that do, always with a
 // point ("2451545.0", "2524593.75"), or the fewest digits with an exponent ("1e+308")
@@ -47,10 +47,10 @@ std::string outside_accuracy_span_text(double jd, Frame frame);
 
 // The warning for a table that leaves the span, one line with its line feed, naming the
 // span and the first line outside it; empty when the table stays within.
-std::string accuracy_span_warning(const TableDescription& table);
+std::string accuracy_span_warning(const TableRequest& request);
 
 // Writes that warning to err, if any. Returns whether one was written.
-bool warn_outside_accuracy_span(const TableDescription& table, std::FILE* err);
+bool warn_outside_accuracy_span(const TableRequest& request, std::FILE* err);
 
 }  // namespace suncoord
 

@@ -34,8 +34,8 @@ void add_column(std::string& out, const Column& column) {
 
 }  // namespace
 
-std::string ecsv_header(const TableDescription& table) {
-    const bool ut = table.time == TimeScale::ut;
+std::string ecsv_header(const TableOptions& options) {
+    const bool ut = options.scale == TimeScale::ut;
     std::string out =
         "# %ECSV 1.0\n"
         "# ---\n"
@@ -46,18 +46,17 @@ std::string ecsv_header(const TableDescription& table) {
     add_column(out, {"x", "AU", "geocentric X of the Sun, towards the equinox of the frame"});
     add_column(out, {"y", "AU", "geocentric Y of the Sun, completing a right-handed set"});
     add_column(out, {"z", "AU", "geocentric Z of the Sun, towards the north pole of the frame"});
-    if (table.velocity) {
+    if (options.velocity) {
         add_column(out, {"vx", "AU / d", "dX/dt, the rate of x"});
         add_column(out, {"vy", "AU / d", "dY/dt, the rate of y"});
         add_column(out, {"vz", "AU / d", "dZ/dt, the rate of z"});
     }
     out += "# meta:\n";
-    out += std::string("#   frame: ") + frame_name(table.frame) + "\n";
-    out += "#   frame_axes: " + quoted(frame_description(table.frame)) + "\n";
-    out += std::string("#   time_scale: ") + time_scale_name(table.time) + "\n";
+    out += std::string("#   frame: ") + frame_name(options.frame) + "\n";
+    out += "#   frame_axes: " + quoted(frame_description(options.frame)) + "\n";
+    out += std::string("#   time_scale: ") + time_scale_name(options.scale) + "\n";
     out += "#   time_scale_description: " +
-           quoted(ut ? "Universal Time (UT1); the theory is evaluated at TT = UT + Delta T"
-                     : "Terrestrial Time, the uniform time of the theory") +
+           quoted(time_scale_description(options.scale)) +
            "\n";
     out += "#   theory: " +
            quoted("Newcomb's analytical theory of the Sun: geometric geocentric coordinates, "
@@ -70,7 +69,7 @@ std::string ecsv_header(const TableDescription& table) {
     out += "#     jd_from: " + julian_day_text(ACCURACY_SPAN_FIRST_JD) + "\n";
     out += "#     jd_to: " + julian_day_text(ACCURACY_SPAN_LAST_JD) + "\n";
     // The figures of the table's frame.
-    const FrameAccuracy& accuracy = frame_accuracy(table.frame);
+    const FrameAccuracy& accuracy = frame_accuracy(options.frame);
     out += "#     max_error_arcsec: " + accuracy_figure_text(accuracy.max_arcsec) + "\n";
     out += "#     rms_error_arcsec: " + accuracy_figure_text(accuracy.rms_arcsec) + "\n";
     out += "#     reference: " + quoted(accuracy.reference) + "\n";

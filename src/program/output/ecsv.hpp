@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "program/output/table_description.hpp"
+#include "program/request/table_request.hpp"
 
 namespace suncoord {
 
@@ -15,7 +15,7 @@ namespace suncoord {
 // meta mapping: the frame as named on the command line, the time scale, the theory, the
 // version of suncoord and the span where the theory's error is known. Each line ends in a
 // line feed.
-std::string ecsv_header(const TableDescription& table);
+std::string ecsv_header(const TableOptions& options);
 
 }  // namespace suncoord
 

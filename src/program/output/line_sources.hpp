@@ -1,28 +1,34 @@
 // SPDX-License-Identifier: MIT
-// One line source per format: the bytes of line `index` of a table.
+// One line source per format and velocity: the bytes of line `index` of a table.
 #ifndef SUNCOORD_PROGRAM_OUTPUT_LINE_SOURCES_HPP
 #define SUNCOORD_PROGRAM_OUTPUT_LINE_SOURCES_HPP
 
 #include <cstddef>
 #include <cstdint>
 
-#include "program/output/table_description.hpp"
+#include "program/request/table_request.hpp"
 
 namespace suncoord {
 
-// Formats line `index` of the table into line, which has room for max_length + 1 bytes,
-// and returns its length, line feed included. The same index always gives the same
-// bytes; several threads call it at once.
-using LineFormatter = std::size_t (*)(const TableDescription& table, std::int64_t index, char* line);
-
-struct LineFormat {
-    LineFormatter format;
-    std::size_t max_length;  // the longest line it gives, line feed included
+// What the lines of a table are made from: their dates and their options.
+struct TableLines {
+    TableDates dates;
+    TableOptions options;
 };
 
-// The line source of the table's format, with or without velocity: the table line, the
-// CSV row (CSV and ECSV), or the JSON object.
-LineFormat line_format_for(const TableDescription& table);
+// Formats line `index` of the table into line, which has room for the line source's
+// largest line + 1 bytes, and returns its length, line feed included. The same index
+// always gives the same bytes; several threads call it at once.
+using LineFormatter = std::size_t (*)(const TableLines& table, std::int64_t index, char* line);
+
+// The classic line (format_table_line), the CSV row of CSV and ECSV (format_csv_row) and
+// the JSON object (format_json_record), each without and with the rates.
+std::size_t table_line(const TableLines& table, std::int64_t index, char* line);
+std::size_t table_line_with_velocity(const TableLines& table, std::int64_t index, char* line);
+std::size_t csv_row(const TableLines& table, std::int64_t index, char* line);
+std::size_t csv_row_with_velocity(const TableLines& table, std::int64_t index, char* line);
+std::size_t json_record(const TableLines& table, std::int64_t index, char* line);
+std::size_t json_record_with_velocity(const TableLines& table, std::int64_t index, char* line);
 
 }  // namespace suncoord
 

@@ -5,10 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "program/output/ecsv.hpp"
+#include "program/output/format_table.hpp"
 #include "program/output/line_sources.hpp"
 #include "suncoord/engine/engine.hpp"
-#include "suncoord/format.hpp"
 
 namespace suncoord {
 
@@ -51,15 +50,15 @@ bool put_lines(void* context, std::int64_t, std::int64_t end, const char* bytes,
     return true;
 }
 
-// A table and the line format of its table, for the workers.
-struct TableLines {
-    const TableDescription* table;
-    LineFormat format;
+// A table and the line source of its format, for the workers.
+struct FormattedLines {
+    TableLines table;
+    LineFormatter format;
 };
 
 std::size_t format_table_line_of(const void* context, std::int64_t index, char* line) {
-    const auto& lines = *static_cast<const TableLines*>(context);
-    return lines.format.format(*lines.table, index, line);
+    const auto& lines = *static_cast<const FormattedLines*>(context);
+    return lines.format(lines.table, index, line);
 }
 
 }  // namespace
@@ -91,32 +90,28 @@ bool write_lines(std::FILE* out, const LineSource& source, std::int64_t count, i
     return write_lines(file_sink(out), source, count, jobs, nullptr, block_lines);
 }
 
-bool write_table_header(const TableDescription& table, const Sink& sink) {
-    if (table.format != OutputFormat::csv && table.format != OutputFormat::ecsv) {
-        return true;
-    }
-    if (table.format == OutputFormat::ecsv) {
-        const std::string ecsv = ecsv_header(table);
-        if (!sink.write(sink.context, ecsv.data(), ecsv.size())) {
-            return false;
-        }
-    }
-    char header[64];
-    const int length = format_csv_header(header, sizeof header, table.time, table.velocity);
-    return sink.write(sink.context, header, static_cast<std::size_t>(length));
+bool write_table_header(const TableOptions& options, const Sink& sink) {
+    const FormatRow& row = format_row(options.format);
+    return row.header == nullptr || row.header(options, sink);
 }
 
-bool write_table(const TableDescription& table, const Sink& sink, int jobs, const Progress* progress) {
-    if (!write_table_header(table, sink)) {
+bool write_table(const TableRequest& request, const Sink& sink, int jobs,
+                 const Progress* progress) {
+    if (!write_table_header(request.options, sink)) {
         return false;
     }
-    const TableLines lines{&table, line_format_for(table)};
-    const LineSource source{format_table_line_of, &lines, lines.format.max_length};
-    return write_lines(sink, source, table.count, jobs, progress);
+    const FormatRow& row = format_row(request.options.format);
+    const bool velocity = request.options.velocity;
+    const FormattedLines lines{TableLines{table_dates(request.span), request.options},
+                               velocity ? row.lines_with_velocity : row.lines};
+    const LineSource source{format_table_line_of, &lines,
+                            velocity ? row.max_length_with_velocity : row.max_length};
+    return write_lines(sink, source, request.span.count, jobs, progress);
 }
 
-bool write_table(std::FILE* out, const TableDescription& table, int jobs, const Progress* progress) {
-    return write_table(table, file_sink(out), jobs, progress);
+bool write_table(std::FILE* out, const TableRequest& request, int jobs,
+                 const Progress* progress) {
+    return write_table(request, file_sink(out), jobs, progress);
 }
 
 int report_write_failure(std::FILE* err, int error) {

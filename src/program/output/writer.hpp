@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "program/output/table_description.hpp"
+#include "program/request/table_request.hpp"
 
 namespace suncoord {
 
@@ -59,16 +59,17 @@ bool write_lines(const Sink& sink, const LineSource& source, std::int64_t count,
 bool write_lines(std::FILE* out, const LineSource& source, std::int64_t count, int jobs,
                  std::int64_t block_lines = 0);
 
-// The header lines of the format: the CSV header for CSV, the ECSV header and then the CSV
-// header for ECSV; nothing for the table and JSON. Returns false when the sink refused them.
-bool write_table_header(const TableDescription& table, const Sink& sink);
+// The header lines of the format (FORMAT_TABLE): the CSV header for CSV, the ECSV header
+// and then the CSV header for ECSV; nothing for the table and JSON. Returns false when
+// the sink refused them.
+bool write_table_header(const TableOptions& options, const Sink& sink);
 
-// The whole table to sink: the header, then lines 0 .. table.count - 1, by write_lines.
-bool write_table(const TableDescription& table, const Sink& sink, int jobs,
+// The whole table to sink: the header, then lines 0 .. span.count - 1, by write_lines.
+bool write_table(const TableRequest& request, const Sink& sink, int jobs,
                  const Progress* progress = nullptr);
 
 // The same to a C stream, which is not flushed.
-bool write_table(std::FILE* out, const TableDescription& table, int jobs,
+bool write_table(std::FILE* out, const TableRequest& request, int jobs,
                  const Progress* progress = nullptr);
 
 // Says on err that the output could not be written (one line, with the reason errno

@@ -20,7 +20,8 @@ struct TimeScaleRow {
 
 inline constexpr TimeScaleRow TIME_SCALE_TABLE[] = {
     {TimeScale::tt, "tt", "Terrestrial Time, the uniform time of the theory"},
-    {TimeScale::ut, "ut", "Universal Time (UT1); the theory is evaluated at UT + Delta T"},
+    {TimeScale::ut, "ut",
+     "Universal Time (UT1); the theory is evaluated at TT = UT + Delta T"},
 };
 
 inline constexpr std::size_t TIME_SCALE_COUNT =

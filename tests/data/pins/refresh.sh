@@ -6,6 +6,7 @@
 #                                       the library's routines
 #                                       (suncoord_trace_writer)
 #   dialogues/NAME.out                  the program's bytes for NAME.in
+#   help.txt                            what suncoord --help prints
 #
 #   refresh.sh BUILD             rewrite the files here (make golden)
 #   refresh.sh --check BUILD DIR write them into DIR and compare with the
@@ -49,9 +50,12 @@ for answers in "$data"/dialogues/*.in; do
     mv "$out/dialogues/$name.out.new" "$out/dialogues/$name.out"
     count=$((count + 1))
 done
+"$program" --help > "$out/help.txt.new" ||
+    { echo "refresh.sh: suncoord --help failed" >&2; exit 1; }
+mv "$out/help.txt.new" "$out/help.txt"
 
 if [ $check = no ]; then
-    echo "refresh.sh: rewrote trace_sun.txt, trace_sun_wide.txt and $count transcripts"
+    echo "refresh.sh: rewrote trace_sun.txt, trace_sun_wide.txt, $count transcripts and help.txt"
     exit 0
 fi
 differ=0
@@ -64,5 +68,7 @@ for answers in "$data"/dialogues/*.in; do
     cmp -s "$data/dialogues/$name.out" "$out/dialogues/$name.out" ||
         { echo "differs from a fresh refresh: tests/data/pins/dialogues/$name.out" >&2; differ=1; }
 done
+cmp -s "$data/help.txt" "$out/help.txt" ||
+    { echo "differs from a fresh refresh: tests/data/pins/help.txt" >&2; differ=1; }
 [ $differ -eq 0 ] || exit 1
-echo "refresh.sh: the traces and $count transcripts are those of this build"
+echo "refresh.sh: the traces, $count transcripts and help.txt are those of this build"

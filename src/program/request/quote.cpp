@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "program/cli/quote.hpp"
+#include "program/request/quote.hpp"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A value that a message names, made safe to show: whatever bytes an argument holds, the
 // message stays one line of printable text.
-#ifndef SUNCOORD_PROGRAM_CLI_QUOTE_HPP
-#define SUNCOORD_PROGRAM_CLI_QUOTE_HPP
+#ifndef SUNCOORD_PROGRAM_REQUEST_QUOTE_HPP
+#define SUNCOORD_PROGRAM_REQUEST_QUOTE_HPP
 
 #include <cstddef>
 #include <string>

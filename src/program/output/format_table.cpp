@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#include "program/output/format_table.hpp"
+
+#include <cstring>
+#include <string>
+
+#include "program/output/ecsv.hpp"
+
+namespace suncoord {
+
+bool write_csv_header(const TableOptions& options, const Sink& sink) {
+    char header[64];
+    const int length =
+        format_csv_header(header, sizeof header, options.scale, options.velocity);
+    return sink.write(sink.context, header, static_cast<std::size_t>(length));
+}
+
+bool write_ecsv_header(const TableOptions& options, const Sink& sink) {
+    const std::string ecsv = ecsv_header(options);
+    return sink.write(sink.context, ecsv.data(), ecsv.size()) && write_csv_header(options, sink);
+}
+
+const FormatRow& format_row(OutputFormat format) {
+    for (const FormatRow& row : FORMAT_TABLE) {
+        if (row.format == format) {
+            return row;
+        }
+    }
+    return FORMAT_TABLE[0];
+}
+
+bool format_from_name(const char* name, OutputFormat* format) {
+    for (const FormatRow& row : FORMAT_TABLE) {
+        if (std::strcmp(name, row.name) == 0) {
+            *format = row.format;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t largest_format_line() {
+    std::size_t largest = 0;
+    for (const FormatRow& row : FORMAT_TABLE) {
+        largest = row.max_length > largest ? row.max_length : largest;
+        largest = row.max_length_with_velocity > largest ? row.max_length_with_velocity : largest;
+    }
+    return largest;
+}
+
+}  // namespace suncoord

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+// Reading a table request from text, and checking one: one parser per field, each giving
+// a value or a fault, never text to read again; validate checks a whole request built
+// from typed values. A fault names its field: the command line words it as its argument
+// or option (YEAR, --format), the bindings as their field (year, format).
+#ifndef SUNCOORD_PROGRAM_REQUEST_PARSE_HPP
+#define SUNCOORD_PROGRAM_REQUEST_PARSE_HPP
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "program/request/table_request.hpp"
+#include "suncoord/frames.hpp"
+#include "suncoord/time_scales.hpp"
+
+namespace suncoord {
+
+// The fields of a request, in the order they are checked.
+enum class Field { year, month, day, lines, step, jd, format, frame, time };
+
+struct FieldRow {
+    Field field;
+    const char* argument;  // as the command line names it: "YEAR", "--format"
+    const char* name;      // as the bindings and the page name it: "year", "format"
+    std::int64_t min;      // an integer field: its smallest and largest values
+    std::int64_t max;
+};
+
+inline constexpr FieldRow FIELD_TABLE[] = {
+    {Field::year, "YEAR", "year", -32768, 32767},
+    {Field::month, "MONTH", "month", 1, 12},  // the date formula takes no other month in
+                                               // every year
+    {Field::day, "DAY", "day", 0, 0},
+    {Field::lines, "LINES", "lines", 0, 2147483647},
+    {Field::step, "STEP", "step", 0, 0},
+    {Field::jd, "--jd", "jd", 0, 0},
+    {Field::format, "--format", "format", 0, 0},
+    {Field::frame, "--frame", "frame", 0, 0},
+    {Field::time, "--time", "time", 0, 0},
+};
+
+const FieldRow& field_row(Field field);
+
+// What is wrong with a field's value.
+enum class FaultKind {
+    integer,       // not an integer of the field's range (year, month)
+    whole_number,  // not a whole number of the field's range (lines)
+    not_finite,    // a number, but infinite or NaN (day, step, jd)
+    not_decimal,   // no decimal number (day, step, jd)
+    unknown_name,  // no name of the field's table (format, frame, time)
+};
+
+struct Fault {
+    Field field;
+    FaultKind kind;
+    std::string value;  // the value as it was given, or as its number is written
+};
+
+// How a message names the field.
+enum class Wording { command_line, field };
+
+// One line without a line feed, the value quoted (quoted()):
+//   invalid YEAR '40000': an integer from -32768 to 32767 is needed
+//   invalid LINES '-1': a whole number from 0 to 2147483647 is needed
+//   invalid DAY 'inf': DAY must be a finite number
+//   invalid STEP 'x': a finite decimal number is needed
+//   invalid --format 'xml' (use table, csv, json, ecsv)
+// and with Wording::field the field's name in place of YEAR or --format.
+std::string fault_message(const Fault& fault, Wording wording);
+
+// A value, or the fault that kept it from being read.
+template <typename T>
+struct Parsed {
+    T value{};
+    std::optional<Fault> fault;
+    explicit operator bool() const { return !fault.has_value(); }
+};
+
+// The answers and options as text, each checked strictly: the whole text, nothing
+// before or after. Integers: an optional sign and decimal digits (year -32768 .. 32767,
+// month 1 .. 12, lines 0 .. 2147483647). Real numbers: the dialogue's grammar (optional
+// sign, digits with an optional point, an optional exponent introduced by e, E, d or D)
+// and finite. Names: exactly one of the field's table (format: FORMAT_TABLE, frame:
+// frame_from_name, time: time_scale_from_name).
+Parsed<std::int64_t> parse_year(const char* text);
+Parsed<std::int64_t> parse_month(const char* text);
+Parsed<double> parse_day(const char* text);
+Parsed<std::int64_t> parse_count(const char* text);
+Parsed<double> parse_step(const char* text);
+Parsed<double> parse_julian_day(const char* text);
+Parsed<OutputFormat> parse_format(const char* name);
+Parsed<Frame> parse_frame(const char* name);
+Parsed<TimeScale> parse_time_scale(const char* name);
+
+// The parser of a field that is read from text as a number: year, month, day, lines,
+// step or jd. The fault of the value when it is refused, else nothing.
+std::optional<Fault> check_answer(Field field, const char* text);
+
+// A whole request built from typed values, checked by the rules of the parsers: the
+// start date's year, month and day (or its Julian Day, which must be finite), the count
+// and the step; the options' values are those of their enumerations. The first fault in
+// the order of Field, or nothing.
+std::optional<Fault> validate(const TableRequest& request);
+
+// A whole text as an integer: an optional sign, then decimal digits and nothing else,
+// within [min, max]. False otherwise (value unchanged).
+bool parse_strict_integer(const char* text, std::int64_t min, std::int64_t max,
+                          std::int64_t& value);
+
+// A whole text as a real number of the dialogue's grammar, nothing before or after it,
+// and finite. False otherwise (value unchanged).
+bool parse_strict_real(const char* text, double& value);
+
+}  // namespace suncoord
+
+#endif
