@@ -5,12 +5,15 @@
 // checks that need numpy's broadcasting; this module does the arithmetic
 // through the library's installed interface, and the text of table() through
 // the program's own table request and print_table, with the GIL released
-// around every loop over an array.
+// around every loop over an array. Every loop runs on the library's thread
+// engine with a check of Python's signals between blocks, so that Ctrl-C
+// stops it; an allocation that fails anywhere is a MemoryError.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "program/request/quote.hpp"
 #include "program/output/accuracy_span.hpp"
 #include "program/output/format_table.hpp"
 #include "program/output/print_table.hpp"
@@ -36,6 +40,103 @@ static_assert(sizeof(suncoord::Vector3) == 3 * sizeof(double),
 
 using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
+// The engine's check of Python's signals, for a call that has released the
+// GIL: on the calling thread, at most every INTERRUPT_PERIOD, it takes the
+// GIL and runs the signal handlers (PyErr_CheckSignals); when one raised
+// (KeyboardInterrupt for Ctrl-C) the run stops, and once the GIL is back
+// raise() throws that exception.
+constexpr std::chrono::milliseconds INTERRUPT_PERIOD{20};
+
+class Interrupt {
+public:
+    Interrupt() : next_(std::chrono::steady_clock::now() + INTERRUPT_PERIOD) {}
+
+    static bool check(void* context) {
+        auto& interrupt = *static_cast<Interrupt*>(context);
+        const auto now = std::chrono::steady_clock::now();
+        if (now < interrupt.next_) {
+            return false;
+        }
+        interrupt.next_ = now + INTERRUPT_PERIOD;
+        const py::gil_scoped_acquire gil;
+        interrupt.raised_ = PyErr_CheckSignals() != 0;
+        return interrupt.raised_;
+    }
+
+    // Throws the exception a signal handler raised, if one did; with the GIL.
+    void raise() const {
+        if (raised_) {
+            throw py::error_already_set();
+        }
+    }
+
+private:
+    std::chrono::steady_clock::time_point next_;
+    bool raised_ = false;
+};
+
+// Runs item(k) for k in [0, count) on the engine, `jobs` threads, the GIL
+// released, with the signals checked between blocks of block_items items
+// (0: the engine's choice); blocks of a few milliseconds keep Ctrl-C prompt.
+template <typename Item>
+void run_items(std::size_t count, int jobs, std::int64_t block_items, const Item& item) {
+    struct Items {
+        const Item* item;
+        static std::size_t produce(const void* context, std::int64_t begin, std::int64_t end,
+                                   char*) {
+            const Item& run = *static_cast<const Items*>(context)->item;
+            for (std::int64_t k = begin; k < end; ++k) {
+                run(static_cast<std::size_t>(k));
+            }
+            return 0;
+        }
+    };
+    const Items items{&item};
+    Interrupt interrupt;
+    suncoord::BlockWork work{Items::produce, &items, nullptr, nullptr, 0, block_items};
+    work.cancelled = Interrupt::check;
+    work.cancel_context = &interrupt;
+    {
+        const py::gil_scoped_release released;
+        // An array holds fewer than 2^63 elements (numpy's sizes are signed).
+        suncoord::run_blocks(work, 0, static_cast<std::int64_t>(count), jobs);
+    }
+    interrupt.raise();
+}
+
+// The UTF-8 bytes of the str `text`; one that has none (a lone surrogate)
+// is a ValueError naming the argument `name`.
+std::string utf8_text(py::handle text, const char* name) {
+    Py_ssize_t size = 0;
+    const char* bytes = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
+    if (bytes == nullptr) {
+        if (PyErr_ExceptionMatches(PyExc_UnicodeError)) {
+            PyErr_Clear();
+            throw py::value_error(std::string(name) +
+                                  " holds a lone surrogate, which is no character");
+        }
+        throw py::error_already_set();
+    }
+    return std::string(bytes, static_cast<std::size_t>(size));
+}
+
+// A value shown in a message, cut as the program cuts it: 'value', or its
+// first characters, '...' and its length.
+std::string shown(const std::string& value) { return suncoord::quoted(value); }
+
+// str(value), or its type when str() fails.
+std::string shown(py::handle value) {
+    const py::object text = py::reinterpret_steal<py::object>(PyObject_Str(value.ptr()));
+    if (!text) {
+        if (PyErr_ExceptionMatches(PyExc_MemoryError)) {
+            throw py::error_already_set();
+        }
+        PyErr_Clear();
+        return std::string("a ") + Py_TYPE(value.ptr())->tp_name;
+    }
+    return shown(utf8_text(text, "value"));
+}
+
 // A name argument (frame, time, format): a str without NUL characters, or TypeError
 // naming the names of its table.
 std::string name_argument(suncoord::Field field, py::handle value) {
@@ -47,7 +148,7 @@ std::string name_argument(suncoord::Field field, py::handle value) {
                              names.substr(0, names.size() - 1) + "), not " +
                              std::string(Py_TYPE(value.ptr())->tp_name));
     }
-    return py::cast<std::string>(value);
+    return utf8_text(value, suncoord::field_row(field).name);
 }
 
 // The value of a parser, or ValueError with its fault worded for a field (`prefix` before
@@ -61,21 +162,23 @@ T parsed_or_raise(const suncoord::Parsed<T>& parsed, const std::string& prefix) 
     return parsed.value;
 }
 
-std::string without_nul(const std::string& text, const std::string& prefix) {
+// The text of the argument `name`, which must hold no NUL character.
+std::string without_nul(const std::string& text, const std::string& prefix, const char* name) {
     if (text.find('\0') != std::string::npos) {
-        throw py::value_error(prefix + "an argument holds a NUL character");
+        throw py::value_error(prefix + name + " holds a NUL character: " + shown(text));
     }
     return text;
 }
 
 suncoord::Frame frame_argument(py::handle frame, const std::string& prefix = "") {
     const std::string name =
-        without_nul(name_argument(suncoord::Field::frame, frame), prefix);
+        without_nul(name_argument(suncoord::Field::frame, frame), prefix, "frame");
     return parsed_or_raise(suncoord::parse_frame(name.c_str()), prefix);
 }
 
 suncoord::TimeScale time_argument(py::handle time, const std::string& prefix = "") {
-    const std::string name = without_nul(name_argument(suncoord::Field::time, time), prefix);
+    const std::string name =
+        without_nul(name_argument(suncoord::Field::time, time), prefix, "time");
     return parsed_or_raise(suncoord::parse_time_scale(name.c_str()), prefix);
 }
 
@@ -114,9 +217,9 @@ int jobs_argument(py::handle jobs) {
         const long long cores = suncoord::available_cores();
         return overflow < 0 || n < -cores ? 1 : static_cast<int>(cores + 1 + n);
     }
-    const std::string text = py::str(value.ptr()).cast<std::string>();
-    if (overflow > 0) {
-        throw py::value_error("jobs must be at most " +
+    const std::string text = shown(value);
+    if (overflow > 0 || n > std::numeric_limits<int>::max()) {
+        throw py::value_error("jobs is too large: at most " +
                               std::to_string(std::numeric_limits<int>::max()) + ", got " + text);
     }
     throw py::value_error("jobs must not be 0: None or -1 for every usable core, -2 for all "
@@ -191,6 +294,10 @@ DoubleArray julian_day_array(const char* name, py::handle value) {
     try {
         array = py::array(py::reinterpret_borrow<py::object>(value));
     } catch (py::error_already_set& error) {
+        // No memory for the array, or Ctrl-C while numpy read a long list.
+        if (error.matches(PyExc_MemoryError) || error.matches(PyExc_KeyboardInterrupt)) {
+            throw;
+        }
         // numpy refuses nested sequences of uneven lengths with a ValueError.
         if (error.matches(PyExc_ValueError)) {
             throw py::value_error(std::string(name) + " must be an array of one shape, not "
@@ -204,11 +311,9 @@ DoubleArray julian_day_array(const char* name, py::handle value) {
         throw py::type_error(std::string(name) + " must be real numbers (float or int), got an "
                              "array of dtype " + py::str(array.dtype()).cast<std::string>());
     }
-    DoubleArray result = DoubleArray::ensure(array);
-    if (!result) {
-        throw py::error_already_set();
-    }
-    return result;
+    // A C-ordered float64 copy when it is not one (numpy's MemoryError when
+    // there is no room for it).
+    return DoubleArray(array);
 }
 
 // The shape of the results: jd's shape, then `last` when it is not 0.
@@ -274,35 +379,24 @@ py::array sun_xyz(py::handle jd, py::handle frame_object, py::handle time_object
     const std::size_t count = static_cast<std::size_t>(days.size());
     const double* in = days.data();
     double* out = result.mutable_data();
-    {
-        py::gil_scoped_release released;
-        std::vector<double> tt;
-        if (time == suncoord::TimeScale::ut) {
-            tt.resize(count);
-            for (std::size_t k = 0; k < count; ++k) {
-                tt[k] = suncoord::julian_day_tt_from_ut(in[k]);
-            }
-            in = tt.data();
+    // Each row as sun_coordinates and sun_velocity give it, at the Julian
+    // Day in TT.
+    const bool ut = time == suncoord::TimeScale::ut;
+    // About 5 us a position, four times that with the rates.
+    run_items(count, jobs, velocity ? 256 : 1024, [=](std::size_t k) {
+        const double tt = ut ? suncoord::julian_day_tt_from_ut(in[k]) : in[k];
+        double* row = out + static_cast<std::size_t>(width) * k;
+        const suncoord::Vector3 p = suncoord::sun_coordinates(tt, frame);
+        row[0] = p.x;
+        row[1] = p.y;
+        row[2] = p.z;
+        if (velocity) {
+            const suncoord::Vector3 v = suncoord::sun_velocity(tt, frame);
+            row[3] = v.x;
+            row[4] = v.y;
+            row[5] = v.z;
         }
-        if (!velocity) {
-            suncoord::sun_coordinates_array(in, reinterpret_cast<suncoord::Vector3*>(out), count,
-                                            frame, jobs);
-        } else {
-            std::vector<suncoord::Vector3> positions(count);
-            std::vector<suncoord::Vector3> velocities(count);
-            suncoord::sun_coordinates_and_velocity_array(in, positions.data(), velocities.data(),
-                                                         count, frame, jobs);
-            for (std::size_t k = 0; k < count; ++k) {
-                double* row = out + 6 * k;
-                row[0] = positions[k].x;
-                row[1] = positions[k].y;
-                row[2] = positions[k].z;
-                row[3] = velocities[k].x;
-                row[4] = velocities[k].y;
-                row[5] = velocities[k].z;
-            }
-        }
-    }
+    });
     return result;
 }
 
@@ -314,39 +408,30 @@ py::array map_julian_days(py::handle jd) {
     const std::size_t count = static_cast<std::size_t>(days.size());
     const double* in = days.data();
     double* out = result.mutable_data();
-    {
-        py::gil_scoped_release released;
-        for (std::size_t k = 0; k < count; ++k) {
-            out[k] = routine(in[k]);
-        }
-    }
+    run_items(count, 1, 0, [=](std::size_t k) { out[k] = routine(in[k]); });
     return result;
 }
 
 using Int32Array = py::array_t<std::int32_t, py::array::c_style>;
 using ExactDoubleArray = py::array_t<double, py::array::c_style>;
 
-// julian_day over three C-ordered arrays of one size (the package broadcasts
-// and checks them).
-py::array julian_day(const Int32Array& year, const Int32Array& month,
-                     const ExactDoubleArray& day) {
+// julian_day over three C-ordered arrays of one size into a fourth (the
+// package broadcasts and converts them).
+void julian_day(const Int32Array& year, const Int32Array& month, const ExactDoubleArray& day,
+                ExactDoubleArray& result) {
     const std::size_t count = static_cast<std::size_t>(day.size());
     if (static_cast<std::size_t>(year.size()) != count ||
-        static_cast<std::size_t>(month.size()) != count) {
+        static_cast<std::size_t>(month.size()) != count ||
+        static_cast<std::size_t>(result.size()) != count) {
         throw py::value_error("year, month, day: arrays of different sizes");
     }
-    py::array_t<double> result(static_cast<py::ssize_t>(count));
     const std::int32_t* y = year.data();
     const std::int32_t* m = month.data();
     const double* d = day.data();
     double* out = result.mutable_data();
-    {
-        py::gil_scoped_release released;
-        for (std::size_t k = 0; k < count; ++k) {
-            out[k] = suncoord::julian_day_from_date(suncoord::CalendarDate{y[k], m[k], d[k]});
-        }
-    }
-    return result;
+    run_items(count, 1, 0, [=](std::size_t k) {
+        out[k] = suncoord::julian_day_from_date(suncoord::CalendarDate{y[k], m[k], d[k]});
+    });
 }
 
 // calendar_date: (year, month, day) arrays of jd's shape (int64, int64,
@@ -362,15 +447,12 @@ py::tuple calendar_date(py::handle jd) {
     std::int64_t* y = years.mutable_data();
     std::int64_t* m = months.mutable_data();
     double* d = day_of_month.mutable_data();
-    {
-        py::gil_scoped_release released;
-        for (std::size_t k = 0; k < count; ++k) {
-            const suncoord::CalendarDate date = suncoord::date_from_julian_day(in[k]);
-            y[k] = date.year;
-            m[k] = date.month;
-            d[k] = date.day;
-        }
-    }
+    run_items(count, 1, 0, [=](std::size_t k) {
+        const suncoord::CalendarDate date = suncoord::date_from_julian_day(in[k]);
+        y[k] = date.year;
+        m[k] = date.month;
+        d[k] = date.day;
+    });
     return py::make_tuple(years, months, day_of_month);
 }
 
@@ -404,14 +486,16 @@ std::string frame_description(py::handle frame) {
 
 // An answer's text: a str as it is, a number as Python writes it (str: the shortest
 // decimal that reads back to a float).
-std::string answer_text(py::handle value) {
-    return without_nul(py::str(value).cast<std::string>(), "table: ");
+std::string answer_text(py::handle value, const char* name) {
+    const py::str text(value);
+    return without_nul(utf8_text(text, name), "table: ", name);
 }
 
 // An integer answer (year, month, lines): a Python int as it is (validate checks its
 // range), any other value read from its text by the field's parser. A fault is kept in
 // `fault` when none came before.
-std::int64_t integer_answer(py::handle value, suncoord::Parsed<std::int64_t> (*parse)(const char*),
+std::int64_t integer_answer(py::handle value, const char* name,
+                            suncoord::Parsed<std::int64_t> (*parse)(const char*),
                             std::optional<suncoord::Fault>& fault) {
     if (PyLong_Check(value.ptr()) && !PyBool_Check(value.ptr())) {
         int overflow = 0;
@@ -420,7 +504,7 @@ std::int64_t integer_answer(py::handle value, suncoord::Parsed<std::int64_t> (*p
             return n;
         }
     }
-    const suncoord::Parsed<std::int64_t> parsed = parse(answer_text(value).c_str());
+    const suncoord::Parsed<std::int64_t> parsed = parse(answer_text(value, name).c_str());
     if (!parsed && !fault) {
         fault = parsed.fault;
     }
@@ -429,12 +513,13 @@ std::int64_t integer_answer(py::handle value, suncoord::Parsed<std::int64_t> (*p
 
 // A real answer (day, step): a Python float as it is (validate checks it is finite), any
 // other value read from its text by the field's parser.
-double real_answer(py::handle value, suncoord::Parsed<double> (*parse)(const char*),
+double real_answer(py::handle value, const char* name,
+                   suncoord::Parsed<double> (*parse)(const char*),
                    std::optional<suncoord::Fault>& fault) {
     if (PyFloat_Check(value.ptr())) {
         return PyFloat_AS_DOUBLE(value.ptr());
     }
-    const suncoord::Parsed<double> parsed = parse(answer_text(value).c_str());
+    const suncoord::Parsed<double> parsed = parse(answer_text(value, name).c_str());
     if (!parsed && !fault) {
         fault = parsed.fault;
     }
@@ -450,7 +535,7 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
     const std::string prefix = "table: ";
     suncoord::TableRequest request;
     const std::string format_name =
-        without_nul(name_argument(suncoord::Field::format, format), prefix);
+        without_nul(name_argument(suncoord::Field::format, format), prefix, "format");
     request.options.format =
         parsed_or_raise(suncoord::parse_format(format_name.c_str()), prefix);
     request.options.frame = frame_argument(frame, prefix);
@@ -460,13 +545,13 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
     // The first fault of a text; validate then finds that of a number, if an earlier one.
     std::optional<suncoord::Fault> parse_fault;
     suncoord::TableStart& start = request.span.start;
-    start.year = integer_answer(year, suncoord::parse_year, parse_fault);
+    start.year = integer_answer(year, "year", suncoord::parse_year, parse_fault);
     start.month =
-        integer_answer(month, suncoord::parse_month, parse_fault);
-    start.day = real_answer(day, suncoord::parse_day, parse_fault);
+        integer_answer(month, "month", suncoord::parse_month, parse_fault);
+    start.day = real_answer(day, "day", suncoord::parse_day, parse_fault);
     request.span.count =
-        integer_answer(lines, suncoord::parse_count, parse_fault);
-    request.span.step = real_answer(step, suncoord::parse_step, parse_fault);
+        integer_answer(lines, "lines", suncoord::parse_count, parse_fault);
+    request.span.step = real_answer(step, "step", suncoord::parse_step, parse_fault);
     std::optional<suncoord::Fault> fault = suncoord::validate(request);
     if (parse_fault && (!fault || parse_fault->field <= fault->field)) {
         fault = parse_fault;
@@ -474,7 +559,10 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
     if (fault) {
         throw py::value_error(prefix + suncoord::fault_message(*fault, suncoord::Wording::field));
     }
+    // The text grows in the sink; std::bad_alloc there (a MemoryError) stops
+    // the table, as Ctrl-C does.
     std::string text;
+    Interrupt interrupt;
     int status = 0;
     {
         py::gil_scoped_release released;
@@ -484,6 +572,8 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
                 return true;
             },
             &text}};
+        destination.sink.cancelled = Interrupt::check;
+        destination.sink.cancel_context = &interrupt;
         destination.jobs = jobs;
         // The AccuracyWarning, with the GIL, before the first line.
         destination.warn_outside_span = [](void*, const suncoord::TableRequest& table,
@@ -493,6 +583,7 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
         };
         status = suncoord::print_table(request, destination);
     }
+    interrupt.raise();
     if (status != 0) {
         throw std::runtime_error("table: the text could not be written");
     }
@@ -517,7 +608,8 @@ PYBIND11_MODULE(_suncoord, m) {
     m.def("accuracy_span", &accuracy_span);
     m.def("delta_t", &map_julian_days<suncoord::delta_t>, py::arg("jd"));
     m.def("tt_from_ut", &map_julian_days<suncoord::julian_day_tt_from_ut>, py::arg("jd"));
-    m.def("julian_day", &julian_day, py::arg("year"), py::arg("month"), py::arg("day"));
+    m.def("julian_day", &julian_day, py::arg("year"), py::arg("month"), py::arg("day"),
+          py::arg("out").noconvert());
     m.def("calendar_date", &calendar_date, py::arg("jd"));
     m.def("frames", &frames);
     m.def("frame_description", &frame_description, py::arg("frame"));

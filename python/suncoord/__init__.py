@@ -312,16 +312,22 @@ def julian_day(year, month, day):
     m = _int32_array("month", month)
     d = _real_array("day", day)
     try:
-        y, m, d = _np.broadcast_arrays(y, m, d)
+        shape = _np.broadcast_shapes(y.shape, m.shape, d.shape)
     except ValueError:
         raise ValueError(f"year, month, day: shapes {_np.shape(y)}, {_np.shape(m)}, "
                          f"{_np.shape(d)} do not broadcast together") from None
-    shape = d.shape
-    result = _suncoord.julian_day(
-        _np.ascontiguousarray(y, dtype=_np.int32).reshape(-1),
-        _np.ascontiguousarray(m, dtype=_np.int32).reshape(-1),
-        _np.ascontiguousarray(d, dtype=_np.float64).reshape(-1))
-    return _scalar_or_array(result.reshape(shape))
+    result = _np.empty(shape, dtype=_np.float64)
+    # Broadcast and converted a piece at a time: no full-size copies, and
+    # Ctrl-C is seen between pieces as within them.
+    pieces = _np.nditer(
+        [y, m, d, result], flags=["external_loop", "buffered", "zerosize_ok"],
+        op_flags=[["readonly"], ["readonly"], ["readonly"], ["writeonly"]],
+        op_dtypes=[_np.int32, _np.int32, _np.float64, _np.float64], casting="unsafe",
+        buffersize=1 << 16)
+    with pieces:
+        for y_piece, m_piece, d_piece, out in pieces:
+            _suncoord.julian_day(y_piece, m_piece, d_piece, out)
+    return _scalar_or_array(result)
 
 
 def calendar_date(jd):

@@ -37,6 +37,16 @@ struct Output {
     int error;
 };
 
+// The sink's check; a cancelled table fails with ECANCELED.
+bool cancel_lines(void* context) {
+    auto& output = *static_cast<Output*>(context);
+    if (!output.sink->cancelled(output.sink->cancel_context)) {
+        return false;
+    }
+    output.error = ECANCELED;
+    return true;
+}
+
 bool put_lines(void* context, std::int64_t, std::int64_t end, const char* bytes,
                std::size_t length) {
     auto& output = *static_cast<Output*>(context);
@@ -74,8 +84,12 @@ bool write_lines(const Sink& sink, const LineSource& source, std::int64_t count,
     }
     Output output{&sink, progress, count, 0};
     // Each line with room for the NUL its format may write after it.
-    const BlockWork work{format_lines, &source, put_lines, &output, source.max_line_length + 1,
-                         block_lines};
+    BlockWork work{format_lines, &source, put_lines, &output, source.max_line_length + 1,
+                   block_lines};
+    if (sink.cancelled != nullptr) {
+        work.cancelled = cancel_lines;
+        work.cancel_context = &output;
+    }
     if (run_blocks(work, 0, count, jobs)) {
         return true;
     }

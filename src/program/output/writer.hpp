@@ -13,10 +13,15 @@
 namespace suncoord {
 
 // Where the bytes go: write returns false when they could not be written (errno says why),
-// which stops the table.
+// which stops the table. cancelled, when given, is asked on the writing thread before the
+// first block and between blocks; true stops the table as a failed write does (errno
+// ECANCELED). What write or cancelled throws stops the table too, and reaches the caller of
+// write_lines once every worker has ended.
 struct Sink {
     bool (*write)(void* context, const char* bytes, std::size_t length);
     void* context;
+    bool (*cancelled)(void* context) = nullptr;
+    void* cancel_context = nullptr;
 };
 
 // How far a long table is: report is called on the writing thread after each block that

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -78,24 +79,48 @@ void record(BlockStats* stats, int workers, std::int64_t blocks, std::int64_t bl
     }
 }
 
+// Whether the caller's check asks the run to stop (never without one).
+bool cancelled(const BlockWork& work) {
+    return work.cancelled != nullptr && work.cancelled(work.cancel_context);
+}
+
 // The single loop without bytes to hand over: the whole range at once, and
-// no buffer on the stack.
+// no buffer on the stack; block by block when there is a check to ask.
 bool run_bare_in_turn(const BlockWork& work, std::int64_t first, std::int64_t count,
-                      BlockStats* stats) {
+                      const Plan& plan, BlockStats* stats) {
     char* none = nullptr;
-    const std::size_t length = work.produce(work.produce_context, first, first + count, none);
-    record(stats, 1, 1, count);
-    return work.consume == nullptr ||
-           work.consume(work.consume_context, first, first + count, none, length);
+    if (work.cancelled == nullptr) {
+        const std::size_t length = work.produce(work.produce_context, first, first + count, none);
+        record(stats, 1, 1, count);
+        return work.consume == nullptr ||
+               work.consume(work.consume_context, first, first + count, none, length);
+    }
+    record(stats, 1, plan.blocks, plan.block_items);
+    for (std::int64_t done = 0; done < count;) {
+        if (cancelled(work)) {
+            return false;
+        }
+        const std::int64_t items =
+            count - done < plan.block_items ? count - done : plan.block_items;
+        const std::int64_t begin = first + done;
+        const std::size_t length = work.produce(work.produce_context, begin, begin + items, none);
+        if (work.consume != nullptr &&
+            !work.consume(work.consume_context, begin, begin + items, none, length)) {
+            return false;
+        }
+        done += items;
+    }
+    return true;
 }
 
 // The single loop: items in turn, in pieces that fit the stack buffer (or
 // one item at a time in a buffer of its own when one item does not), each
-// piece consumed as soon as it is produced.
+// piece consumed as soon as it is produced. What produce, consume or the
+// check throws goes straight to the caller: there is no other thread.
 bool run_in_turn(const BlockWork& work, std::int64_t first, std::int64_t count,
-                 BlockStats* stats) {
+                 const Plan& plan, BlockStats* stats) {
     if (work.consume == nullptr || work.max_item_bytes == 0) {
-        return run_bare_in_turn(work, first, count, stats);
+        return run_bare_in_turn(work, first, count, plan, stats);
     }
     char stack[SINGLE_LOOP_BYTES];
     char* bytes = stack;
@@ -114,6 +139,9 @@ bool run_in_turn(const BlockWork& work, std::int64_t first, std::int64_t count,
     const std::size_t room = static_cast<std::size_t>(piece) * work.max_item_bytes;
     record(stats, 1, count / piece + (count % piece != 0 ? 1 : 0), piece);
     for (std::int64_t done = 0; done < count;) {
+        if (cancelled(work)) {
+            return false;
+        }
         const std::int64_t items = count - done < piece ? count - done : piece;
         const std::int64_t begin = first + done;
         std::size_t length = work.produce(work.produce_context, begin, begin + items, bytes);
@@ -130,7 +158,8 @@ bool run_in_turn(const BlockWork& work, std::int64_t first, std::int64_t count,
 
 // The threads started for a run, joined by join() or at the end of the
 // object's life. When the system refuses a thread no further one is
-// started. Each std::thread allocates its own start record.
+// started. Each std::thread allocates its own start record. Every body
+// catches what its work throws, so that no exception ends a thread.
 class Threads {
 public:
     Threads() = default;
@@ -166,8 +195,20 @@ private:
     int started_ = 0;
 };
 
+// What stops a run on threads: the flag every worker reads before its next
+// block, and the first exception a thread caught, for the calling thread
+// to throw once every thread has ended. `error` changes under `mutex`.
+struct Stop {
+    std::atomic<bool> stopped{false};
+    std::mutex mutex;
+    std::exception_ptr error;
+
+    bool asked() const { return stopped.load(std::memory_order_acquire); }
+};
+
 // Work without output: the threads, the calling one among them, take the
-// next block until none is left.
+// next block until none is left or the run is stopped. Only the calling
+// thread asks the check.
 struct ArrayRun {
     const BlockWork* work = nullptr;
     std::int64_t first = 0;
@@ -175,16 +216,37 @@ struct ArrayRun {
     std::int64_t block_items = 1;
     std::int64_t blocks = 0;
     std::atomic<std::int64_t> next_block{0};
+    Stop stop;
 
-    void take_blocks() {
-        for (;;) {
-            const std::int64_t block = next_block.fetch_add(1, std::memory_order_relaxed);
-            if (block >= blocks) {
-                return;
+    void take_blocks(bool calling_thread, bool* cancelled_here) {
+        try {
+            for (;;) {
+                if (stop.asked()) {
+                    return;
+                }
+                const std::int64_t block = next_block.fetch_add(1, std::memory_order_relaxed);
+                if (block >= blocks) {
+                    return;
+                }
+                const std::int64_t offset = block * block_items;
+                const std::int64_t items =
+                    count - offset < block_items ? count - offset : block_items;
+                work->produce(work->produce_context, first + offset, first + offset + items,
+                              nullptr);
+                // The check was asked before the threads started; then
+                // after each block of the calling thread's.
+                if (calling_thread && cancelled(*work)) {
+                    *cancelled_here = true;
+                    stop.stopped.store(true, std::memory_order_release);
+                    return;
+                }
             }
-            const std::int64_t offset = block * block_items;
-            const std::int64_t items = count - offset < block_items ? count - offset : block_items;
-            work->produce(work->produce_context, first + offset, first + offset + items, nullptr);
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(stop.mutex);
+            if (!stop.error) {
+                stop.error = std::current_exception();
+            }
+            stop.stopped.store(true, std::memory_order_release);
         }
     }
 };
@@ -193,7 +255,7 @@ struct ArrayRun {
 // thread's start record is no symbol of the library.
 struct ArrayTaker {
     ArrayRun* run;
-    void operator()() const { run->take_blocks(); }
+    void operator()() const { run->take_blocks(false, nullptr); }
 };
 
 // A block buffer. Block b goes to buffer b % buffer_count, once the block
@@ -209,7 +271,7 @@ struct Buffer {
 };
 
 // Work with output: workers produce blocks into their buffers; the calling
-// thread consumes them in order.
+// thread consumes them in order. The run's mutex is stop.mutex.
 struct OutputRun {
     const BlockWork* work = nullptr;
     std::int64_t first = 0;
@@ -221,8 +283,7 @@ struct OutputRun {
     std::int64_t buffer_count = 0;
 
     std::atomic<std::int64_t> next_block{0};
-    std::atomic<bool> stopped{false};
-    std::mutex mutex;
+    Stop stop;
     std::condition_variable ready;  // the consumer waits here for its block
     std::int64_t awaited = 0;       // the block the consumer waits for (mutex)
 
@@ -232,9 +293,32 @@ struct OutputRun {
         return count - offset < block_items ? count - offset : block_items;
     }
 
+    // Stops every thread: the workers before their next block, the
+    // consumer before its next one; keeps `error` when there is one and
+    // none was kept before.
+    void halt(std::exception_ptr error) {
+        std::lock_guard<std::mutex> lock(stop.mutex);
+        if (error && !stop.error) {
+            stop.error = error;
+        }
+        stop.stopped.store(true, std::memory_order_release);
+        ready.notify_all();
+        for (std::int64_t k = 0; k < buffer_count; ++k) {
+            buffers[k].freed.notify_all();
+        }
+    }
+
     void take_blocks() {
+        try {
+            produce_blocks();
+        } catch (...) {
+            halt(std::current_exception());
+        }
+    }
+
+    void produce_blocks() {
         for (;;) {
-            if (stopped.load(std::memory_order_acquire)) {
+            if (stop.asked()) {
                 return;
             }
             const std::int64_t block = next_block.fetch_add(1, std::memory_order_relaxed);
@@ -243,13 +327,13 @@ struct OutputRun {
             }
             Buffer& buffer = buffers[block % buffer_count];
             {
-                std::unique_lock<std::mutex> lock(mutex);
+                std::unique_lock<std::mutex> lock(stop.mutex);
                 buffer.freed.wait(lock, [&] {
-                    return stopped.load(std::memory_order_relaxed) ||
+                    return stop.stopped.load(std::memory_order_relaxed) ||
                            (buffer.state == Buffer::State::free &&
                             buffer.block == block - buffer_count);
                 });
-                if (stopped.load(std::memory_order_relaxed)) {
+                if (stop.stopped.load(std::memory_order_relaxed)) {
                     return;
                 }
                 buffer.state = Buffer::State::filling;
@@ -261,7 +345,7 @@ struct OutputRun {
             if (length > room) {
                 length = room;
             }
-            std::lock_guard<std::mutex> lock(mutex);
+            std::lock_guard<std::mutex> lock(stop.mutex);
             buffer.length = length;
             buffer.state = Buffer::State::ready;
             if (awaited == block) {
@@ -270,28 +354,36 @@ struct OutputRun {
         }
     }
 
+    // False when the consumer refused a block, the check cancelled the run
+    // or a worker failed.
     bool consume_blocks() {
         for (std::int64_t block = 0; block < blocks; ++block) {
+            // Block 0's check was asked before the threads started.
+            if (block > 0 && cancelled(*work)) {
+                halt(nullptr);
+                return false;
+            }
             Buffer& buffer = buffers[block % buffer_count];
             {
-                std::unique_lock<std::mutex> lock(mutex);
+                std::unique_lock<std::mutex> lock(stop.mutex);
                 awaited = block;
                 ready.wait(lock, [&] {
-                    return buffer.state == Buffer::State::ready && buffer.block == block;
+                    return stop.stopped.load(std::memory_order_relaxed) ||
+                           (buffer.state == Buffer::State::ready && buffer.block == block);
                 });
+                if (stop.stopped.load(std::memory_order_relaxed)) {
+                    return false;
+                }
             }
             const std::int64_t begin = first + offset_of(block);
             const bool consumed = work->consume(work->consume_context, begin,
                                                 begin + items_of(block), buffer.bytes,
                                                 buffer.length);
-            std::lock_guard<std::mutex> lock(mutex);
             if (!consumed) {
-                stopped.store(true, std::memory_order_release);
-                for (std::int64_t k = 0; k < buffer_count; ++k) {
-                    buffers[k].freed.notify_all();
-                }
+                halt(nullptr);
                 return false;
             }
+            std::lock_guard<std::mutex> lock(stop.mutex);
             buffer.state = Buffer::State::free;
             buffer.freed.notify_all();
         }
@@ -312,12 +404,20 @@ bool run_without_output(const BlockWork& work, std::int64_t first, std::int64_t 
     run.count = count;
     run.block_items = plan.block_items;
     run.blocks = plan.blocks;
+    if (cancelled(work)) {
+        record(stats, 0, plan.blocks, plan.block_items);
+        return false;
+    }
     Threads threads;
     const int started = threads.start(workers - 1, ArrayTaker{&run});
-    run.take_blocks();
+    bool cancelled_here = false;
+    run.take_blocks(true, &cancelled_here);
     threads.join();
     record(stats, started + 1, plan.blocks, plan.block_items);
-    return true;
+    if (run.stop.error) {
+        std::rethrow_exception(run.stop.error);
+    }
+    return !cancelled_here;
 }
 
 bool run_with_output(const BlockWork& work, std::int64_t first, std::int64_t count,
@@ -339,7 +439,7 @@ bool run_with_output(const BlockWork& work, std::int64_t first, std::int64_t cou
         bytes.reset();
     }
     if (workers <= 1) {
-        return run_in_turn(work, first, count, stats);
+        return run_in_turn(work, first, count, plan, stats);
     }
     const std::int64_t buffer_count = 2 * workers;
     for (std::int64_t k = 0; k < buffer_count; ++k) {
@@ -357,21 +457,33 @@ bool run_with_output(const BlockWork& work, std::int64_t first, std::int64_t cou
     run.room = room;
     run.buffers = buffers.get();
     run.buffer_count = buffer_count;
+    if (cancelled(work)) {
+        record(stats, 0, plan.blocks, plan.block_items);
+        return false;
+    }
     Threads threads;
     const int started = threads.start(workers, OutputTaker{&run});
     if (started == 0) {
-        return run_in_turn(work, first, count, stats);
+        return run_in_turn(work, first, count, plan, stats);
     }
-    const bool consumed = run.consume_blocks();
+    bool consumed = false;
+    try {
+        consumed = run.consume_blocks();
+    } catch (...) {
+        run.halt(std::current_exception());
+    }
     threads.join();
     record(stats, started, plan.blocks, plan.block_items);
+    if (run.stop.error) {
+        std::rethrow_exception(run.stop.error);
+    }
     return consumed;
 }
 
 }  // namespace
 
 bool run_blocks(const BlockWork& work, std::int64_t first, std::int64_t count, int jobs,
-                BlockStats* stats) noexcept {
+                BlockStats* stats) {
     record(stats, 0, 0, 0);
     if (count <= 0) {
         return true;
@@ -382,7 +494,7 @@ bool run_blocks(const BlockWork& work, std::int64_t first, std::int64_t count, i
     const Plan plan = plan_blocks(work, count, jobs);
     const int workers = plan.blocks < plan.threads ? static_cast<int>(plan.blocks) : plan.threads;
     if (workers <= 1) {
-        return run_in_turn(work, first, count, stats);
+        return run_in_turn(work, first, count, plan, stats);
     }
     if (work.consume == nullptr) {
         return run_without_output(work, first, count, plan, workers, stats);

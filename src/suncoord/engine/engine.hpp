@@ -49,6 +49,12 @@ struct BlockWork {
     // way a block holds at most BLOCK_BYTES of max_item_bytes, and at least
     // one item.
     std::int64_t block_items = 0;
+    // Asked on the calling thread before the first block and between
+    // blocks (with output after each consume); true stops every worker
+    // before its next block and makes run_blocks return false. nullptr:
+    // never asked.
+    bool (*cancelled)(void* context) = nullptr;
+    void* cancel_context = nullptr;
 };
 
 // What a run of run_blocks did.
@@ -84,13 +90,20 @@ inline constexpr std::int64_t ARRAY_BLOCK_MAX_ITEMS = 4096;
 // without output the calling thread is one of the workers. When the
 // system refuses a thread or the buffers, fewer workers run, or the single
 // loop; the output is the same bytes at every thread count.
-// Failure: the first consume that returns false stops every worker before
-// its next block; run_blocks returns false once every thread has ended.
-// It also returns false, having done nothing, when the single loop cannot
-// have a buffer of max_item_bytes. Throws nothing.
+// Without output and with cancelled given, the single loop too works block
+// by block (without it, the whole range at once).
+// Failure: the first consume that returns false, or cancelled returning
+// true, stops every worker before its next block; run_blocks returns false
+// once every thread has ended. It also returns false, having done nothing,
+// when the single loop cannot have a buffer of max_item_bytes.
+// Exceptions: one that produce, consume or cancelled throws, on any thread,
+// is a failure too: every worker stops before its next block, and once
+// every thread has ended run_blocks throws it on the calling thread (the
+// first one, when several threads threw). It throws nothing else: a thread
+// or buffer the system refuses means fewer workers.
 // stats, when given, receives what was done.
 bool run_blocks(const BlockWork& work, std::int64_t first, std::int64_t count, int jobs,
-                BlockStats* stats = nullptr) noexcept;
+                BlockStats* stats = nullptr);
 
 }  // namespace suncoord
 
