@@ -233,10 +233,11 @@ TEST(AccuracySpanWarning, ReturnsWhetherItWarned) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jd0);
-        suncoord::TableDescription table;
-        table.jd0 = c.jd0;
-        table.step = c.step;
-        table.count = c.count;
+        suncoord::TableRequest table;
+        table.span.start.is_date = false;
+        table.span.start.julian_day = c.jd0;
+        table.span.step = c.step;
+        table.span.count = c.count;
         const suncoord_test::TempStream err;
         ASSERT_NE(nullptr, err.get());
         const bool warned = suncoord::warn_outside_accuracy_span(table, err.get());

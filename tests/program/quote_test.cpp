@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "program/cli/quote.hpp"
+#include "program/request/quote.hpp"
 
 namespace {
 
