@@ -234,8 +234,7 @@ TEST(AccuracySpanWarning, ReturnsWhetherItWarned) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jd0);
         suncoord::TableRequest table;
-        table.span.start.is_date = false;
-        table.span.start.julian_day = c.jd0;
+        table.span.start = suncoord::TableStart::at_julian_day(c.jd0);
         table.span.step = c.step;
         table.span.count = c.count;
         const suncoord_test::TempStream err;
