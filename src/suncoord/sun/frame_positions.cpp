@@ -61,12 +61,12 @@ Vector3 sun_coordinates_b1950(double jd) {
     return precess_to_b1950(jd, sun_coordinates_of_date(jd));
 }
 
-Vector3 sun_rectangular_coordinates(double jd) {
+Vector3 sun_coordinates_classic(double jd) {
     return final_rotation(sun_coordinates_b1950(jd));
 }
 
 Vector3 sun_coordinates_ecliptic_j2000(double jd) {
-    return ecliptic_j2000_from_classic(sun_rectangular_coordinates(jd));
+    return ecliptic_j2000_from_classic(sun_coordinates_classic(jd));
 }
 
 Vector3 sun_coordinates(double jd, Frame frame) { return frame_row(frame).position(jd); }
