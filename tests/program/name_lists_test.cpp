@@ -115,6 +115,8 @@ constexpr Place PLACES[] = {
      "def table(", "    format : str", "\n    frame :", "\"", "\""},
     {"python/suncoord/__init__.py", "the docstring of table, time", Kind::time_scale,
      "def table(", "    time : str", "\n    jobs :", "\"", "\""},
+    {"python/suncoord/__init__.py", "the docstring of frames()", Kind::frame, "def frames(",
+     "\"\"\"", "\"\"\"", "\"", "\""},
     {"python/suncoord/__init__.py", "the docstring of formats()", Kind::format,
      "def formats(", "\"\"\"", "\"\"\"", "\"", "\""},
     {"python/suncoord/__init__.py", "the docstring of time_scales()", Kind::time_scale,
