@@ -269,7 +269,8 @@ def _int32_array(name, value):
     array = _np.asarray(value)
     if array.dtype.kind not in "iu":
         raise TypeError(f"{name} must be integers, got an array of dtype {array.dtype}")
-    if array.size and (array.min() < -2**31 or array.max() > 2**31 - 1):
+    if (array.size and not _np.can_cast(array.dtype, _np.int32)
+            and (array.min() < -2**31 or array.max() > 2**31 - 1)):
         raise ValueError(f"{name} must lie within -2147483648 .. 2147483647")
     return array
 
