@@ -12,6 +12,12 @@ const CHUNK_BYTES = 1 << 20;
 const ANSWER_NAMES = ['year', 'month', 'day', 'lines', 'step'];
 const FIELD_NAMES = [...ANSWER_NAMES, 'jd'];
 const OPTION_NAMES = ['format', 'frame', 'time', 'velocity'];
+// The fields that can carry a message.
+const MESSAGE_FIELDS = [...FIELD_NAMES, ...OPTION_NAMES];
+// The query's names: the answers, the start Julian Day and the options.
+const QUERY_NAMES = [...FIELD_NAMES, ...OPTION_NAMES];
+const VELOCITY_VALUES = { 1: true, true: true, yes: true, on: true,
+                          0: false, false: false, no: false, off: false };
 const FORMATS = {
   table: { label: 'table (the classic line)', extension: 'txt', type: 'text/plain' },
   csv: { label: 'CSV', extension: 'csv', type: 'text/csv' },
@@ -34,6 +40,12 @@ let nextId = 1;
 let current = null;      // the table being computed: { id, parts, shown, ... }
 let downloadUrl = null;
 let answered = 0;        // tables finished or refused, for scripts that wait on the page
+let linkErrors = {};     // what the link carried that the page cannot take, by field
+
+// "1 line", "2 lines", "1,000 lines".
+function count(n, one, many) {
+  return `${numberFormat.format(n)} ${n === 1 ? one : many}`;
+}
 
 function markAnswered() {
   document.body.dataset.answered = String(++answered);
@@ -105,7 +117,7 @@ function optionsOfForm() {
 }
 
 function showErrors(errors) {
-  for (const name of FIELD_NAMES) {
+  for (const name of MESSAGE_FIELDS) {
     const message = errors[name] || '';
     $(`${name}-error`).textContent = message;
     if (message !== '') {
@@ -115,7 +127,7 @@ function showErrors(errors) {
     }
   }
   $('form-error').textContent = errors.form || '';
-  const first = FIELD_NAMES.find((name) => errors[name]);
+  const first = MESSAGE_FIELDS.find((name) => errors[name]);
   if (first) {
     $(first).focus();
   }
@@ -126,6 +138,7 @@ function setBusy(busy) {
   progress.hidden = !busy;
   if (!busy) {
     progress.value = 0;
+    $('progress-text').textContent = '';
   }
 }
 
@@ -135,6 +148,9 @@ function clearResult() {
   tableElement.removeAttribute('data-columns');
   $('table-scroll-hint').hidden = true;
   $('table-note').hidden = true;
+  $('span-warning').hidden = true;
+  $('span-warning').textContent = '';
+  tableElement.setAttribute('aria-label', 'The table\'s text: none yet');
   $('copy').disabled = true;
   if (downloadUrl !== null) {
     URL.revokeObjectURL(downloadUrl);
@@ -144,6 +160,8 @@ function clearResult() {
   download.classList.add('disabled');
   download.setAttribute('aria-disabled', 'true');
   download.tabIndex = -1;
+  download.removeAttribute('download');
+  download.textContent = 'Download';
   $('plot-area').replaceChildren();
 }
 
@@ -177,17 +195,22 @@ async function computeFromForm() {
     markAnswered();
     return;
   }
+  if (Object.keys(linkErrors).length > 0) {
+    clearResult();
+    showErrors(linkErrors);
+    statusLine.textContent = 'The link\'s options need correcting: see the messages beside them.';
+    markAnswered();
+    return;
+  }
   showErrors({});
   clearResult();
   current = {
     id: nextId++, answers, options, parts: [], bytes: 0, shown: [], shownBytes: 0,
     complete: true, lines: 0, started: performance.now(),
   };
-  statusLine.textContent = 'Computing…';
   setBusy(true);
   worker.postMessage({ type: 'compute', id: current.id, answers, options,
                        chunkBytes: CHUNK_BYTES });
-  history.replaceState(null, '', `?${queryOf(answers, options)}`);
 }
 
 // Ends the table being computed: the worker is stopped and a new one started.
@@ -201,6 +224,13 @@ function cancel(message) {
   clearResult();
   statusLine.textContent = message;
   startWorker();
+}
+
+// Cancel or Escape: the table ends and the focus goes back to Compute.
+function cancelByUser() {
+  if (current === null) return;
+  cancel('Cancelled.');
+  $('compute').focus();
 }
 
 function keepChunk(table, bytes) {
@@ -269,10 +299,14 @@ function finish(table, message) {
   showText(text, table.options);
   tableElement.dataset.complete = table.complete ? 'true' : 'false';
   const note = $('table-note');
-  if (!table.complete) {
+  if (table.lines === 0) {
+    note.textContent = table.bytes === 0 ? 'The table is empty: it has no lines.'
+                                         : 'The table has no lines: only its header.';
+    note.hidden = false;
+  } else if (!table.complete) {
     const shownLines = text.split('\n').length - 1;
-    note.textContent = `The table is ${numberFormat.format(table.bytes)} bytes: the first ` +
-        `${numberFormat.format(shownLines)} lines are shown here; Copy copies them, and the ` +
+    note.textContent = `The table is ${count(table.bytes, 'byte', 'bytes')}: the first ` +
+        `${count(shownLines, 'line is', 'lines are')} shown here; Copy copies them, and the ` +
         'download holds the whole table.';
     note.hidden = false;
   }
@@ -284,16 +318,26 @@ function finish(table, message) {
   const a = table.answers;
   const start = a.jd !== '' ? `jd${a.jd}` : `${a.year}-${a.month}-${a.day}`;
   download.download = `suncoord-${start}.${format.extension}`;
-  download.textContent = `Download ${format.label.split(' ')[0]} (${numberFormat.format(blob.size)} bytes)`;
+  download.textContent = `Download ${format.label.split(' ')[0]} (${count(blob.size, 'byte', 'bytes')})`;
   download.classList.remove('disabled');
   download.removeAttribute('aria-disabled');
   download.tabIndex = 0;
   const seconds = (message.elapsed / 1000).toFixed(2);
   statusLine.textContent =
-      `${numberFormat.format(table.lines)} lines, ${numberFormat.format(table.bytes)} bytes, ` +
+      `${count(table.lines, 'line', 'lines')}, ${count(table.bytes, 'byte', 'bytes')}, ` +
       `computed in ${seconds} s.`;
+  tableElement.setAttribute('aria-label',
+      `The table's text: ${count(table.lines, 'line', 'lines')}, ${format.label}` +
+      (table.complete ? '' : ', its first lines'));
+  if (table.warning) {
+    $('span-warning').textContent = table.warning.replace(/\n$/, '');
+    $('span-warning').hidden = false;
+  }
+  // The address bar holds the query of the table shown, once it is finished.
+  history.replaceState(null, '', `?${queryOf(table.answers, table.options)}`);
   document.body.dataset.elapsedMs = String(Math.round(message.elapsed));
   drawPlots($('plot-area'), message.points, {
+    lines: table.lines,
     timeScale: table.options.time,
     frame: frames.find((f) => f.name === table.options.frame) || { name: table.options.frame },
   });
@@ -314,13 +358,16 @@ function route(message) {
       break;
     case 'start':
       table.total = message.total;
+      table.warning = message.warning || '';
+      statusLine.textContent = `Computing ${count(message.total, 'line', 'lines')}…`;
       break;
     case 'chunk':
       keepChunk(table, message.bytes);
       table.lines = message.done;
       progress.value = message.total > 0 ? message.done / message.total : 1;
-      statusLine.textContent = `Computing… ${numberFormat.format(message.done)} of ` +
-          `${numberFormat.format(message.total)} lines`;
+      // Not the live status: a screen reader hears the start, the end and errors only.
+      $('progress-text').textContent = `${numberFormat.format(message.done)} of ` +
+          `${count(message.total, 'line', 'lines')}`;
       break;
     case 'done':
       current = null;
@@ -351,16 +398,17 @@ async function copyTable() {
   setTimeout(() => { $('copy-status').textContent = ''; }, 2000);
 }
 
+function describeFrame() {
+  const chosen = frames.find((f) => f.name === $('frame').value);
+  $('frame-help').textContent = chosen ? chosen.description : '';
+}
+
 function fillOptions(message) {
   frames = message.frames;
   const frame = $('frame');
   frame.replaceChildren(...frames.map((f) => new Option(`${f.name}`, f.name)));
-  const describe = () => {
-    const chosen = frames.find((f) => f.name === frame.value);
-    $('frame-help').textContent = chosen ? chosen.description : '';
-  };
-  frame.addEventListener('change', describe);
-  describe();
+  frame.addEventListener('change', describeFrame);
+  describeFrame();
   // A format of the program that FORMATS does not describe is offered by its name.
   $('format').replaceChildren(
       ...message.formats.map((name) => new Option(FORMATS[name]?.label ?? name, name)));
@@ -369,28 +417,66 @@ function fillOptions(message) {
   $('version').textContent = message.version;
 }
 
-// Fills the form from the page's query; true when it holds a whole table.
+// Fills the form from the page's query; true when it holds a whole table to compute at
+// once. What the page cannot take is said beside its field, and computes nothing: a value
+// of a list the program does not know is kept in the list, for the program's message; a
+// velocity that is neither yes nor no waits for the box to be set; a name the page does not
+// know stops the link from computing.
 function fillFromQuery() {
   const query = new URLSearchParams(location.search);
+  linkErrors = {};
+  if (query.has('jd')) {
+    // The start Julian Day replaces the date.
+    for (const name of ['year', 'month', 'day']) $(name).value = '';
+  }
   for (const name of FIELD_NAMES) {
     if (query.has(name)) $(name).value = query.get(name);
   }
   for (const name of ['format', 'frame', 'time']) {
-    if (query.has(name)) {
-      const select = $(name);
-      const value = query.get(name);
-      if ([...select.options].some((o) => o.value === value)) {
-        select.value = value;
-      } else {
-        $('form-error').textContent = `The link's ${name} '${value}' is not known.`;
-      }
+    if (!query.has(name)) continue;
+    const select = $(name);
+    const value = query.get(name);
+    if (![...select.options].some((o) => o.value === value)) {
+      const option = new Option(`${value} (not known)`, value);
+      option.dataset.unknown = 'true';
+      select.append(option);
     }
+    select.value = value;
   }
   if (query.has('velocity')) {
-    $('velocity').checked = ['1', 'true', 'yes', 'on'].includes(query.get('velocity'));
+    const value = query.get('velocity');
+    if (Object.hasOwn(VELOCITY_VALUES, value)) {
+      $('velocity').checked = VELOCITY_VALUES[value];
+    } else {
+      linkErrors.velocity = `invalid velocity '${value}' in the link: 1, true, yes or on ` +
+                            'adds the rates, 0, false, no or off leaves them out';
+    }
   }
+  const unknown = [...new Set(query.keys())].filter((name) => !QUERY_NAMES.includes(name));
+  const errors = { ...linkErrors };
+  if (unknown.length > 0) {
+    errors.form = `The link's ${unknown.map((n) => `'${n}'`).join(', ')} ` +
+        `${unknown.length === 1 ? 'is not a name' : 'are not names'} the page knows ` +
+        `(${QUERY_NAMES.join(', ')}); nothing was computed. Compute computes the form as it is.`;
+  }
+  describeFrame();
+  showErrors(errors);
   const dates = query.has('jd') || ['year', 'month', 'day'].every((n) => query.has(n));
-  return dates && query.has('lines') && query.has('step');
+  return unknown.length === 0 && dates && query.has('lines') && query.has('step');
+}
+
+// A list or box set by the user: its message from the link goes, and a value of the link
+// that the list does not know leaves the list.
+function fixOnChange(name) {
+  $(name).addEventListener('change', () => {
+    delete linkErrors[name];
+    showField(name, '');
+    if (name !== 'velocity') {
+      for (const option of [...$(name).options]) {
+        if (option.dataset.unknown && !option.selected) option.remove();
+      }
+    }
+  });
 }
 
 // A check of one answer when the field is left, with the program's message.
@@ -440,12 +526,20 @@ function main() {
     event.preventDefault();
     computeFromForm();
   });
-  $('cancel').addEventListener('click', () => cancel('Cancelled.'));
+  $('cancel').addEventListener('click', cancelByUser);
+  // The download is a link that acts as a button: Space presses it too.
+  download.addEventListener('keydown', (event) => {
+    if (event.key === ' ') event.preventDefault();
+  });
+  download.addEventListener('keyup', (event) => {
+    if (event.key === ' ' && download.hasAttribute('href')) download.click();
+  });
   $('copy').addEventListener('click', copyTable);
   document.addEventListener('keydown', (event) => {
-    if (event.key === 'Escape' && current !== null) cancel('Cancelled.');
+    if (event.key === 'Escape' && current !== null) cancelByUser();
   });
   FIELD_NAMES.forEach(checkOnLeave);
+  OPTION_NAMES.forEach(fixOnChange);
   if (typeof ResizeObserver === 'function') new ResizeObserver(showScrollHint).observe(tableElement);
   ready.then((message) => {
     fillOptions(message);

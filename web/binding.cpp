@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "program/output/accuracy_span.hpp"
 #include "program/output/format_table.hpp"
 #include "program/output/print_table.hpp"
 #include "program/request/parse.hpp"
@@ -127,6 +128,32 @@ EMSCRIPTEN_KEEPALIVE const char* sc_time_scale_name(int k) {
     return suncoord::time_scale_name(suncoord::time_scale_at(static_cast<std::size_t>(k)));
 }
 
+// One option (which: 0 format, 1 frame, 2 time) as the program reads it: "" when it is
+// accepted, else the message naming the field.
+EMSCRIPTEN_KEEPALIVE const char* sc_option_error(int which, const char* text) {
+    std::optional<Fault> fault;
+    const std::string value = text_of(text);
+    if (which == 0) {
+        take(suncoord::parse_format(value.c_str()), fault);
+    } else if (which == 1) {
+        take(suncoord::parse_frame(value.c_str()), fault);
+    } else if (which == 2) {
+        take(suncoord::parse_time_scale(value.c_str()), fault);
+    } else {
+        message = "no such option";
+        return message.c_str();
+    }
+    return result(fault);
+}
+
+// The program's warning for the prepared table when it leaves the span of dates where the
+// theory's error is known, one line with its line feed; "" when it stays within.
+EMSCRIPTEN_KEEPALIVE const char* sc_span_warning() {
+    static std::string warning;
+    warning = suncoord::accuracy_span_warning(prepared);
+    return warning.c_str();
+}
+
 // One answer (which: 0 year, 1 month, 2 day, 3 lines, 4 step, 5 the start Julian Day)
 // as the program checks it: "" when it is accepted, else the message naming the field.
 EMSCRIPTEN_KEEPALIVE const char* sc_answer_error(int which, const char* text) {
@@ -211,10 +238,8 @@ EMSCRIPTEN_KEEPALIVE int sc_points(int samples, double* out) {
                              (static_cast<double>(k) * static_cast<double>(count - 1)) /
                              static_cast<double>(taken - 1));
         const double jd = suncoord::table_julian_day(dates, index);
-        const double tt = prepared.options.scale == suncoord::TimeScale::ut
-                              ? suncoord::julian_day_tt_from_ut(jd)
-                              : jd;
-        const suncoord::Vector3 p = suncoord::sun_coordinates(tt, prepared.options.frame);
+        const suncoord::Vector3 p =
+            suncoord::sun_coordinates(jd, prepared.options.frame, prepared.options.scale);
         out[4 * k] = jd;
         out[4 * k + 1] = p.x;
         out[4 * k + 2] = p.y;

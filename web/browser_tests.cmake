@@ -18,7 +18,8 @@ foreach(tool SUNCOORD_EMCMAKE SUNCOORD_NODE SUNCOORD_CHROMIUM)
     list(APPEND suncoord_web_missing ${tool_name})
   endif()
 endforeach()
-if(NOT EXISTS ${PROJECT_SOURCE_DIR}/web/node_modules/@playwright/test/cli.js)
+if(NOT EXISTS ${PROJECT_SOURCE_DIR}/web/node_modules/@playwright/test/cli.js OR
+   NOT EXISTS ${PROJECT_SOURCE_DIR}/web/node_modules/axe-core/axe.min.js)
   list(APPEND suncoord_web_missing "web/node_modules (npm ci in web/)")
 endif()
 

@@ -20,6 +20,8 @@ try {
 
 // The answers in the order of the binding's numbers (sc_answer_error).
 const ANSWERS = ['year', 'month', 'day', 'lines', 'step', 'jd'];
+// The options in the order of the binding's numbers (sc_option_error).
+const OPTIONS = ['format', 'frame', 'time'];
 // Most points of the plot.
 const PLOT_SAMPLES = 1500;
 
@@ -45,9 +47,20 @@ function answerErrors(answers) {
   return errors;
 }
 
+// The options the program refuses (a link can carry any value), each with its message.
+function optionErrors(options) {
+  const errors = {};
+  for (const name of ['format', 'frame', 'time']) {
+    const error = module.ccall('sc_option_error', 'string', ['number', 'string'],
+                               [OPTIONS.indexOf(name), options[name]]);
+    if (error !== '') errors[name] = error;
+  }
+  return errors;
+}
+
 function compute(request) {
   const { id, answers, options } = request;
-  const errors = answerErrors(answers);
+  const errors = { ...optionErrors(options), ...answerErrors(answers) };
   if (Object.keys(errors).length > 0) {
     postMessage({ type: 'invalid', id, errors });
     return;
@@ -63,7 +76,8 @@ function compute(request) {
     return;
   }
   const total = module.ccall('sc_line_count', 'number', [], []);
-  postMessage({ type: 'start', id, total });
+  const warning = module.ccall('sc_span_warning', 'string', [], []);
+  postMessage({ type: 'start', id, total, warning });
   const started = performance.now();
   module.onChunk = (bytes, done, all) => {
     postMessage({ type: 'chunk', id, bytes, done, total: all }, [bytes.buffer]);

@@ -125,13 +125,13 @@ const TRACE_FIGURES = {
   ],
   "tableDifferingDays": []
 };
-// Of the 4000 wide days, 360 differ in some coordinate (by up to 128 units in the last
+// Of the 4000 wide days, 357 differ in some coordinate (by up to 128 units in the last
 // place), and 15 table lines, all more than 1.7e8 days from Julian Day 0; none of the
 // 2263 days of the years 1500 to 2500.
 const WIDE_TRACE_FIGURES = {
   "days": 4000,
-  "xyzDiffer": 360,
-  "coordinatesDiffer": 565,
+  "xyzDiffer": 357,
+  "coordinatesDiffer": 558,
   "maxUlps": 128,
   "tableLinesDiffer": 15,
   "tableDifferingDays": [

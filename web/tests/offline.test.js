@@ -61,7 +61,7 @@ test('after one visit the page loads, computes and cancels with the server gone,
     // A long table cancelled, then another table: no request needs the network.
     await page.getByLabel('計算回数 number of lines', { exact: true }).fill('2147483647');
     await page.getByRole('button', { name: 'Compute' }).click();
-    await expect(page.locator('#status')).toHaveText(/Computing…/);
+    await expect(page.locator('#status')).toHaveText(/^Computing 2,147,483,647 lines…$/);
     await page.getByRole('button', { name: 'Cancel' }).click();
     await expect(page.locator('#status')).toHaveText('Cancelled.');
     await page.getByLabel('計算回数 number of lines', { exact: true }).fill('3');

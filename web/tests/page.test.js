@@ -173,7 +173,8 @@ test('a long table shows its progress and can be cancelled; the page answers on'
   const progress = page.locator('#progress');
   await expect(progress).toBeVisible();
   await expect.poll(() => progress.evaluate((p) => p.value)).toBeGreaterThan(0);
-  await expect(page.locator('#status')).toHaveText(/Computing… [\d,]+ of 2,147,483,647 lines/);
+  await expect(page.locator('#status')).toHaveText('Computing 2,147,483,647 lines…');
+  await expect(page.locator('#progress-text')).toHaveText(/^[\d,]+ of 2,147,483,647 lines$/);
   // The page stays responsive while the worker computes.
   const typed = page.getByLabel('Start Julian Day (optional, instead of year, month, day)');
   await typed.fill('123');
@@ -247,10 +248,24 @@ test('the plot has axes with units and the X-Y path; nothing is loaded from anot
   const path = page.getByRole('img', { name: "The Sun's path in the X-Y plane" });
   await expect(time).toBeVisible();
   await expect(path).toBeVisible();
-  await expect(time.locator('.axis-label')).toHaveText(['Julian Day (days, TT)', 'X, Y, Z (AU)']);
-  await expect(path.locator('.axis-label')).toHaveText(['X (AU)', 'Y (AU)']);
+  // The texts of each plot are laid over its drawing, in the same box.
+  const timeTexts = page.locator('.plot:has(#time-plot)');
+  const pathTexts = page.locator('.plot:has(#path-plot)');
+  await expect(timeTexts.locator('.axis-label')).toHaveText(['Julian Day (days, TT)', 'X, Y, Z (AU)']);
+  await expect(pathTexts.locator('.axis-label')).toHaveText(['X (AU)', 'Y (AU)']);
   await expect(time.locator('polyline')).toHaveCount(3);
-  expect(await time.locator('.tick-label').count()).toBeGreaterThan(6);
+  expect(await timeTexts.locator('.tick-label').count()).toBeGreaterThan(6);
+  // Every text lies within its plot's box.
+  for (const box of [timeTexts, pathTexts]) {
+    const outer = await box.boundingBox();
+    for (const text of await box.locator('.plot-label').all()) {
+      const b = await text.boundingBox();
+      expect(b.x).toBeGreaterThanOrEqual(outer.x - 1);
+      expect(b.y).toBeGreaterThanOrEqual(outer.y - 1);
+      expect(b.x + b.width).toBeLessThanOrEqual(outer.x + outer.width + 1);
+      expect(b.y + b.height).toBeLessThanOrEqual(outer.y + outer.height + 1);
+    }
+  }
   // The path's points: 74 lines, one a line.
   const points = await path.locator('polyline').getAttribute('points');
   expect(points.trim().split(' ')).toHaveLength(74);

@@ -25,11 +25,21 @@ async function touchTargets(page) {
 
 // The size on the screen (CSS px) of every text of the plots.
 async function plotTextSizes(page) {
-  return page.evaluate(() => [...document.querySelectorAll('#plot-area svg text')].map((t) => {
-    const m = t.getScreenCTM();
-    const scale = Math.hypot(m.a, m.b);   // rotated text too
-    return { text: t.textContent, size: parseFloat(getComputedStyle(t).fontSize) * scale };
-  }));
+  return page.evaluate(() => {
+    const texts = [...document.querySelectorAll('#plot-area svg text')].map((t) => {
+      const m = t.getScreenCTM();
+      const scale = Math.hypot(m.a, m.b);   // rotated text too
+      return { text: t.textContent, size: parseFloat(getComputedStyle(t).fontSize) * scale };
+    });
+    // The texts laid over the drawings, turned or not: the height of a line of text
+    // across the direction of its writing, against the font's size.
+    const labels = [...document.querySelectorAll('#plot-area .plot-label')].map((e) => {
+      const r = e.getBoundingClientRect();
+      const across = e.textContent.length > 3 ? Math.min(r.width, r.height) : r.height;
+      return { text: e.textContent, size: Math.min(parseFloat(getComputedStyle(e).fontSize), across) };
+    });
+    return [...texts, ...labels];
+  });
 }
 
 for (const viewport of VIEWPORTS) {
