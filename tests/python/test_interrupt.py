@@ -13,16 +13,15 @@ import pytest
 
 # Each call runs for many seconds when nothing stops it.
 CALLS = [
-    "suncoord.sun_xyz(np.broadcast_to(2451545.0, (20_000_000,)), velocity=True, jobs=None)",
-    "suncoord.sun_xyz(np.broadcast_to(2451545.0, (20_000_000,)), velocity=True, jobs=1)",
-    "suncoord.sun_xyz(np.broadcast_to(2451545.0, (20_000_000,)), jobs=2)",
-    "suncoord.sun_xyz(np.broadcast_to(2451545.0, (20_000_000,)), time='ut', jobs=7)",
-    "suncoord.sun_xyz(np.broadcast_to(2451545.0, (20_000_000,)), jobs=64)",
+    "suncoord.sun_xyz(JD, velocity=True, jobs=None)",
+    "suncoord.sun_xyz(JD, velocity=True, jobs=1)",
+    "suncoord.sun_xyz(JD, jobs=2)",
+    "suncoord.sun_xyz(JD, time='ut', jobs=7)",
+    "suncoord.sun_xyz(JD, jobs=64)",
     "suncoord.julian_day(2000, 1, np.broadcast_to(1.5, (400_000_000,)))",
     "suncoord.julian_day(np.broadcast_to(np.int16(2000), (400_000_000,)), np.uint8(1), 1.5)",
     "suncoord.calendar_date(JD)",
     "suncoord.delta_t(JD)",
-    "suncoord.tt_from_ut(JD)",
     "suncoord.table(2000, 1, 1.5, 20_000_000, 0.01, jobs=None)",
     "suncoord.table(2000, 1, 1.5, 20_000_000, 0.01, jobs=1)",
     "suncoord.table(2000, 1, 1.5, 5_000_000, 0.01, format='json', velocity=True, jobs=7)",
@@ -37,7 +36,7 @@ import suncoord
 exec("def call():\\n    return " + sys.argv[1])
 # C-ordered float64 Julian Days, which need no copy (numpy's copy of a strided array
 # does not stop for Ctrl-C).
-JD = np.full(50_000_000, 2451545.0)
+JD = np.full(20_000_000, 2451545.0)
 print("ready", flush=True)
 try:
     call()

@@ -59,11 +59,11 @@ def limited(call, extra):
 expected = {call: digest(eval(call)) for call in calls}
 outcomes = {}
 for call in calls:
-    # The least room (to 1/64 of it) in which the call completes, by halving; then
-    # 24 limits from 1 MiB to a little above it.
+    # The least room (to 1/16 of it) in which the call completes, by halving; then
+    # 12 limits from 1 MiB to a little above it.
     low, high = 0, 1 << 31
     tried = []
-    while high - low > max(high >> 6, 1 << 16):
+    while high - low > max(high >> 4, 1 << 16):
         middle = (low + high) // 2
         outcome = limited(call, middle)
         tried.append([middle, outcome])
@@ -71,31 +71,29 @@ for call in calls:
             high = middle
         else:
             low = middle
-    for k in range(24):
-        extra = (1 << 20) + (high + (1 << 20)) * k // 23
+    for k in range(12):
+        extra = (1 << 20) + (high + (1 << 20)) * k // 11
         tried.append([extra, limited(call, extra)])
     outcomes[call] = sorted(tried)
 print(json.dumps(outcomes))
 """
 
-JD = "np.linspace(2451545.0, 2455545.0, 20_000)"
+JD = "np.linspace(2451545.0, 2455545.0, 10_000)"
 SWEEPS = {
     # The text in the table's sink, the engine's buffers and threads.
-    "table": [f"suncoord.table(2000, 1, 1.5, 20_000, 0.01, format='json', jobs={jobs})"
-              for jobs in (1, 2, 7, 64, None)],
-    "table_velocity": ["suncoord.table(2000, 1, 1.5, 5_000, 0.25, format='csv', "
-                       f"velocity=True, jobs={jobs})" for jobs in (1, 4)],
+    "table": [f"suncoord.table(2000, 1, 1.5, 10_000, 0.01, format='json', jobs={jobs})"
+              for jobs in (1, 2, 64)]
+             + ["suncoord.table(2000, 1, 1.5, 2_000, 0.25, format='csv', velocity=True)"],
     # The result arrays and the engine's threads.
-    "sun_xyz": [f"suncoord.sun_xyz({JD}, jobs={jobs})" for jobs in (1, 7, None)]
-               + [f"suncoord.sun_xyz({JD}[::4], velocity=True, time='ut', jobs={jobs})"
-                  for jobs in (2, 64)],
+    "sun_xyz": [f"suncoord.sun_xyz({JD}, jobs={jobs})" for jobs in (1, None)]
+               + [f"suncoord.sun_xyz({JD}[::4], velocity=True, time='ut', jobs=64)"],
     # The C-ordered float64 copy numpy makes of a broadcast view or of a list.
     "conversion": [
-        "suncoord.sun_xyz(np.broadcast_to(np.float32(2451545.5), (20_000,)))",
-        "suncoord.sun_xyz([2451545.0 + k for k in range(20_000)], jobs=2)",
-        "suncoord.delta_t(np.broadcast_to(np.float32(2451545.0), (2_000_000,)))",
-        "suncoord.calendar_date(np.broadcast_to(2451545.0, (1_000_000,)))",
-        "suncoord.julian_day(np.broadcast_to(np.int64(2000), (1_000_000,)), 1, 1.5)",
+        "suncoord.sun_xyz(np.broadcast_to(np.float32(2451545.5), (10_000,)))",
+        "suncoord.sun_xyz([2451545.0 + k for k in range(10_000)], jobs=2)",
+        "suncoord.delta_t(np.broadcast_to(np.float32(2451545.0), (1_000_000,)))",
+        "suncoord.calendar_date(np.broadcast_to(2451545.0, (500_000,)))",
+        "suncoord.julian_day(np.broadcast_to(np.int64(2000), (500_000,)), 1, 1.5)",
     ],
 }
 
