@@ -22,7 +22,7 @@
 namespace {
 
 #if !defined(_WIN32)
-struct Run {
+struct PipeRun {
     int status = -1;
     std::string out;
     std::string err;
@@ -43,7 +43,7 @@ std::string read_all(int fd) {
 
 // The program with a non-blocking pipe on standard input, into which `pieces` are
 // written one after the other, `pause` apart, the first after a pause too.
-Run run_with_nonblocking_input(const std::vector<std::string>& pieces,
+PipeRun run_with_nonblocking_input(const std::vector<std::string>& pieces,
                                std::chrono::milliseconds pause) {
     int in[2];
     int out[2];
@@ -83,7 +83,7 @@ Run run_with_nonblocking_input(const std::vector<std::string>& pieces,
     close(err[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    Run run;
+    PipeRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.out = text;
     run.err = errors;
@@ -103,14 +103,14 @@ TEST(NonBlockingInput, TheDialogueWaitsForItsAnswers) {
         {answers}, {"1990\n", "1\n", "1.", "0\n", "3\n10\n"}};
     for (const auto& pieces : deliveries) {
         SCOPED_TRACE(pieces.size());
-        const Run run = run_with_nonblocking_input(pieces, std::chrono::milliseconds(150));
+        const PipeRun run = run_with_nonblocking_input(pieces, std::chrono::milliseconds(150));
         EXPECT_EQ(0, run.status);
         EXPECT_EQ("", run.err);
         EXPECT_EQ(from_file.out, run.out);
     }
     // The end of input without answers, late: as from an empty file.
     const suncoord_test::ProgramRun empty = suncoord_test::run_program("");
-    const Run late_end = run_with_nonblocking_input({}, std::chrono::milliseconds(0));
+    const PipeRun late_end = run_with_nonblocking_input({}, std::chrono::milliseconds(0));
     EXPECT_EQ(empty.status, late_end.status);
     EXPECT_EQ(empty.out, late_end.out);
     EXPECT_EQ(empty.err, late_end.err);
