@@ -379,8 +379,9 @@ py::array sun_xyz(py::handle jd, py::handle frame_object, py::handle time_object
     // Each row in place, as sun_coordinates and sun_velocity give it for a Julian Day in
     // the time scale (the library changes it to TT), on the library's threads; Ctrl-C
     // stops them between blocks.
-    // About 5 us a position, five times that with the rates.
-    run_items(count, jobs, velocity ? 256 : 1024, [=](std::size_t k) {
+    // About 5 us a position, five times that with the rates: blocks of about a
+    // millisecond, so that the workers stop soon even on a busy machine.
+    run_items(count, jobs, velocity ? 64 : 256, [=](std::size_t k) {
         double* row = out + static_cast<std::size_t>(width) * k;
         const suncoord::Vector3 p = suncoord::sun_coordinates(in[k], frame, time);
         row[0] = p.x;

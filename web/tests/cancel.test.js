@@ -84,9 +84,9 @@ test('the worker stops a cancelled table within a part and computes the next in 
 
 test('a table written in parts is the program\'s, byte for byte', async ({ page }) => {
   await openPage(page);
-  // Many parts: 200,000 CSV rows with the rates take seconds in the worker.
-  for (const args of [['--format=csv', '--velocity', '1990', '1', '1.0', '200000', '0.25'],
-                      ['2000', '1', '1.5', '300000', '-0.5']]) {
+  // Many parts of 40 ms: 40,000 CSV rows with the rates, 100,000 lines of the table.
+  for (const args of [['--format=csv', '--velocity', '1990', '1', '1.0', '40000', '0.25'],
+                      ['2000', '1', '1.5', '100000', '-0.5']]) {
     const options = { format: args[0] === '--format=csv' ? 'csv' : 'table', frame: 'classic',
                       time: 'tt', velocity: args.includes('--velocity') };
     const [year, month, day, lines, step] = args.slice(-5);
