@@ -595,6 +595,9 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
         destination.sink.cancelled = Interrupt::check;
         destination.sink.cancel_context = &interrupt;
         destination.jobs = jobs;
+        // Blocks of about a millisecond (a line is a position, or five with the
+        // rates), so that Ctrl-C stops the workers soon even on a busy machine.
+        destination.block_lines = request.options.velocity ? 64 : 256;
         // The AccuracyWarning, with the GIL, before the first line.
         destination.warn_outside_span = [](void*, const suncoord::TableRequest& table,
                                            double jd) {

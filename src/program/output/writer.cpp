@@ -112,7 +112,7 @@ bool write_table_header(const TableOptions& options, const Sink& sink) {
 }
 
 bool write_table(const TableRequest& request, const Sink& sink, int jobs,
-                 const Progress* progress, std::int64_t first_line) {
+                 const Progress* progress, std::int64_t first_line, std::int64_t block_lines) {
     if (first_line <= 0 && !write_table_header(request.options, sink)) {
         return false;
     }
@@ -123,7 +123,7 @@ bool write_table(const TableRequest& request, const Sink& sink, int jobs,
                                velocity ? row.lines_with_velocity : row.lines, first};
     const LineSource source{format_table_line_of, &lines,
                             format_line_max_length(row, velocity)};
-    return write_lines(sink, source, request.span.count - first, jobs, progress);
+    return write_lines(sink, source, request.span.count - first, jobs, progress, block_lines);
 }
 
 bool write_table(std::FILE* out, const TableRequest& request, int jobs,
