@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The page's worker: the WebAssembly module of the library and the program's writer
 // (suncoord.js, suncoord.wasm). It checks the answers, writes the table in chunks and
-// samples it for the plot; the page cancels a table by ending the worker.
+// samples it for the plot. A table is written in parts of PART_MS milliseconds, and the
+// worker answers its messages between them: a cancel ends the table there, and the
+// module stays loaded for the next one.
 'use strict';
 
 // What failed to load, for the page (which says it).
@@ -24,6 +26,8 @@ const ANSWERS = ['year', 'month', 'day', 'lines', 'step', 'jd'];
 const OPTIONS = ['format', 'frame', 'time'];
 // Most points of the plot.
 const PLOT_SAMPLES = 1500;
+// Milliseconds of a part of a table: a cancel waits at most about this long.
+const PART_MS = 40;
 
 let module = null;
 let pending = [];
@@ -78,12 +82,47 @@ function compute(request) {
   const total = module.ccall('sc_line_count', 'number', [], []);
   const warning = module.ccall('sc_span_warning', 'string', [], []);
   postMessage({ type: 'start', id, total, warning });
-  const started = performance.now();
   module.onChunk = (bytes, done, all) => {
     postMessage({ type: 'chunk', id, bytes, done, total: all }, [bytes.buffer]);
   };
-  const written = module.ccall('sc_write', 'number', ['number'], [request.chunkBytes || 1 << 20]);
-  const elapsed = performance.now() - started;
+  module.ccall('sc_write_begin', null, ['number'], [request.chunkBytes || 1 << 20]);
+  writing = { request, serial: ++serial, elapsed: 0 };
+  writePart();
+}
+
+// The table being written (one at a time), and the way back to the event loop between
+// its parts: a message on a channel of its own comes at once, where a timer would wait.
+// It carries the table's serial number: one of a table that ended is dropped.
+let writing = null;
+let serial = 0;
+const parts = new MessageChannel();
+parts.port1.onmessage = (event) => {
+  if (writing !== null && writing.serial === event.data) writePart();
+};
+
+function writePart() {
+  const table = writing;
+  const begun = performance.now();
+  const state = module.ccall('sc_write_part', 'number', ['number'], [PART_MS]);
+  table.elapsed += performance.now() - begun;
+  if (state === 0) {
+    parts.port2.postMessage(table.serial);
+    return;
+  }
+  writing = null;
+  finish(table.request, state === 1, table.elapsed);
+}
+
+// A cancelled table ends before its next part; the page hears that it did.
+function cancel(request) {
+  if (writing !== null && writing.request.id === request.id) {
+    writing = null;
+    postMessage({ type: 'cancelled', id: request.id });
+  }
+}
+
+function finish(request, written, elapsed) {
+  const { id } = request;
   let points = new Float64Array(0);
   if (request.plot !== false) {
     const room = module._malloc(PLOT_SAMPLES * 4 * 8);
@@ -91,8 +130,7 @@ function compute(request) {
     points = module.HEAPF64.slice(room / 8, room / 8 + 4 * count);
     module._free(room);
   }
-  postMessage({ type: 'done', id, written: written === 1, elapsed, points },
-              [points.buffer]);
+  postMessage({ type: 'done', id, written, elapsed, points }, [points.buffer]);
 }
 
 function handle(request) {
@@ -100,7 +138,11 @@ function handle(request) {
     postMessage({ type: 'checked', id: request.id, name: request.name,
                   error: answerError(request.name, request.text) });
   } else if (request.type === 'compute') {
+    // A new table ends the one being written, if any.
+    writing = null;
     compute(request);
+  } else if (request.type === 'cancel') {
+    cancel(request);
   }
 }
 
