@@ -40,6 +40,15 @@ const bool terminate_reported = [] {
     return true;
 }();
 
+// How soon a failed or cancelled run must return: a second. The Windows
+// build runs its tests under Wine, whose threads start and switch far more
+// slowly; there the bound is three seconds (a hang is still 10 s, below).
+#if defined(_WIN32)
+constexpr std::chrono::seconds PROMPT_RETURN{3};
+#else
+constexpr std::chrono::seconds PROMPT_RETURN{1};
+#endif
+
 // Runs `body` on a thread of its own; when it has not ended after 10 s the
 // engine hangs: the test program reports it and ends at once. Returns the
 // time the body took.
@@ -164,7 +173,7 @@ void expect_failure(FailingWork& failing, bool output, int jobs, std::int64_t it
         }
     });
     EXPECT_TRUE(threw_right) << what;
-    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_LT(took, PROMPT_RETURN);
     // Every thread has ended: nothing produces now, nor begins later.
     EXPECT_EQ(0, failing.producing.load());
     const std::int64_t calls = failing.produce_calls.load();
@@ -258,7 +267,7 @@ TEST(EngineFailure, EveryThreadThrowing) {
                 }
             });
             EXPECT_EQ(1, faults);
-            EXPECT_LT(took, std::chrono::seconds(1));
+            EXPECT_LT(took, PROMPT_RETURN);
             EXPECT_EQ(0, producing.load());
         }
     }
@@ -350,7 +359,7 @@ TEST(EngineCancel, TheCheckStopsTheRunBetweenBlocks) {
                     check.caller = std::this_thread::get_id();
                     result = suncoord::run_blocks(work, 0, ITEMS, jobs);
                 });
-                EXPECT_LT(took, std::chrono::seconds(1));
+                EXPECT_LT(took, PROMPT_RETURN);
                 EXPECT_FALSE(check.other_thread);
                 EXPECT_EQ(0, counted.producing.load());
                 const bool single_array_loop = !output && jobs == 1;
@@ -432,7 +441,7 @@ TEST(EngineCancel, ACheckThatThrows) {
                         item = fault.item;
                     }
                 });
-                EXPECT_LT(took, std::chrono::seconds(1));
+                EXPECT_LT(took, PROMPT_RETURN);
                 EXPECT_EQ(0, counted.producing.load());
                 if (!output && jobs > 1 && check.calls < throw_at) {
                     // The other workers took every block first.
