@@ -24,6 +24,8 @@ const ANSWERS = ['year', 'month', 'day', 'lines', 'step', 'jd'];
 const OPTIONS = ['format', 'frame', 'time'];
 // Most points of the plot.
 const PLOT_SAMPLES = 1500;
+// The files of streamed tables in the origin's private file system: table-ID.txt.
+const STREAM_FILE_PREFIX = 'table-';
 
 let module = null;
 let pending = [];
@@ -58,7 +60,7 @@ function optionErrors(options) {
   return errors;
 }
 
-function compute(request) {
+async function compute(request) {
   const { id, answers, options } = request;
   const errors = { ...optionErrors(options), ...answerErrors(answers) };
   if (Object.keys(errors).length > 0) {
@@ -77,12 +79,20 @@ function compute(request) {
   }
   const total = module.ccall('sc_line_count', 'number', [], []);
   const warning = module.ccall('sc_span_warning', 'string', [], []);
-  postMessage({ type: 'start', id, total, warning });
+  const streamed = request.streamLines !== undefined && total > request.streamLines;
+  const sink = streamed ? await streamSink(id, request.shownBytes) : chunkSink(id);
+  postMessage({ type: 'start', id, total, warning, streamed, store: sink.store });
   const started = performance.now();
-  module.onChunk = (bytes, done, all) => {
-    postMessage({ type: 'chunk', id, bytes, done, total: all }, [bytes.buffer]);
-  };
-  const written = module.ccall('sc_write', 'number', ['number'], [request.chunkBytes || 1 << 20]);
+  module.onChunk = sink.chunk;
+  let written = 0;
+  try {
+    written = module.ccall('sc_write', 'number', ['number'], [request.chunkBytes || 1 << 20]);
+  } catch (error) {
+    sink.abandon();
+    postMessage({ type: 'failed-table', id, message: error === sink.full ? sink.fullMessage()
+                                                                         : String(error) });
+    return;
+  }
   const elapsed = performance.now() - started;
   let points = new Float64Array(0);
   if (request.plot !== false) {
@@ -91,24 +101,135 @@ function compute(request) {
     points = module.HEAPF64.slice(room / 8, room / 8 + 4 * count);
     module._free(room);
   }
-  postMessage({ type: 'done', id, written: written === 1, elapsed, points },
+  const file = await sink.finish();
+  postMessage({ type: 'done', id, written: written === 1, elapsed, points, file },
               [points.buffer]);
 }
 
-function handle(request) {
+// The chunks of a table go to the page, which keeps them. A chunk is a view of the
+// module's memory, valid during the call: what is kept is copied.
+function chunkSink(id) {
+  return {
+    store: 'page',
+    chunk: (view, done, total) => {
+      const bytes = view.slice();
+      postMessage({ type: 'chunk', id, bytes, done, total }, [bytes.buffer]);
+    },
+    finish: async () => null,
+    abandon: () => {},
+  };
+}
+
+// A big table: its first shownBytes go to the page to be shown, and every chunk to a file
+// of the origin's private file system (on disk), or where there is none to Blobs (which the
+// browser keeps apart from the page's memory, on disk when they are large); the page gets
+// the file at the end. The page's and the worker's memory stay the same whatever the size.
+async function streamSink(id, shownBytes) {
+  let sent = 0;
+  let at = 0;
+  const progress = (bytes, done, total) => {
+    if (sent < shownBytes) {
+      // Whole lines only, up to shownBytes.
+      let end = bytes.length;
+      if (sent + end > shownBytes) end = bytes.subarray(0, shownBytes - sent).lastIndexOf(10) + 1;
+      const first = bytes.slice(0, end);
+      sent = end < bytes.length ? shownBytes : sent + end;
+      postMessage({ type: 'chunk', id, bytes: first, done, total, written: at }, [first.buffer]);
+    } else {
+      postMessage({ type: 'progress', id, done, total, written: at });
+    }
+  };
+  const full = new Error('the browser\'s storage for this page is full');
+  const fullMessage = () => `the browser gives this page no more room to keep the table: ` +
+      `${at.toLocaleString('en-US')} bytes were kept; ask for fewer lines`;
+  const access = await privateFile(id);
+  if (access !== null) {
+    return {
+      store: 'file', full, fullMessage,
+      chunk: (bytes, done, total) => {
+        let wrote = 0;
+        try {
+          wrote = access.handle.write(bytes, { at });
+        } catch (error) {
+          throw error.name === 'QuotaExceededError' ? full : error;
+        }
+        if (wrote !== bytes.length) throw full;
+        at += bytes.length;
+        progress(bytes, done, total);
+      },
+      finish: async () => {
+        access.handle.flush();
+        access.handle.close();
+        return access.entry.getFile();
+      },
+      abandon: () => {
+        access.handle.close();
+        access.directory.removeEntry(access.entry.name).catch(() => {});
+      },
+    };
+  }
+  let parts = [];
+  return {
+    store: 'blob', full, fullMessage,
+    chunk: (bytes, done, total) => {
+      // A Blob of the chunk (a copy): its bytes leave the worker's memory.
+      parts.push(new Blob([bytes]));
+      at += bytes.length;
+      progress(bytes, done, total);
+    },
+    finish: async () => new Blob(parts),
+    abandon: () => { parts = []; },
+  };
+}
+
+// A new file of the origin's private file system open for writing, the files of earlier
+// tables removed; null where the browser has no such file system.
+async function privateFile(id) {
+  if (!self.navigator || !navigator.storage || !navigator.storage.getDirectory ||
+      typeof FileSystemFileHandle === 'undefined' ||
+      !FileSystemFileHandle.prototype.createSyncAccessHandle) {
+    return null;
+  }
+  try {
+    const directory = await navigator.storage.getDirectory();
+    for await (const name of directory.keys()) {
+      if (name.startsWith(STREAM_FILE_PREFIX)) {
+        // A file still open (another page's table being written) stays.
+        await directory.removeEntry(name).catch(() => {});
+      }
+    }
+    const entry = await directory.getFileHandle(`${STREAM_FILE_PREFIX}${id}-${Date.now()}.txt`,
+                                                { create: true });
+    const handle = await entry.createSyncAccessHandle();
+    handle.truncate(0);
+    return { directory, entry, handle };
+  } catch {
+    return null;
+  }
+}
+
+async function handle(request) {
   if (request.type === 'check') {
     postMessage({ type: 'checked', id: request.id, name: request.name,
                   error: answerError(request.name, request.text) });
   } else if (request.type === 'compute') {
-    compute(request);
+    await compute(request);
   }
+}
+
+// One request after the other: a table is written whole before the next is prepared.
+let queue = Promise.resolve();
+function enqueue(request) {
+  queue = queue.then(() => handle(request)).catch((error) => {
+    postMessage({ type: 'failed-table', id: request.id, message: String(error) });
+  });
 }
 
 onmessage = (event) => {
   if (module === null) {
     pending.push(event.data);
   } else {
-    handle(event.data);
+    enqueue(event.data);
   }
 };
 
@@ -132,7 +253,7 @@ onmessage = (event) => {
                 frames, formats, timeScales });
   const waiting = pending;
   pending = [];
-  waiting.forEach(handle);
+  waiting.forEach(enqueue);
 }, (error) => {
   failed('the WebAssembly module suncoord.wasm could not be loaded', error);
 });
