@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <suncoord/suncoord.hpp>
 
@@ -46,13 +47,16 @@ int main(int argc, char** argv) {
 
     const suncoord::CalendarDate date{static_cast<int>(year), static_cast<int>(month), day};
     const double jd = suncoord::julian_day_from_date(date);          // days
-    const suncoord::Vector3 sun = suncoord::sun_rectangular_coordinates(jd);  // AU
+    const suncoord::Vector3 sun = suncoord::sun_coordinates(jd, suncoord::Frame::classic);  // AU
 
-    // Room for four doubles of any size in the table format.
-    char line[2048];
-    const int length = suncoord::format_table_line(line, sizeof line, jd, sun);
-    if (length < 0 || static_cast<std::size_t>(length) >= sizeof line ||
-        std::fputs(line, stdout) < 0 || std::fflush(stdout) != 0) {
+    // Room for the longest line of the table format.
+    std::vector<char> line(
+        suncoord::record_max_length(suncoord::RecordFormat::table, false) + 1);
+    const int length =
+        suncoord::format_record(line.data(), line.size(), suncoord::RecordFormat::table,
+                                suncoord::TimeScale::tt, jd, sun, nullptr);
+    if (length < 0 || static_cast<std::size_t>(length) >= line.size() ||
+        std::fputs(line.data(), stdout) < 0 || std::fflush(stdout) != 0) {
         std::perror("sun_position: cannot write the output");
         return 1;
     }

@@ -355,17 +355,14 @@ py::array sun_xyz(py::handle jd, py::handle frame_object, py::handle time_object
     double day = 0.0;
     if (scalar_julian_day(jd, day)) {
         warn_outside_span(&day, 1, frame, "");
-        if (time == suncoord::TimeScale::ut) {
-            day = suncoord::julian_day_tt_from_ut(day);
-        }
         py::array_t<double> result = result_array(out_object, {width});
         double* out = result.mutable_data();
-        const suncoord::Vector3 p = suncoord::sun_coordinates(day, frame);
+        const suncoord::Vector3 p = suncoord::sun_coordinates(day, frame, time);
         out[0] = p.x;
         out[1] = p.y;
         out[2] = p.z;
         if (velocity) {
-            const suncoord::Vector3 v = suncoord::sun_velocity(day, frame);
+            const suncoord::Vector3 v = suncoord::sun_velocity(day, frame, time);
             out[3] = v.x;
             out[4] = v.y;
             out[5] = v.z;
@@ -379,19 +376,18 @@ py::array sun_xyz(py::handle jd, py::handle frame_object, py::handle time_object
     const std::size_t count = static_cast<std::size_t>(days.size());
     const double* in = days.data();
     double* out = result.mutable_data();
-    // Each row as sun_coordinates and sun_velocity give it, at the Julian
-    // Day in TT.
-    const bool ut = time == suncoord::TimeScale::ut;
-    // About 5 us a position, four times that with the rates.
+    // Each row in place, as sun_coordinates and sun_velocity give it for a Julian Day in
+    // the time scale (the library changes it to TT), on the library's threads; Ctrl-C
+    // stops them between blocks.
+    // About 5 us a position, five times that with the rates.
     run_items(count, jobs, velocity ? 256 : 1024, [=](std::size_t k) {
-        const double tt = ut ? suncoord::julian_day_tt_from_ut(in[k]) : in[k];
         double* row = out + static_cast<std::size_t>(width) * k;
-        const suncoord::Vector3 p = suncoord::sun_coordinates(tt, frame);
+        const suncoord::Vector3 p = suncoord::sun_coordinates(in[k], frame, time);
         row[0] = p.x;
         row[1] = p.y;
         row[2] = p.z;
         if (velocity) {
-            const suncoord::Vector3 v = suncoord::sun_velocity(tt, frame);
+            const suncoord::Vector3 v = suncoord::sun_velocity(in[k], frame, time);
             row[3] = v.x;
             row[4] = v.y;
             row[5] = v.z;

@@ -239,10 +239,8 @@ EMSCRIPTEN_KEEPALIVE int sc_points(int samples, double* out) {
                              (static_cast<double>(k) * static_cast<double>(count - 1)) /
                              static_cast<double>(taken - 1));
         const double jd = suncoord::table_julian_day(dates, index);
-        const double tt = prepared.options.scale == suncoord::TimeScale::ut
-                              ? suncoord::julian_day_tt_from_ut(jd)
-                              : jd;
-        const suncoord::Vector3 p = suncoord::sun_coordinates(tt, prepared.options.frame);
+        const suncoord::Vector3 p =
+            suncoord::sun_coordinates(jd, prepared.options.frame, prepared.options.scale);
         out[4 * k] = jd;
         out[4 * k + 1] = p.x;
         out[4 * k + 2] = p.y;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Everything of the library that is not its public interface: the fundamental arguments,
 // the perturbation tables and sums, the partial quantities of the theory, the precession
-// and the rotations, the angle constants, the classic program's conversions and the thread
-// engine. For the tests, the benchmarks and the validation; never installed, and a shared
-// library does not export it (link the static suncoord_internal target).
+// and the rotations, the correctly rounded elementary functions, the angle constants, the
+// classic program's conversions and the thread engine. For the tests, the benchmarks and
+// the validation; never installed, and a shared library does not export it (link the
+// static suncoord_internal target).
 #ifndef SUNCOORD_INTERNAL_HPP
 #define SUNCOORD_INTERNAL_HPP
 

@@ -5,13 +5,14 @@
 
 #include "suncoord/export.hpp"
 #include "suncoord/frames.hpp"
+#include "suncoord/time_scales.hpp"
 
 namespace suncoord {
 
 // sun_coordinates: the Sun's geocentric rectangular coordinates.
 //
 // Given:
-//   jd       Julian Day in TT (days); for a UT instant use julian_day_tt_from_ut first
+//   jd       Julian Day in TT (days); for another time scale, the form below
 //   frame    the frame of the result (frames.hpp)
 // Returned:
 //   X, Y, Z in AU, geometric (no aberration, no light time, no nutation)
@@ -29,8 +30,20 @@ namespace suncoord {
 //   Ephemeris, vol. VI, 1895).
 SUNCOORD_API Vector3 sun_coordinates(double jd, Frame frame);
 
+// sun_coordinates: the same for a Julian Day in the time scale `scale` (time_scales.hpp).
+//
+// Given:
+//   jd       Julian Day (days) in scale
+//   frame    the frame of the result
+//   scale    the time scale of jd
+// Returned:
+//   sun_coordinates(tt, frame), X, Y, Z in AU, where tt is the Julian Day in TT of that
+//   instant: jd itself for TT, julian_day_tt_from_ut(jd) for UT
+SUNCOORD_API Vector3 sun_coordinates(double jd, Frame frame, TimeScale scale);
+
 // sun_rectangular_coordinates: sun_coordinates(jd, Frame::classic), the classic table's
-// X, Y, Z (AU) for a Julian Day in TT.
+// X, Y, Z (AU) for a Julian Day in TT. Goes in the next major version.
+SUNCOORD_DEPRECATED("sun_coordinates(jd, Frame::classic)")
 SUNCOORD_API Vector3 sun_rectangular_coordinates(double jd);
 
 // sun_velocity: the rates of sun_coordinates.
@@ -44,6 +57,10 @@ SUNCOORD_API Vector3 sun_rectangular_coordinates(double jd);
 //   The symmetric four-point difference of the positions at jd +- 0.125 d and +- 0.25 d,
 //   within 3e-12 AU/day of the theory's exact derivative over 1600-2400. Four positions.
 SUNCOORD_API Vector3 sun_velocity(double jd, Frame frame);
+
+// sun_velocity: the same for a Julian Day in the time scale `scale`: sun_velocity(tt,
+// frame) at the instant's Julian Day in TT, as sun_coordinates above; AU per day (TT).
+SUNCOORD_API Vector3 sun_velocity(double jd, Frame frame, TimeScale scale);
 
 }  // namespace suncoord
 

@@ -10,6 +10,8 @@ from pathlib import Path
 import numpy as np
 import pytest
 
+import suncoord
+
 DATA = Path(__file__).resolve().parents[1] / "data"
 # Regression pins rewritten from the build by make golden (the traces, the transcripts),
 # and independent values never written from it (calendar, Delta T).
@@ -18,6 +20,20 @@ REFERENCES = DATA / "references"
 
 # The frames of the library, in its order (frames.hpp).
 FRAMES = ("classic", "j2000", "ecliptic-j2000", "b1950", "date")
+
+
+def _check_names(listed, offered, what):
+    """The tests' own list of names against the module's: a failure names the one that
+    tests/python/conftest.py lacks or has too many."""
+    missing = [name for name in offered if name not in listed]
+    extra = [name for name in listed if name not in offered]
+    if missing or extra:
+        raise AssertionError(
+            f"tests/python/conftest.py: {what} lacks {missing} and has {extra} that "
+            f"suncoord.{what.lower()}() does not: it gives {offered}")
+
+
+_check_names(FRAMES, suncoord.frames(), "FRAMES")
 
 
 def read_trace(name):
@@ -61,7 +77,10 @@ class Reference:
         out = subprocess.run([program], input=text, capture_output=True, text=True, check=True)
         values = np.array([[float.fromhex(v) for v in line.split()]
                            for line in out.stdout.splitlines()], dtype=np.float64)
-        assert values.shape == (len(jd), 1 + 6 * len(FRAMES) + 2 + 6 * len(FRAMES))
+        columns = 1 + 6 * len(FRAMES) + 2 + 6 * len(FRAMES)
+        assert values.shape == (len(jd), columns), (
+            f"reference.cpp wrote {values.shape[1]} columns, not {columns}: "
+            f"a frame of the library that FRAMES {FRAMES} lacks?")
         assert same_bits(values[:, 0], jd)
         self.jd = jd
         tt_frames = values[:, 1:1 + 6 * len(FRAMES)]

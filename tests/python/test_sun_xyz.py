@@ -105,7 +105,7 @@ def test_nan_in_nan_out():
     mixed = np.array([good[0], bad[0], good[1], bad[1], bad[2]])
     expected_good = Reference(good)
     for frame in FRAMES:
-        for time in ("tt", "ut"):
+        for time in suncoord.time_scales():
             for velocity in (False, True):
                 width = 6 if velocity else 3
                 result = suncoord.sun_xyz(bad, frame=frame, time=time, velocity=velocity)

@@ -91,7 +91,7 @@ ANSWER_SETS = [
 @pytest.mark.parametrize("answers", ANSWER_SETS)
 def test_options(program, answers):
     for format, frame, velocity, time in itertools.product(
-            ("table", "csv", "json"), FRAMES, (False, True), ("tt", "ut")):
+            suncoord.formats(), FRAMES, (False, True), suncoord.time_scales()):
         options = [f"--format={format}", f"--frame={frame}", f"--time={time}"]
         if velocity:
             options.append("--velocity")
@@ -125,3 +125,11 @@ def test_pandas_reads_the_csv_exactly_with_round_trip():
     assert np.array_equal(jd, 2451545.0 + np.arange(1000) * 0.37)
     values = frame[["x", "y", "z", "vx", "vy", "vz"]].to_numpy()
     assert np.array_equal(values, suncoord.sun_xyz(jd, velocity=True))
+
+
+def test_the_names_of_formats_and_time_scales():
+    # As the program's --help and docs/cli.md name them, the default first.
+    assert suncoord.formats() == ("table", "csv", "json", "ecsv")
+    assert suncoord.time_scales() == ("tt", "ut")
+    for format in suncoord.formats():
+        assert suncoord.table(2000, 1, 1.5, 1, 1, format=format)

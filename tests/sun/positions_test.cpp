@@ -3,6 +3,7 @@
 // one date, in every frame and whatever the number of threads.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <vector>
@@ -10,11 +11,13 @@
 #include "support/exact.hpp"
 #include "suncoord/sun/frame_positions.hpp"
 #include "suncoord/positions.hpp"
+#include "suncoord/time_scales.hpp"
 #include "suncoord/sun/velocity.hpp"
 
 namespace {
 
 using suncoord::Frame;
+using suncoord::TimeScale;
 using suncoord::Vector3;
 using suncoord_test::same_double;
 
@@ -122,6 +125,83 @@ TEST(SunPositions, WritesOnlyTheRequestedElements) {
     EXPECT_TRUE(same_double(suncoord::sun_velocity_b1950(2451545.0).y, velocities[299].y));
     EXPECT_TRUE(same_double(-7.0, positions[300].x));
     EXPECT_TRUE(same_double(-7.0, velocities[300].x));
+}
+
+// Every frame, by the public list.
+std::vector<Frame> all_frames() {
+    std::vector<Frame> frames;
+    for (std::size_t k = 0; k < suncoord::frame_count(); ++k) {
+        frames.push_back(suncoord::frame_at(k));
+    }
+    return frames;
+}
+
+// A Julian Day in a time scale is the instant whose TT Julian Day the time scale's change
+// gives: TT unchanged, UT plus Delta T (julian_day_tt_from_ut), before the position of
+// that TT Julian Day; the single forms, the arrays and the rows of six agree bit for bit.
+TEST(SunPositions, TimeScaleFormsAreTheTtPositionOfTheInstant) {
+    const std::vector<double> jd = dates(97);
+    for (const Frame frame : all_frames()) {
+        SCOPED_TRACE(suncoord::frame_name(frame));
+        for (const TimeScale scale : {TimeScale::tt, TimeScale::ut}) {
+            SCOPED_TRACE(suncoord::time_scale_name(scale));
+            std::vector<Vector3> expected_positions(jd.size());
+            std::vector<Vector3> expected_velocities(jd.size());
+            for (std::size_t k = 0; k < jd.size(); ++k) {
+                const double tt =
+                    scale == TimeScale::ut ? suncoord::julian_day_tt_from_ut(jd[k]) : jd[k];
+                expected_positions[k] = suncoord::sun_coordinates(tt, frame);
+                expected_velocities[k] = suncoord::sun_velocity(tt, frame);
+                ASSERT_TRUE(same_vector(expected_positions[k],
+                                        suncoord::sun_coordinates(jd[k], frame, scale)));
+                ASSERT_TRUE(same_vector(expected_velocities[k],
+                                        suncoord::sun_velocity(jd[k], frame, scale)));
+            }
+            for (const int jobs : {1, 3}) {
+                SCOPED_TRACE(jobs);
+                std::vector<Vector3> positions(jd.size(), Vector3{-7.0, -7.0, -7.0});
+                std::vector<Vector3> velocities(jd.size(), Vector3{-7.0, -7.0, -7.0});
+                std::vector<Vector3> alone(jd.size(), Vector3{-7.0, -7.0, -7.0});
+                std::vector<double> states(6 * jd.size() + 6, -7.0);
+                suncoord::sun_coordinates_array(jd.data(), alone.data(), jd.size(), frame, scale,
+                                                jobs);
+                suncoord::sun_coordinates_and_velocity_array(jd.data(), positions.data(),
+                                                             velocities.data(), jd.size(), frame,
+                                                             scale, jobs);
+                suncoord::sun_state_array(jd.data(), states.data(), jd.size(), frame, scale,
+                                          jobs);
+                for (std::size_t k = 0; k < jd.size(); ++k) {
+                    const double* row = states.data() + 6 * k;
+                    ASSERT_TRUE(same_vector(expected_positions[k], alone[k])) << k;
+                    ASSERT_TRUE(same_vector(expected_positions[k], positions[k])) << k;
+                    ASSERT_TRUE(same_vector(expected_velocities[k], velocities[k])) << k;
+                    ASSERT_TRUE(same_vector(expected_positions[k], {row[0], row[1], row[2]}))
+                        << k;
+                    ASSERT_TRUE(same_vector(expected_velocities[k], {row[3], row[4], row[5]}))
+                        << k;
+                }
+                for (std::size_t k = 6 * jd.size(); k < states.size(); ++k) {
+                    ASSERT_TRUE(same_double(-7.0, states[k])) << "past the rows: " << k;
+                }
+            }
+        }
+    }
+}
+
+// UT and TT name different instants: the UT position of a Julian Day is the TT position
+// Delta T later, the published 63.8285 s at 2000 January 1.0 (tests/data/references)
+// and 64.0908 s a year on, interpolated to January 1.5; the Sun moves about 1e-5 AU a
+// minute.
+TEST(SunPositions, UtIsDeltaTAfterTt) {
+    const double jd = 2451545.0;
+    const Vector3 ut = suncoord::sun_coordinates(jd, Frame::classic, TimeScale::ut);
+    const Vector3 tt = suncoord::sun_coordinates(jd, Frame::classic, TimeScale::tt);
+    const Vector3 v = suncoord::sun_velocity(jd, Frame::classic, TimeScale::tt);
+    const double dt = (63.8285 + (64.0908 - 63.8285) * 0.5 / 366.0) / 86400.0;
+    EXPECT_NEAR(tt.x + v.x * dt, ut.x, 5e-10);
+    EXPECT_NEAR(tt.y + v.y * dt, ut.y, 5e-10);
+    EXPECT_NEAR(tt.z + v.z * dt, ut.z, 5e-10);
+    EXPECT_GT(std::fabs(ut.x - tt.x), 1e-6);
 }
 
 }  // namespace

@@ -99,19 +99,11 @@ inline void expect_field(const TraceLine& t, const std::string& name, double act
     EXPECT_TRUE(same_double(t[name], actual));
 }
 
-// The golden traces hold the doubles of glibc's sin, cos and pow. Another C
-// runtime's differ in the last bits for some arguments (mingw-w64's, run
-// under Wine: about 0.2 % of the calls of sin and cos), and that reaches the
-// quantities computed from them. With such a runtime, a field that sin, cos
-// or pow reaches is compared within a bound instead of bit for bit: the
-// bounds are about twice the largest differences measured on both traces
-// with mingw-w64's runtime (5.3e-15 relative, in beta; 4.7e-16 of the
-// distance, in x of B1950.0). Every other field stays exact.
-#if defined(__GLIBC__)
+// The theory takes its sin, cos and 10^x from the library's own correctly
+// rounded functions, the same bits with every C runtime: every field is
+// compared bit for bit everywhere. (The bounds below served when the traces
+// held one C runtime's sin, cos and pow and another's differed.)
 inline constexpr bool GOLDEN_LIBM = true;
-#else
-inline constexpr bool GOLDEN_LIBM = false;
-#endif
 // A quantity: within this much of the golden value, relative.
 inline constexpr double LIBM_RELATIVE_BOUND = 1e-14;
 // A coordinate: within this much of the length of the golden vector.

@@ -2,10 +2,10 @@
 #include "program/output/accuracy_span.hpp"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "suncoord/calendar.hpp"
+#include "suncoord/format.hpp"
 
 namespace suncoord {
 
@@ -48,31 +48,9 @@ bool first_line_outside_span(const TableDates& table, std::int64_t* line) {
 }
 
 std::string julian_day_text(double jd) {
-    if (std::isnan(jd)) {
-        return "nan";
-    }
-    if (std::isinf(jd)) {
-        return jd < 0.0 ? "-inf" : "inf";
-    }
-    // The fewest decimals that read back, without an exponent where that is short;
-    // otherwise the fewest significant digits.
-    char text[400];
-    bool found = false;
-    if (std::fabs(jd) < 1e16) {
-        for (int decimals = 0; decimals <= 17 && !found; ++decimals) {
-            std::snprintf(text, sizeof text, "%.*f", decimals, jd);
-            found = std::strtod(text, nullptr) == jd;
-        }
-    }
-    for (int digits = 1; digits <= 17 && !found; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, jd);
-        found = std::strtod(text, nullptr) == jd;
-    }
-    std::string result = text;
-    if (result.find_first_of(".e") == std::string::npos) {
-        result += ".0";
-    }
-    return result;
+    char text[64];
+    const int length = format_julian_day(text, sizeof text, jd);
+    return std::string(text, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
 std::string calendar_date_text(double jd) {

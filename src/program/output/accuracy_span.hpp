@@ -30,9 +30,10 @@ std::string accuracy_figure_text(double figure);
 // lines' Julian Days are those the table prints (table_julian_day).
 bool first_line_outside_span(const TableDates& dates, std::int64_t* line);
 
-// A Julian Day as text that reads back to it: the fewest decimals that do, always with a
-// point ("2451545.0", "2524593.75"), or the fewest digits with an exponent ("1e+308")
-// where decimals alone cannot; "inf", "-inf", "nan" when not finite.
+// A Julian Day as text that reads back to it, as the library's format_julian_day writes
+// it: the fewest decimals that do, always with a point ("2451545.0", "2524593.75"), or
+// the fewest digits with an exponent ("1e+308") where decimals alone cannot; "inf",
+// "-inf", "nan" when not finite.
 std::string julian_day_text(double jd);
 
 // The calendar date of a Julian Day for a reader: "2200 January 2.5", the day to 1e-5

@@ -10,8 +10,8 @@ namespace suncoord {
 
 bool write_csv_header(const TableOptions& options, const Sink& sink) {
     char header[64];
-    const int length =
-        format_csv_header(header, sizeof header, options.scale, options.velocity);
+    const int length = format_record_header(header, sizeof header, RecordFormat::csv,
+                                            options.scale, options.velocity);
     return sink.write(sink.context, header, static_cast<std::size_t>(length));
 }
 
@@ -39,11 +39,17 @@ bool format_from_name(const char* name, OutputFormat* format) {
     return false;
 }
 
+std::size_t format_line_max_length(const FormatRow& row, bool with_velocity) {
+    return record_max_length(row.record, with_velocity);
+}
+
 std::size_t largest_format_line() {
     std::size_t largest = 0;
     for (const FormatRow& row : FORMAT_TABLE) {
-        largest = row.max_length > largest ? row.max_length : largest;
-        largest = row.max_length_with_velocity > largest ? row.max_length_with_velocity : largest;
+        for (const bool with_velocity : {false, true}) {
+            const std::size_t length = format_line_max_length(row, with_velocity);
+            largest = length > largest ? length : largest;
+        }
     }
     return largest;
 }

@@ -27,24 +27,22 @@ struct FormatRow {
     const char* name;         // as --format, the bindings and the page name it
     const char* description;  // one line for a reader
     HeaderWriter header;      // the lines before the first line; nullptr: none
+    RecordFormat record;      // the library's record of its lines (format.hpp)
     LineFormatter lines;      // the lines without the rates
-    std::size_t max_length;   // their largest, line feed included
-    LineFormatter lines_with_velocity;    // the lines with the rates
-    std::size_t max_length_with_velocity;  // their largest, line feed included
+    LineFormatter lines_with_velocity;  // the lines with the rates
 };
 
 inline constexpr FormatRow FORMAT_TABLE[] = {
     {OutputFormat::table, "table",
-     "the classic line: the Julian Day to 0.1 day, X, Y, Z to 1e-7 AU", nullptr, table_line,
-     TABLE_LINE_MAX_LENGTH, table_line_with_velocity, TABLE_LINE_WITH_VELOCITY_MAX_LENGTH},
+     "the classic line: the Julian Day to 0.1 day, X, Y, Z to 1e-7 AU", nullptr,
+     RecordFormat::table, table_line, table_line_with_velocity},
     {OutputFormat::csv, "csv", "a header line, then jd_tt,x,y,z rows, every number exact",
-     write_csv_header, csv_row, CSV_ROW_MAX_LENGTH, csv_row_with_velocity, CSV_ROW_MAX_LENGTH},
+     write_csv_header, RecordFormat::csv, csv_row, csv_row_with_velocity},
     {OutputFormat::json, "json", "JSON Lines: one object a line, every number exact", nullptr,
-     json_record, JSON_RECORD_MAX_LENGTH, json_record_with_velocity, JSON_RECORD_MAX_LENGTH},
+     RecordFormat::json, json_record, json_record_with_velocity},
     {OutputFormat::ecsv, "ecsv",
      "the CSV after a header of units and metadata, as astropy reads it",
-     write_ecsv_header, csv_row, CSV_ROW_MAX_LENGTH, csv_row_with_velocity,
-     CSV_ROW_MAX_LENGTH},
+     write_ecsv_header, RecordFormat::csv, csv_row, csv_row_with_velocity},
 };
 
 inline constexpr std::size_t FORMAT_COUNT = sizeof FORMAT_TABLE / sizeof FORMAT_TABLE[0];
@@ -55,6 +53,9 @@ const FormatRow& format_row(OutputFormat format);
 // The format of a name of the table (exactly): true and *format, or false, *format
 // unchanged.
 bool format_from_name(const char* name, OutputFormat* format);
+
+// The largest line of the row's lines, with or without the rates, line feed included.
+std::size_t format_line_max_length(const FormatRow& row, bool with_velocity);
 
 // The largest line of any row, line feed included.
 std::size_t largest_format_line();

@@ -21,8 +21,8 @@ struct TableLines {
 // always gives the same bytes; several threads call it at once.
 using LineFormatter = std::size_t (*)(const TableLines& table, std::int64_t index, char* line);
 
-// The classic line (format_table_line), the CSV row of CSV and ECSV (format_csv_row) and
-// the JSON object (format_json_record), each without and with the rates.
+// The records of format_record: the classic line, the CSV row of CSV and ECSV and the
+// JSON object, each without and with the rates.
 std::size_t table_line(const TableLines& table, std::int64_t index, char* line);
 std::size_t table_line_with_velocity(const TableLines& table, std::int64_t index, char* line);
 std::size_t csv_row(const TableLines& table, std::int64_t index, char* line);

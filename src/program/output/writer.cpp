@@ -119,7 +119,7 @@ bool write_table(const TableRequest& request, const Sink& sink, int jobs,
     const FormattedLines lines{TableLines{table_dates(request.span), request.options},
                                velocity ? row.lines_with_velocity : row.lines};
     const LineSource source{format_table_line_of, &lines,
-                            velocity ? row.max_length_with_velocity : row.max_length};
+                            format_line_max_length(row, velocity)};
     return write_lines(sink, source, request.span.count, jobs, progress);
 }
 

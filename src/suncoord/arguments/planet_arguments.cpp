@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "suncoord/calendar/angles.hpp"
+#include "suncoord/math/correctly_rounded.hpp"
 
 namespace suncoord {
 
@@ -31,7 +32,7 @@ double mars_mean_anomaly(double T) {
 
 double jupiter_mean_anomaly(double T) {
     // Periodic term, degrees.
-    const double q = (0.3315 - T * 0.00155) * std::sin((T * 38.394 + 133.91) * DEG_TO_RAD);
+    const double q = (0.3315 - T * 0.00155) * cr_sin((T * 38.394 + 133.91) * DEG_TO_RAD);
     return std::fmod(linear_degrees(T, 8.0, 225.28, 154.583) + q, 360.0) * DEG_TO_RAD;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "suncoord/calendar/angles.hpp"
+#include "suncoord/math/correctly_rounded.hpp"
 
 namespace suncoord {
 
@@ -18,9 +19,9 @@ double sun_mean_longitude(double T) {
 
 double sun_mean_anomaly(double T) {
     // Long-period terms, arc-seconds, then degrees.
-    const double p1 = (1.882 - T * 0.016) * std::sin((T * 150.27 + 57.24) * DEG_TO_RAD);
-    const double p2 = 6.4 * std::sin((T * 20.2 + 231.19) * DEG_TO_RAD);
-    const double p3 = 0.266 * std::sin((T * 119.0 + 31.8) * DEG_TO_RAD);
+    const double p1 = (1.882 - T * 0.016) * cr_sin((T * 150.27 + 57.24) * DEG_TO_RAD);
+    const double p2 = 6.4 * cr_sin((T * 20.2 + 231.19) * DEG_TO_RAD);
+    const double p3 = 0.266 * cr_sin((T * 119.0 + 31.8) * DEG_TO_RAD);
     const double p = ((p1 + p2) + p3) / 3600.0;
     // 99 revolutions plus 359.04975 degrees per century.
     const double u = (revolution_fraction(99.0 * T) * 360.0 + 358.475833333) +

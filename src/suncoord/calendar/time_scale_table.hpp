@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The time scales in one table: name and description. The public time-scale routines,
-// the program's --time, the Python module and the page all read it. A new time scale is
-// one row here, its conversion to TT in the positions, and its documentation
-// (CONTRIBUTING.md).
+// The time scales in one table: name, description and the change to TT. The public
+// time-scale routines, the positions for a time scale, the program's --time, the Python
+// module and the page all read it. A new time scale is one row here, its conversion to
+// TT, and its documentation (CONTRIBUTING.md).
 #ifndef SUNCOORD_CALENDAR_TIME_SCALE_TABLE_HPP
 #define SUNCOORD_CALENDAR_TIME_SCALE_TABLE_HPP
 
@@ -14,14 +14,20 @@ namespace suncoord {
 
 struct TimeScaleRow {
     TimeScale scale;
-    const char* name;         // as --time, the records and the bindings name it
-    const char* description;  // one line for a reader
+    const char* name;                    // as --time, the records and the bindings name it
+    const char* description;             // one line for a reader
+    double (*julian_day_tt)(double jd);  // the Julian Day in TT of jd in this scale
 };
 
+// The Julian Day in TT of a Julian Day in TT: jd itself.
+double julian_day_tt_from_tt(double jd);
+
 inline constexpr TimeScaleRow TIME_SCALE_TABLE[] = {
-    {TimeScale::tt, "tt", "Terrestrial Time, the uniform time of the theory"},
+    {TimeScale::tt, "tt", "Terrestrial Time, the uniform time of the theory",
+     julian_day_tt_from_tt},
     {TimeScale::ut, "ut",
-     "Universal Time (UT1); the theory is evaluated at TT = UT + Delta T"},
+     "Universal Time (UT1); the theory is evaluated at TT = UT + Delta T",
+     julian_day_tt_from_ut},
 };
 
 inline constexpr std::size_t TIME_SCALE_COUNT =

@@ -15,6 +15,8 @@ const TimeScaleRow& time_scale_row(TimeScale scale) {
     return TIME_SCALE_TABLE[0];
 }
 
+double julian_day_tt_from_tt(double jd) { return jd; }
+
 std::size_t time_scale_count() { return TIME_SCALE_COUNT; }
 
 TimeScale time_scale_at(std::size_t index) {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "suncoord/format/decimal.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace suncoord {
 
@@ -332,6 +334,125 @@ char* write_shortest_decimal(char* out, double value) {
     out += -first_exponent - 1;
     std::memcpy(out, digits, static_cast<std::size_t>(count));
     return out + count;
+}
+
+char* write_general_decimal(char* out, double value, int digits) {
+    if (std::signbit(value)) {
+        *out++ = '-';
+    }
+    if (value == 0.0) {
+        *out++ = '0';
+        return out;
+    }
+    ExactDecimal exact;
+    expand(value, exact);
+    // The value rounded to `digits` significant digits: kept[0 .. digits) 10^(exponent -
+    // digits + 1).
+    int exponent = exact.length - 1 - exact.fraction;
+    char kept[24];
+    if (exact.length <= digits) {
+        std::memcpy(kept, exact.digits, static_cast<std::size_t>(exact.length));
+        std::memset(kept + exact.length, '0', static_cast<std::size_t>(digits - exact.length));
+    } else {
+        std::memcpy(kept, exact.digits, static_cast<std::size_t>(digits));
+        const int half = compare_with_half(exact, digits);
+        if ((half > 0 || (half == 0 && (kept[digits - 1] - '0') % 2 != 0)) &&
+            increment(kept, digits) > digits) {
+            ++exponent;  // 99...9 became 100...0: its first `digits` digits are kept
+        }
+    }
+    int count = digits;  // without the trailing zeros
+    while (count > 1 && kept[count - 1] == '0') {
+        --count;
+    }
+    if (exponent < -4 || exponent >= digits) {
+        *out++ = kept[0];
+        if (count > 1) {
+            *out++ = '.';
+            std::memcpy(out, kept + 1, static_cast<std::size_t>(count - 1));
+            out += count - 1;
+        }
+        return put_exponent(out, exponent);
+    }
+    if (exponent >= 0) {
+        const int whole = exponent + 1;
+        std::memcpy(out, kept, static_cast<std::size_t>(whole));
+        out += whole;
+        if (count > whole) {
+            *out++ = '.';
+            std::memcpy(out, kept + whole, static_cast<std::size_t>(count - whole));
+            out += count - whole;
+        }
+        return out;
+    }
+    *out++ = '0';
+    *out++ = '.';
+    std::memset(out, '0', static_cast<std::size_t>(-exponent - 1));
+    out += -exponent - 1;
+    std::memcpy(out, kept, static_cast<std::size_t>(count));
+    return out + count;
+}
+
+bool decimal_reads_back(const char* first, const char* last, double value) {
+    // The same number without its point: [-]digits e exponent, which no locale reads
+    // otherwise.
+    char text[80];
+    char* at = text;
+    const char* in = first;
+    if (in != last && *in == '-') {
+        *at++ = *in++;
+    }
+    int decimals = 0;
+    bool after_point = false;
+    for (; in != last && *in != 'e'; ++in) {
+        if (*in == '.') {
+            after_point = true;
+            continue;
+        }
+        if (*in < '0' || *in > '9' || at == text + 40) {
+            return false;
+        }
+        *at++ = *in;
+        decimals += after_point ? 1 : 0;
+    }
+    int exponent = 0;
+    if (in != last) {
+        ++in;
+        const bool negative = in != last && *in == '-';
+        if (in != last && (*in == '-' || *in == '+')) {
+            ++in;
+        }
+        if (in == last) {
+            return false;
+        }
+        for (; in != last; ++in) {
+            if (*in < '0' || *in > '9' || exponent > 100000) {
+                return false;
+            }
+            exponent = exponent * 10 + (*in - '0');
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    const int scale = exponent - decimals;
+    *at++ = 'e';
+    *at++ = scale < 0 ? '-' : '+';
+    char reversed[8];
+    int length = 0;
+    for (int magnitude = scale < 0 ? -scale : scale; length == 0 || magnitude != 0;
+         magnitude /= 10) {
+        reversed[length++] = static_cast<char>('0' + magnitude % 10);
+    }
+    while (length > 0) {
+        *at++ = reversed[--length];
+    }
+#if SUNCOORD_HAVE_FLOAT_TO_CHARS
+    double read = 0.0;
+    const std::from_chars_result result = std::from_chars(text, at, read);
+    return result.ec == std::errc() && result.ptr == at && read == value;
+#else
+    *at = '\0';
+    return std::strtod(text, nullptr) == value;
+#endif
 }
 
 }  // namespace suncoord

@@ -52,6 +52,17 @@ char* write_fixed_decimal(char* out, double value, int decimals);
 // exact digits). Returns the end; out has room for SHORTEST_DECIMAL_MAX_LENGTH bytes.
 char* write_shortest_decimal(char* out, double value);
 
+// Writes the finite value with `digits` (1 to 17) significant digits at out, as printf's
+// "%.*g" does in the C locale: rounded half to even from the exact value, scientific
+// ("1.5e+20", "1e-300") when the exponent is below -4 or at least digits, fixed
+// otherwise, trailing zeros and a trailing point dropped. Returns the end; out has room
+// for SHORTEST_DECIMAL_MAX_LENGTH bytes.
+char* write_general_decimal(char* out, double value, int digits);
+
+// Whether the decimal text [first, last) ("-12.5", "1e+20", "-0.000125") reads back as
+// value, whatever the locale; false for text of another form.
+bool decimal_reads_back(const char* first, const char* last, double value);
+
 }  // namespace suncoord
 
 #endif

@@ -182,4 +182,78 @@ int format_json_record_with_velocity(char* buffer, std::size_t size, TimeScale t
     return format_json(buffer, size, fields_of(time, jd, position, velocity));
 }
 
+int format_record(char* buffer, std::size_t size, RecordFormat format, TimeScale scale,
+                  double jd, Vector3 position, const Vector3* velocity) {
+    switch (format) {
+        case RecordFormat::csv:
+            return format_csv(buffer, size,
+                              velocity != nullptr ? fields_of(scale, jd, position, *velocity)
+                                                  : fields_of(scale, jd, position));
+        case RecordFormat::json:
+            return format_json(buffer, size,
+                               velocity != nullptr ? fields_of(scale, jd, position, *velocity)
+                                                   : fields_of(scale, jd, position));
+        case RecordFormat::table:
+            break;
+    }
+    return velocity != nullptr
+               ? format_table_line_with_velocity(buffer, size, jd, position, *velocity)
+               : format_table_line(buffer, size, jd, position);
+}
+
+std::size_t record_max_length(RecordFormat format, bool with_velocity) {
+    switch (format) {
+        case RecordFormat::csv:
+            // The numbers, the commas, the line feed.
+            return with_velocity ? CSV_ROW_MAX_LENGTH : 4 * RECORD_NUMBER_MAX_LENGTH + 3 + 1;
+        case RecordFormat::json:
+            // The braces, the keys with their quotes and colons, the commas, the numbers,
+            // the line feed.
+            return with_velocity ? JSON_RECORD_MAX_LENGTH
+                                 : 2 + 8 + 3 * 4 + 3 + 4 * RECORD_NUMBER_MAX_LENGTH + 1;
+        case RecordFormat::table:
+            break;
+    }
+    return with_velocity ? TABLE_LINE_WITH_VELOCITY_MAX_LENGTH : TABLE_LINE_MAX_LENGTH;
+}
+
+int format_record_header(char* buffer, std::size_t size, RecordFormat format,
+                         TimeScale scale, bool with_velocity) {
+    if (format == RecordFormat::csv) {
+        return format_csv_header(buffer, size, scale, with_velocity);
+    }
+    return deliver(buffer, size, "", 0);
+}
+
+int format_julian_day(char* buffer, std::size_t size, double jd) {
+    // Room for a sign, 16 integer digits, the point and 17 decimals.
+    char text[40];
+    char* end = text;
+    if (std::isnan(jd)) {
+        end = put_text(text, "nan");
+    } else if (std::isinf(jd)) {
+        end = put_text(text, jd < 0.0 ? "-inf" : "inf");
+    } else {
+        bool found = false;
+        if (std::fabs(jd) < 1e16) {
+            for (int decimals = 0; decimals <= 17 && !found; ++decimals) {
+                end = write_fixed_decimal(text, jd, decimals);
+                found = decimal_reads_back(text, end, jd);
+            }
+        }
+        for (int digits = 1; digits <= 17 && !found; ++digits) {
+            end = write_general_decimal(text, jd, digits);
+            found = decimal_reads_back(text, end, jd);
+        }
+        bool real = false;
+        for (const char* at = text; at != end; ++at) {
+            real = real || *at == '.' || *at == 'e';
+        }
+        if (!real) {
+            end = put_text(end, ".0");
+        }
+    }
+    return deliver(buffer, size, text, static_cast<std::size_t>(end - text));
+}
+
 }  // namespace suncoord

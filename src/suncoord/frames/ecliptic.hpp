@@ -8,7 +8,7 @@
 namespace suncoord {
 
 // The IAU 1976 mean obliquity of the ecliptic at J2000.0, 84381.448" in radians, and its
-// cosine and sine (each the double nearest the exact value).
+// cosine and sine (each the double nearest the exact value, cr_cos and cr_sin of it).
 inline constexpr double J2000_OBLIQUITY = 0.40909280422232897;
 inline constexpr double COS_J2000_OBLIQUITY = 0.9174820620691818;
 inline constexpr double SIN_J2000_OBLIQUITY = 0.3977771559319137;

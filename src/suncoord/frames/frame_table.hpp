@@ -26,12 +26,12 @@ inline constexpr FrameRow FRAME_TABLE[] = {
     {Frame::classic, "classic",
      "B1950.0 turned by the fixed rotation: the mean equator and equinox of J2000.0 "
      "within 0.1\" (best-fitting equinox J2000.0024)",
-     sun_rectangular_coordinates, sun_rectangular_velocity},
+     sun_coordinates_classic, sun_rectangular_velocity},
     {Frame::j2000, "j2000",
      "the classic frame by another name: its best-fitting equinox is J2000.0024 over "
      "1600-2400 (J2000.0006 over 1800-2200), a turn of about 0.1\" from J2000.0, well "
      "inside the theory's 0.6\"",
-     sun_rectangular_coordinates, sun_rectangular_velocity},
+     sun_coordinates_classic, sun_rectangular_velocity},
     {Frame::ecliptic_j2000, "ecliptic-j2000",
      "the mean ecliptic and equinox of J2000.0 (the classic frame turned by the IAU 1976 "
      "obliquity, 84381.448\")",

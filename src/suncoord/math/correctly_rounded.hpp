@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Elementary functions of the library's own, correctly rounded: each returns the double
 // nearest the exact value (ties to even) for every double argument, with the same bits
-// on every platform. Thread-safe, no allocation, no errno.
+// on every platform. They use double and integer arithmetic only (no platform libm, no
+// long double, no fused multiply-add). Thread-safe, no allocation, no errno.
 #ifndef SUNCOORD_MATH_CORRECTLY_ROUNDED_HPP
 #define SUNCOORD_MATH_CORRECTLY_ROUNDED_HPP
 
@@ -11,6 +12,15 @@ namespace suncoord {
 // and then +0 below about -307.65; 10^(+-0) = 1, 10^n exact for n = 0 .. 22;
 // 10^+inf = +inf, 10^-inf = +0, NaN gives NaN.
 double cr_exp10(double x);
+
+// cr_sin, cr_cos: sine and cosine of x radians, any double; exact argument reduction up
+// to DBL_MAX. sin(+-0) = +-0, cos(+-0) = 1; +-inf and NaN give NaN.
+double cr_sin(double x);
+double cr_cos(double x);
+
+// cr_sincos: *s = cr_sin(x) and *c = cr_cos(x), bit for bit, with one argument reduction
+// for both.
+void cr_sincos(double x, double* s, double* c);
 
 }  // namespace suncoord
 

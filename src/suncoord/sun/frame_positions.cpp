@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "suncoord/sun/frame_positions.hpp"
 
-#include <cmath>
-
 #include "suncoord/arguments/lunar_arguments.hpp"
 #include "suncoord/arguments/obliquity.hpp"
 #include "suncoord/arguments/planet_arguments.hpp"
@@ -44,12 +42,15 @@ Vector3 sun_coordinates_of_date(double jd) {
 
     // Mean equator and equinox of date: the ecliptic vector turned about x
     // by the mean obliquity.
-    const double cos_beta = std::cos(beta);
-    const double sin_beta = std::sin(beta);
-    const double cos_lambda = std::cos(lambda);
-    const double sin_lambda = std::sin(lambda);
-    const double cos_epsilon = std::cos(epsilon);
-    const double sin_epsilon = std::sin(epsilon);
+    double cos_beta;
+    double sin_beta;
+    double cos_lambda;
+    double sin_lambda;
+    double cos_epsilon;
+    double sin_epsilon;
+    cr_sincos(beta, &sin_beta, &cos_beta);
+    cr_sincos(lambda, &sin_lambda, &cos_lambda);
+    cr_sincos(epsilon, &sin_epsilon, &cos_epsilon);
     const double x0 = (R * cos_lambda) * cos_beta;
     const double q = cos_beta * sin_lambda;
     const double y0 = R * ((q * cos_epsilon) - (sin_beta * sin_epsilon));
@@ -61,12 +62,12 @@ Vector3 sun_coordinates_b1950(double jd) {
     return precess_to_b1950(jd, sun_coordinates_of_date(jd));
 }
 
-Vector3 sun_rectangular_coordinates(double jd) {
+Vector3 sun_coordinates_classic(double jd) {
     return final_rotation(sun_coordinates_b1950(jd));
 }
 
 Vector3 sun_coordinates_ecliptic_j2000(double jd) {
-    return ecliptic_j2000_from_classic(sun_rectangular_coordinates(jd));
+    return ecliptic_j2000_from_classic(sun_coordinates_classic(jd));
 }
 
 Vector3 sun_coordinates(double jd, Frame frame) { return frame_row(frame).position(jd); }

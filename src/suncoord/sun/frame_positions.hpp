@@ -4,7 +4,7 @@
 //
 // Every routine takes jd, a Julian Day in TT, and returns the Sun's geometric geocentric
 // X, Y, Z in AU. The frames compose exactly:
-//   sun_rectangular_coordinates(jd)
+//   sun_coordinates_classic(jd)
 //     == final_rotation(sun_coordinates_b1950(jd))
 //     == final_rotation(precess_to_b1950(jd, sun_coordinates_of_date(jd))),
 // bit for bit.
@@ -30,6 +30,10 @@ Vector3 sun_coordinates_of_date(double jd);
 // Mean equator and equinox of B1950.0 (JD 2433282.423):
 // precess_to_b1950(jd, sun_coordinates_of_date(jd)).
 Vector3 sun_coordinates_b1950(double jd);
+
+// The classic frame: final_rotation(sun_coordinates_b1950(jd)) (frames.hpp, Frame::classic
+// and Frame::j2000).
+Vector3 sun_coordinates_classic(double jd);
 
 // Mean ecliptic and equinox of J2000.0: ecliptic_j2000_from_classic of the classic
 // position.

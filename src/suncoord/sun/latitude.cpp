@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "suncoord/sun/latitude.hpp"
 
-#include <cmath>
-
 #include "suncoord/calendar/angles.hpp"
+#include "suncoord/math/correctly_rounded.hpp"
 
 namespace suncoord {
 
 double moon_latitude_perturbation(double g, double F, double l, double L_minus_Omega) {
     const double F_node = F - L_minus_Omega * 2.0;  // F - 2(L - Omega)
-    double s = 0.577 * std::sin(F) + 0.016 * std::sin(F + l);
-    s = s - 0.047 * std::sin(F - l);
-    s = s + 0.021 * std::sin(F_node);
-    s = s + 0.005 * std::sin(F_node - l);
-    s = s + 0.005 * std::sin(F + g);
-    s = s + 0.005 * std::sin(F - g);
+    double s = 0.577 * cr_sin(F) + 0.016 * cr_sin(F + l);
+    s = s - 0.047 * cr_sin(F - l);
+    s = s + 0.021 * cr_sin(F_node);
+    s = s + 0.005 * cr_sin(F_node - l);
+    s = s + 0.005 * cr_sin(F + g);
+    s = s + 0.005 * cr_sin(F - g);
     return s;
 }
 
@@ -29,10 +28,11 @@ double sun_latitude(double T, double g, PlanetAnomalies planets, double F, doubl
     const double b1 = mb - pb;
     const double cs = latitude_sin_coefficient(T);
     const double cc = latitude_cos_coefficient(T);
-    const double sin_lambda = std::sin(lambda);
-    const double cos_lambda = std::cos(lambda);
+    double sin_lambda;
+    double cos_lambda;
+    cr_sincos(lambda, &sin_lambda, &cos_lambda);
     const double b2 = cs * sin_lambda + cc * cos_lambda;
-    const double b3 = b2 + (-0.01914) * std::sin(lambda - Omega);
+    const double b3 = b2 + (-0.01914) * cr_sin(lambda - Omega);
     const double b = b1 + b3;  // arc-seconds
     return b * ARCSEC_TO_RAD;
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The planetary sums of longitude, latitude and radius vector: the terms of
 // the perturbation tables added one by one, in index order, to one sum.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,6 +10,7 @@
 #include "suncoord/sun/longitude.hpp"
 #include "suncoord/sun/perturbation_tables.hpp"
 #include "suncoord/sun/radius.hpp"
+#include "suncoord/math/correctly_rounded.hpp"
 
 namespace suncoord {
 
@@ -48,7 +48,7 @@ double add_group(double sum, TermGroup group, std::span<const std::int16_t> plan
         argument[k] = v - static_cast<double>(sun_mult[i]) * g;
     }
     for (std::size_t k = 0; k < count; ++k) {
-        sum = sum + std::cos(argument[k]) * static_cast<double>(amplitude[group.first + k]);
+        sum = sum + cr_cos(argument[k]) * static_cast<double>(amplitude[group.first + k]);
     }
     return sum;
 }

@@ -1,32 +1,75 @@
 // SPDX-License-Identifier: MIT
+// The positions for a Julian Day in any time scale, and the array forms on the thread
+// engine.
 #include "suncoord/positions.hpp"
 
 #include <cstdint>
 #include <limits>
 
+#include "suncoord/calendar/time_scale_table.hpp"
 #include "suncoord/engine/engine.hpp"
+#include "suncoord/frames/frame_table.hpp"
+#include "suncoord/position.hpp"
 #include "suncoord/sun/frame_positions.hpp"
 #include "suncoord/sun/velocity.hpp"
 
 namespace suncoord {
 
+Vector3 sun_coordinates(double jd, Frame frame, TimeScale scale) {
+    return sun_coordinates(time_scale_row(scale).julian_day_tt(jd), frame);
+}
+
+Vector3 sun_velocity(double jd, Frame frame, TimeScale scale) {
+    return sun_velocity(time_scale_row(scale).julian_day_tt(jd), frame);
+}
+
+Vector3 sun_rectangular_coordinates(double jd) { return sun_coordinates_classic(jd); }
+
 namespace {
 
-// The arrays of one call; the engine's items are the indices k.
+// What one array call writes, and where. The engine's items are the indices k.
 struct DateArrays {
     const double* jd;
+    double (*julian_day_tt)(double jd);  // of the time scale of jd
+    Vector3 (*position)(double jd);      // of the frame, jd in TT
+    Vector3 (*velocity)(double jd);
+    // Separate arrays of vectors (velocities nullptr: positions only), or rows of six.
     Vector3* positions;
-    Vector3* velocities;  // nullptr: positions only
-    Frame frame;
+    Vector3* velocities;
+    double* states;
 };
 
+DateArrays arrays_for(const double* jd, Frame frame, TimeScale scale) {
+    const FrameRow& row = frame_row(frame);
+    return DateArrays{jd, time_scale_row(scale).julian_day_tt, row.position, row.velocity,
+                      nullptr, nullptr, nullptr};
+}
+
 std::size_t compute_items(const void* context, std::int64_t begin, std::int64_t end, char*) {
-    const auto& arrays = *static_cast<const DateArrays*>(context);
+    const auto& a = *static_cast<const DateArrays*>(context);
     const auto last = static_cast<std::size_t>(end);
-    for (auto k = static_cast<std::size_t>(begin); k < last; ++k) {
-        arrays.positions[k] = sun_coordinates(arrays.jd[k], arrays.frame);
-        if (arrays.velocities != nullptr) {
-            arrays.velocities[k] = sun_velocity(arrays.jd[k], arrays.frame);
+    if (a.states != nullptr) {
+        for (auto k = static_cast<std::size_t>(begin); k < last; ++k) {
+            const double tt = a.julian_day_tt(a.jd[k]);
+            const Vector3 p = a.position(tt);
+            const Vector3 v = a.velocity(tt);
+            double* const row = a.states + 6 * k;
+            row[0] = p.x;
+            row[1] = p.y;
+            row[2] = p.z;
+            row[3] = v.x;
+            row[4] = v.y;
+            row[5] = v.z;
+        }
+    } else if (a.velocities != nullptr) {
+        for (auto k = static_cast<std::size_t>(begin); k < last; ++k) {
+            const double tt = a.julian_day_tt(a.jd[k]);
+            a.positions[k] = a.position(tt);
+            a.velocities[k] = a.velocity(tt);
+        }
+    } else {
+        for (auto k = static_cast<std::size_t>(begin); k < last; ++k) {
+            a.positions[k] = a.position(a.julian_day_tt(a.jd[k]));
         }
     }
     return 0;
@@ -46,19 +89,43 @@ void compute_arrays(const DateArrays& arrays, std::size_t count, int jobs) {
 }  // namespace
 
 void sun_coordinates_array(const double* jd, Vector3* positions, std::size_t count, Frame frame,
+                           TimeScale scale, int jobs) {
+    DateArrays arrays = arrays_for(jd, frame, scale);
+    arrays.positions = positions;
+    compute_arrays(arrays, count, jobs);
+}
+
+void sun_coordinates_and_velocity_array(const double* jd, Vector3* positions,
+                                        Vector3* velocities, std::size_t count, Frame frame,
+                                        TimeScale scale, int jobs) {
+    DateArrays arrays = arrays_for(jd, frame, scale);
+    arrays.positions = positions;
+    arrays.velocities = velocities;
+    compute_arrays(arrays, count, jobs);
+}
+
+void sun_state_array(const double* jd, double* states, std::size_t count, Frame frame,
+                     TimeScale scale, int jobs) {
+    DateArrays arrays = arrays_for(jd, frame, scale);
+    arrays.states = states;
+    compute_arrays(arrays, count, jobs);
+}
+
+void sun_coordinates_array(const double* jd, Vector3* positions, std::size_t count, Frame frame,
                            int jobs) {
-    compute_arrays(DateArrays{jd, positions, nullptr, frame}, count, jobs);
+    sun_coordinates_array(jd, positions, count, frame, TimeScale::tt, jobs);
 }
 
 void sun_coordinates_and_velocity_array(const double* jd, Vector3* positions,
                                         Vector3* velocities, std::size_t count, Frame frame,
                                         int jobs) {
-    compute_arrays(DateArrays{jd, positions, velocities, frame}, count, jobs);
+    sun_coordinates_and_velocity_array(jd, positions, velocities, count, frame, TimeScale::tt,
+                                       jobs);
 }
 
 void sun_rectangular_coordinates_array(const double* jd, Vector3* positions, std::size_t count,
                                        int jobs) {
-    sun_coordinates_array(jd, positions, count, Frame::classic, jobs);
+    sun_coordinates_array(jd, positions, count, Frame::classic, TimeScale::tt, jobs);
 }
 
 }  // namespace suncoord

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "suncoord/sun/radius.hpp"
 
-#include <cmath>
-
 #include "suncoord/calendar/angles.hpp"
 #include "suncoord/math/correctly_rounded.hpp"
 
@@ -16,28 +14,28 @@ double elliptic_part(double T, double g, double cos_g) {
     const double a1 = T * (T * 2.2e-08 + 1.8182e-05) + (-0.007273841);
     double E = (3.0594e-05 - T * 1.52e-07) + a1 * cos_g;
     const double a2 = T * 4.57e-07 + (-9.1374e-05);
-    E = E + a2 * std::cos(g * 2.0);
+    E = E + a2 * cr_cos(g * 2.0);
     const double a3 = T * 1.1e-08 + (-1.446e-06);
-    E = E + a3 * std::cos(g * 3.0);
-    E = E - std::cos(g * 4.0) * 2.5e-08;
+    E = E + a3 * cr_cos(g * 3.0);
+    E = E - cr_cos(g * 4.0) * 2.5e-08;
     return E;
 }
 
 }  // namespace
 
-double elliptic_log_radius(double T, double g) { return elliptic_part(T, g, std::cos(g)); }
+double elliptic_log_radius(double T, double g) { return elliptic_part(T, g, cr_cos(g)); }
 
 double moon_radius_perturbation(double g, double D, double l, double L_minus_Omega) {
     const double D3 = D * 3.0;
     const double D_minus_l = D - l;
-    double s = std::cos(D) * 13384.0 + std::cos(D3) * 30.0;
-    s = s + std::cos(D + l) * 370.0;
-    s = s - std::cos(D_minus_l) * 1332.0;
-    s = s + std::cos(D3 - l) * 80.0;
-    s = s - std::cos(D + g) * 140.0;
-    s = s + std::cos(D - g) * 360.0;
-    s = s - std::cos(D_minus_l - g) * 30.0;
-    s = s + std::cos(L_minus_Omega * 2.0) * 30.0;
+    double s = cr_cos(D) * 13384.0 + cr_cos(D3) * 30.0;
+    s = s + cr_cos(D + l) * 370.0;
+    s = s - cr_cos(D_minus_l) * 1332.0;
+    s = s + cr_cos(D3 - l) * 80.0;
+    s = s - cr_cos(D + g) * 140.0;
+    s = s + cr_cos(D - g) * 360.0;
+    s = s - cr_cos(D_minus_l - g) * 30.0;
+    s = s + cr_cos(L_minus_Omega * 2.0) * 30.0;
     return s;
 }
 
@@ -49,12 +47,14 @@ double sun_log_radius(double T, double g, PlanetAnomalies planets, double D, dou
                       double L_minus_Omega) {
     const double S = planet_radius_perturbation(planets, g);
     const double S_M = moon_radius_perturbation(g, D, l, L_minus_Omega);
-    const double cos_g = std::cos(g);
+    double sin_g;
+    double cos_g;
+    cr_sincos(g, &sin_g, &cos_g);
     const double E = elliptic_part(T, g, cos_g);
     const double A = E + (S + S_M) * 1e-09;
     const double c_s = radius_sin_coefficient(T);
     const double c_c = radius_cos_coefficient(T);
-    return A + (c_s * std::sin(g) - c_c * cos_g) * ARCSEC_TO_RAD;
+    return A + (c_s * sin_g - c_c * cos_g) * ARCSEC_TO_RAD;
 }
 
 double sun_radius_vector(double T, double g, PlanetAnomalies planets, double D, double l,

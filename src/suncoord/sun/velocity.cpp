@@ -35,7 +35,7 @@ Vector3 sun_velocity_of_date(double jd) { return velocity_of(sun_coordinates_of_
 Vector3 sun_velocity_b1950(double jd) { return velocity_of(sun_coordinates_b1950, jd); }
 
 Vector3 sun_rectangular_velocity(double jd) {
-    return velocity_of(sun_rectangular_coordinates, jd);
+    return velocity_of(sun_coordinates_classic, jd);
 }
 
 Vector3 sun_velocity_ecliptic_j2000(double jd) {

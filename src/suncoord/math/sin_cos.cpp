@@ -1,0 +1,318 @@
+// SPDX-License-Identifier: MIT
+// Correctly rounded sine and cosine: the fast path and the entry points.
+//
+// Fast path. The argument is reduced to r = |x| - k pi/2, |r| <= pi/4 (a
+// little more where k is rounded the other way), as a double-double:
+//   |x| <= pi/4            r = |x|, exactly;
+//   |x| < 2^20             Cody-Waite: k = round(|x| 2/pi), r = ((|x| - k C1)
+//                          - k C2) - k C3 with C1, C2 of 33 bits (k C1 and k C2
+//                          exact, |x| - k C1 exact by Sterbenz), the last two
+//                          steps as an exact sum; error below 2^-97 absolute,
+//                          and the path is left for |r| < 2^-23 (relative
+//                          error of r below 2^-74);
+//   larger                 Payne-Hanek: |x| 2/pi modulo 4 from a 192-bit
+//                          window of 2/pi in 64-bit integers, within 2^-125.9;
+//                          the fraction f to a double-double, times pi/2; the
+//                          path is left for |f| < 2^-50 (relative error of r
+//                          below 2^-75.9).
+// Then r = a + t with a = i/256 the nearest table point, |t| <= 2^-9, and
+//   sin(a + t) = S + C t + C t^3 p(t^2) + S t^2 q(t^2)
+//   cos(a + t) = C - S t + C t^2 q(t^2) - S t^3 p(t^2)
+// with S, C = sin a, cos a from the table (a 26-bit head and a tail, within
+// 2^-79), p, q the Taylor polynomials of (sin t - t)/t^3 and (cos t - 1)/t^2
+// to t^4 (truncation below 2^-72 of the result). The head times the 26-bit
+// halves of t is exact, so S + C t carries some 80 bits; the small terms,
+// at most 2^-18 of the result, are evaluated in double with a relative
+// error below 2^-50: the whole approximation is within 2^-67.5 of the
+// result, and FAST_PATH_BOUND = 2^-66 is used.
+//
+// Rounding test: if hi + (lo - bound |hi|) and hi + (lo + bound |hi|) round
+// to the same double, the exact value, which lies between them, rounds to
+// it; otherwise (about once in 10^4) the accurate path answers.
+#include <cstdint>
+
+#include "suncoord/math/correctly_rounded.hpp"
+#include "suncoord/math/double_double.hpp"
+#include "suncoord/math/sin_cos_detail.hpp"
+#include "suncoord/math/trig_tables.hpp"
+
+namespace suncoord {
+
+namespace {
+
+using dd::DoubleDouble;
+namespace tables = trig_tables;
+
+constexpr std::uint64_t ABS_MASK = 0x7fffffffffffffffULL;
+constexpr std::uint64_t INF_BITS = 0x7ff0000000000000ULL;
+// The double below pi/4: up to it, r = |x|.
+constexpr double PI_OVER_4_BELOW = 0x1.921fb54442d18p-1;
+constexpr double CODY_WAITE_LIMIT = 0x1p20;
+constexpr double ROUND_SHIFT = 0x1.8p52;  // adding and removing it rounds to an integer
+
+// Taylor coefficients (nearest doubles): (sin t - t)/t^3 and (cos t - 1)/t^2.
+constexpr double SIN_P0 = -1.0 / 6.0;
+constexpr double SIN_P1 = 1.0 / 120.0;
+constexpr double SIN_P2 = -1.0 / 5040.0;
+constexpr double COS_Q0 = -0.5;
+constexpr double COS_Q1 = 1.0 / 24.0;
+constexpr double COS_Q2 = -1.0 / 720.0;
+
+struct Reduced {
+    bool ok;
+    unsigned quadrant;  // k modulo 4
+    double hi;          // r = hi + lo
+    double lo;
+};
+
+// |x| = k pi/2 + r for finite ax = |x| >= 2^-27.
+inline Reduced reduce(double ax) {
+    if (ax <= PI_OVER_4_BELOW) {
+        return {true, 0, ax, 0.0};
+    }
+    if (ax < CODY_WAITE_LIMIT) {
+        const double kd = (ax * tables::TWO_OVER_PI_DOUBLE + ROUND_SHIFT) - ROUND_SHIFT;
+        const double y = ax - kd * tables::PI_OVER_2_C1;
+        const DoubleDouble s = dd::two_sum(y, -(kd * tables::PI_OVER_2_C2));
+        if (s.hi < 0x1p-23 && s.hi > -0x1p-23) {
+            return {false, 0, 0.0, 0.0};
+        }
+        const DoubleDouble r = dd::fast_two_sum(s.hi, s.lo - kd * tables::PI_OVER_2_C3);
+        return {true, static_cast<unsigned>(static_cast<std::int64_t>(kd)) & 3U, r.hi, r.lo};
+    }
+    // Payne-Hanek: ax = m 2^e; bits of 2/pi from j0 (bit 1 is the first
+    // after the point); earlier bits give multiples of 4.
+    const std::uint64_t bits = dd::to_bits(ax);
+    const int e = static_cast<int>(bits >> 52) - 1075;
+    const std::uint64_t m = (bits & 0xfffffffffffffULL) | (std::uint64_t{1} << 52);
+    const int j0 = e - 1 > 1 ? e - 1 : 1;
+    const int word = (j0 - 1) / 64;
+    const int shift = (j0 - 1) % 64;
+    const auto window = [word, shift](int i) {
+        const std::uint64_t w0 = tables::TWO_OVER_PI[static_cast<std::size_t>(word + i)];
+        const std::uint64_t w1 = tables::TWO_OVER_PI[static_cast<std::size_t>(word + i + 1)];
+        return shift == 0 ? w0 : (w0 << shift) | (w1 >> (64 - shift));
+    };
+    // P = m (w0 w1 w2) = p0 2^192 + p1 2^128 + p2 2^64 + (dropped);
+    // ax 2/pi = P 2^-F, F = j0 + 191 - e, within 2^-137 (the window's tail).
+    const dd::U128 a0 = dd::mul_64x64(m, window(0));
+    const dd::U128 a1 = dd::mul_64x64(m, window(1));
+    const dd::U128 a2 = dd::mul_64x64(m, window(2));
+    const std::uint64_t p2 = a2.hi + a1.lo;
+    const std::uint64_t c2 = p2 < a1.lo ? 1 : 0;
+    std::uint64_t p1 = a1.hi + a0.lo;
+    std::uint64_t c1 = p1 < a0.lo ? 1 : 0;
+    p1 += c2;
+    c1 += p1 < c2 ? 1 : 0;
+    const std::uint64_t p0 = a0.hi + c1;
+    // Bits F - 126 .. F + 1 of P: x 2/pi modulo 4 with 126 fraction bits
+    // (truncated: within 2^-126). F - 126 = 64 + s.
+    const int s = j0 + 191 - e - 126 - 64;  // 0 .. 34
+    std::uint64_t hi = s == 0 ? p1 : (p1 >> s) | (p0 << (64 - s));
+    const std::uint64_t lo = s == 0 ? p2 : (p2 >> s) | (p1 << (64 - s));
+    // Round to the nearest integer k: add 1/2; f = fraction - 1/2.
+    hi += std::uint64_t{1} << 61;
+    const unsigned quadrant = static_cast<unsigned>(hi >> 62);
+    const std::uint64_t fh = hi & ((std::uint64_t{1} << 62) - 1);
+    const bool negative = fh < (std::uint64_t{1} << 61);
+    std::uint64_t mh;
+    std::uint64_t ml;
+    if (negative) {  // |f| 2^126 = 2^125 - (fh, lo)
+        ml = 0 - lo;
+        mh = (std::uint64_t{1} << 61) - fh - (lo != 0 ? 1 : 0);
+    } else {
+        ml = lo;
+        mh = fh - (std::uint64_t{1} << 61);
+    }
+    if (mh < (std::uint64_t{1} << 12)) {  // |f| < 2^-50
+        return {false, 0, 0.0, 0.0};
+    }
+    const int lz = dd::leading_zeros(mh);
+    const std::uint64_t top = lz == 0 ? mh : (mh << lz) | (ml >> (64 - lz));
+    const std::uint64_t next = ml << lz;
+    const std::uint64_t m1 = top >> 11;
+    const std::uint64_t m2 = ((top & 0x7ffU) << 42) | (next >> 22);
+    const double f_hi = static_cast<double>(m1) * dd::pow2(-51 - lz);
+    const double f_lo = static_cast<double>(m2) * dd::pow2(-104 - lz);
+    const DoubleDouble p = dd::two_prod(f_hi, tables::PI_OVER_2_HI);
+    const double tail = p.lo + (f_hi * tables::PI_OVER_2_LO + f_lo * tables::PI_OVER_2_HI);
+    DoubleDouble r = dd::fast_two_sum(p.hi, tail);
+    if (negative) {
+        r.hi = -r.hi;
+        r.lo = -r.lo;
+    }
+    return {true, quadrant, r.hi, r.lo};
+}
+
+// sin r or cos r (sine = true for sin) for r = hi + lo, |r| <= pi/4 + 2^-40.
+struct Point {
+    bool negative;  // r < 0
+    const tables::SinCosEntry* entry;
+    double th;      // t = th + tl = |r| - i/256
+    double tl;
+    DoubleDouble th_split;
+    double t3p;     // t^3 p(t^2)
+    double t2q;     // t^2 q(t^2)
+};
+
+inline Point point_of(double hi, double lo) {
+    Point pt{};
+    pt.negative = hi < 0;
+    if (pt.negative) {
+        hi = -hi;
+        lo = -lo;
+    }
+    const int i = static_cast<int>(hi * 256.0 + 0.5);
+    pt.entry = &tables::SIN_COS_TABLE[static_cast<std::size_t>(i)];
+    pt.th = hi - static_cast<double>(i) * 0x1p-8;  // exact (Sterbenz)
+    pt.tl = lo;
+    const double t2 = pt.th * (pt.th + 2.0 * pt.tl);
+    pt.th_split = dd::split(pt.th);
+    const double p = SIN_P0 + t2 * (SIN_P1 + t2 * SIN_P2);
+    const double q = COS_Q0 + t2 * (COS_Q1 + t2 * COS_Q2);
+    pt.t3p = (pt.th * t2) * p;
+    pt.t2q = t2 * q;
+    return pt;
+}
+
+inline DoubleDouble sine_at(const Point& pt) {
+    const tables::SinCosEntry& E = *pt.entry;
+    const double S = E.sin_head + E.sin_tail;
+    const double C = E.cos_head + E.cos_tail;
+    const DoubleDouble h = dd::fast_two_sum(E.sin_head, E.cos_head * pt.th_split.hi);
+    const double small = (E.cos_tail * pt.th + E.cos_head * pt.tl) + (C * pt.t3p + S * pt.t2q);
+    const double l = h.lo + (E.cos_head * pt.th_split.lo + (E.sin_tail + small));
+    DoubleDouble v = dd::fast_two_sum(h.hi, l);
+    if (pt.negative) {
+        v.hi = -v.hi;
+        v.lo = -v.lo;
+    }
+    return v;
+}
+
+inline DoubleDouble cosine_at(const Point& pt) {
+    const tables::SinCosEntry& E = *pt.entry;
+    const double S = E.sin_head + E.sin_tail;
+    const double C = E.cos_head + E.cos_tail;
+    const DoubleDouble h = dd::fast_two_sum(E.cos_head, -(E.sin_head * pt.th_split.hi));
+    const double small = (C * pt.t2q - S * pt.t3p) - (E.sin_tail * pt.th + E.sin_head * pt.tl);
+    const double l = h.lo + (E.cos_tail - E.sin_head * pt.th_split.lo + small);
+    return dd::fast_two_sum(h.hi, l);
+}
+
+inline DoubleDouble negated(DoubleDouble v) { return {-v.hi, -v.lo}; }
+
+// sin |x| from the reduction: quadrants 0..3 give sin r, cos r, -sin r, -cos r.
+inline DoubleDouble sine_of_reduced(const Reduced& red, const Point& pt) {
+    const DoubleDouble v = (red.quadrant & 1U) != 0 ? cosine_at(pt) : sine_at(pt);
+    return (red.quadrant & 2U) != 0 ? negated(v) : v;
+}
+
+// cos |x|: cos r, -sin r, -cos r, sin r.
+inline DoubleDouble cosine_of_reduced(const Reduced& red, const Point& pt) {
+    const DoubleDouble v = (red.quadrant & 1U) != 0 ? sine_at(pt) : cosine_at(pt);
+    return red.quadrant == 1 || red.quadrant == 2 ? negated(v) : v;
+}
+
+// The rounding test; true with the result in *out.
+inline bool rounds_surely(DoubleDouble v, double* out) {
+    double err = v.hi * trig_detail::FAST_PATH_BOUND;
+    if (err < 0) {
+        err = -err;
+    }
+    const double below = v.hi + (v.lo - err);
+    const double above = v.hi + (v.lo + err);
+    if (below == above) {
+        *out = below;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+namespace trig_detail {
+
+FastApproximation fast_sin_cos(double x) {
+    const double ax = dd::from_bits(dd::to_bits(x) & ABS_MASK);
+    const Reduced red = reduce(ax);
+    if (!red.ok) {
+        return {false, {0.0, 0.0}, {0.0, 0.0}};
+    }
+    const Point pt = point_of(red.hi, red.lo);
+    DoubleDouble s = sine_of_reduced(red, pt);
+    if (x < 0) {
+        s = negated(s);
+    }
+    return {true, s, cosine_of_reduced(red, pt)};
+}
+
+}  // namespace trig_detail
+
+double cr_sin(double x) {
+    const std::uint64_t ab = dd::to_bits(x) & ABS_MASK;
+    if (ab < dd::to_bits(trig_detail::SIN_IS_X_BELOW)) {
+        return x;  // |sin x - x| < |x| 2^-54.5: x itself (+-0 and subnormals too)
+    }
+    if (ab >= INF_BITS) {
+        return x - x;  // NaN for +-inf and NaN
+    }
+    const double ax = dd::from_bits(ab);
+    const Reduced red = reduce(ax);
+    if (red.ok) {
+        double result;
+        if (rounds_surely(sine_of_reduced(red, point_of(red.hi, red.lo)), &result)) {
+            return x < 0 ? -result : result;
+        }
+    }
+    return trig_detail::accurate_sin(x);
+}
+
+double cr_cos(double x) {
+    const std::uint64_t ab = dd::to_bits(x) & ABS_MASK;
+    if (ab < dd::to_bits(trig_detail::COS_IS_ONE_BELOW)) {
+        return 1.0;  // 1 - x^2/2 within 2^-55 of 1
+    }
+    if (ab >= INF_BITS) {
+        return x - x;
+    }
+    const double ax = dd::from_bits(ab);
+    const Reduced red = reduce(ax);
+    if (red.ok) {
+        double result;
+        if (rounds_surely(cosine_of_reduced(red, point_of(red.hi, red.lo)), &result)) {
+            return result;
+        }
+    }
+    return trig_detail::accurate_cos(x);
+}
+
+void cr_sincos(double x, double* s, double* c) {
+    const std::uint64_t ab = dd::to_bits(x) & ABS_MASK;
+    if (ab < dd::to_bits(trig_detail::SIN_IS_X_BELOW) || ab >= INF_BITS) {
+        *s = cr_sin(x);
+        *c = cr_cos(x);
+        return;
+    }
+    const double ax = dd::from_bits(ab);
+    const Reduced red = reduce(ax);
+    if (!red.ok) {
+        *s = trig_detail::accurate_sin(x);
+        *c = trig_detail::accurate_cos(x);
+        return;
+    }
+    const Point pt = point_of(red.hi, red.lo);
+    double result;
+    if (rounds_surely(sine_of_reduced(red, pt), &result)) {
+        *s = x < 0 ? -result : result;
+    } else {
+        *s = trig_detail::accurate_sin(x);
+    }
+    if (rounds_surely(cosine_of_reduced(red, pt), &result)) {
+        *c = result;
+    } else {
+        *c = trig_detail::accurate_cos(x);
+    }
+}
+
+}  // namespace suncoord

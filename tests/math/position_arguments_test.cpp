@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+// Every argument that one position passes to sin, cos and 10^x, formed as
+// the position forms them (bench/trig_calls.cpp, which `make bench` checks
+// against the calls of the compiled position), against MPFR: on the 4,060
+// days of the golden traces and on 100,000 random days within +-4e8 days
+// (label sweep). Each run prints how many arguments it checked and how many
+// the fast path could not round (the accurate path answered).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+
+#include "golden_trace.hpp"
+#include "sin_cos_reference.hpp"
+#include "suncoord/internal.hpp"
+#include "suncoord/math/sin_cos_detail.hpp"
+#include "trig_calls.hpp"
+
+namespace {
+
+using namespace suncoord_test;
+using suncoord::bench::TrigCall;
+using suncoord::bench::TrigFunction;
+
+struct Counts {
+    long checked = 0;
+    long hard = 0;  // sines and cosines answered by the accurate path
+    long failed = 0;
+};
+
+// Whether the fast path rounds f(x) by itself (for the count only).
+bool fast_path_rounds(MathFunction f, double x) {
+    if (!(std::fabs(x) >= suncoord::trig_detail::SIN_IS_X_BELOW) || !std::isfinite(x)) {
+        return true;
+    }
+    const auto fast = suncoord::trig_detail::fast_sin_cos(x);
+    if (!fast.ok) {
+        return false;
+    }
+    const suncoord::dd::DoubleDouble v = f == MathFunction::sin ? fast.sin : fast.cos;
+    const double err = std::fabs(v.hi) * suncoord::trig_detail::FAST_PATH_BOUND;
+    return v.hi + (v.lo - err) == v.hi + (v.lo + err);
+}
+
+void check(Counts& counts, MathFunction f, double x) {
+    double ours = 0.0;
+    switch (f) {
+        case MathFunction::sin: ours = suncoord::cr_sin(x); break;
+        case MathFunction::cos: ours = suncoord::cr_cos(x); break;
+        case MathFunction::exp10: ours = suncoord::cr_exp10(x); break;
+    }
+    ++counts.checked;
+    if (f != MathFunction::exp10 && !fast_path_rounds(f, x)) {
+        ++counts.hard;
+    }
+    const double reference = mpfr_reference(f, x);
+    if (!same_double(ours, reference)) {
+        if (++counts.failed <= 10) {
+            ADD_FAILURE() << math_function_name(f) << std::hexfloat << "(" << x << ") = " << ours
+                          << ", MPFR " << reference;
+        }
+    }
+}
+
+void check_day(Counts& counts, double jd) {
+    for (const TrigCall& call : suncoord::bench::position_trig_calls(jd)) {
+        switch (call.function) {
+            case TrigFunction::sin: check(counts, MathFunction::sin, call.argument); break;
+            case TrigFunction::cos: check(counts, MathFunction::cos, call.argument); break;
+            case TrigFunction::sincos:
+                check(counts, MathFunction::sin, call.argument);
+                check(counts, MathFunction::cos, call.argument);
+                break;
+            case TrigFunction::pow10: check(counts, MathFunction::exp10, call.argument); break;
+        }
+    }
+}
+
+TEST(PositionArguments, TraceDays) {
+    Counts counts;
+    long days = 0;
+    for (const char* name : TRACE_FILE_NAMES) {
+        const GoldenTrace trace = read_golden_trace(name);
+        ASSERT_TRUE(trace.error.empty()) << trace.error;
+        const std::size_t jd = trace.field("jd");
+        for (const auto& row : trace.rows) {
+            check_day(counts, row[jd]);
+            ++days;
+        }
+    }
+    EXPECT_EQ(days, 4060);
+    EXPECT_EQ(counts.failed, 0);
+    EXPECT_GT(counts.checked, days * 300);
+    std::printf("trace days: %ld days, %ld arguments checked against MPFR, %ld hard\n", days,
+                counts.checked, counts.hard);
+}
+
+class PositionArgumentsRandom : public testing::TestWithParam<int> {};
+
+TEST_P(PositionArgumentsRandom, RandomDays) {
+    std::mt19937_64 rng(77 + static_cast<unsigned>(GetParam()));
+    std::uniform_real_distribution<double> day(-4e8, 4e8);
+    Counts counts;
+    for (int i = 0; i < 10000; ++i) {
+        check_day(counts, day(rng));
+    }
+    EXPECT_EQ(counts.failed, 0);
+    std::printf("random days, shard %d: 10000 days, %ld arguments checked against MPFR, %ld hard\n",
+                GetParam(), counts.checked, counts.hard);
+}
+
+INSTANTIATE_TEST_SUITE_P(PositionArguments, PositionArgumentsRandom, testing::Range(0, 10));
+
+}  // namespace

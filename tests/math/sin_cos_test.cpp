@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: MIT
+// cr_sin, cr_cos and cr_sincos against MPFR, bit for bit: special values,
+// published values, the published hardest-to-round arguments, the doubles
+// nearest multiples of pi/2 over the whole range, random doubles of every
+// binade, and the fast path's error bound.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+
+#include "sin_cos_reference.hpp"
+#include "suncoord/internal.hpp"
+#include "suncoord/math/sin_cos_detail.hpp"
+
+namespace {
+
+using namespace suncoord_test;
+using suncoord::cr_cos;
+using suncoord::cr_sin;
+using suncoord::cr_sincos;
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// Checks sin, cos and sincos of x against MPFR; false (with a failure) on
+// a difference.
+bool check_against_mpfr(double x) {
+    const double s = cr_sin(x);
+    const double c = cr_cos(x);
+    double s2 = 0.0;
+    double c2 = 0.0;
+    cr_sincos(x, &s2, &c2);
+    const double rs = mpfr_reference(MathFunction::sin, x);
+    const double rc = mpfr_reference(MathFunction::cos, x);
+    const bool ok = same_double(s, rs) && same_double(c, rc) && same_double(s2, s) &&
+                    same_double(c2, c);
+    if (!ok) {
+        ADD_FAILURE() << std::hexfloat << "x = " << x << ": cr_sin " << s << " (MPFR " << rs
+                      << "), cr_cos " << c << " (MPFR " << rc << "), cr_sincos " << s2 << ", "
+                      << c2;
+    }
+    return ok;
+}
+
+TEST(CorrectlyRoundedSinCos, SpecialValues) {
+    struct Case {
+        double x;
+        double sin;
+        double cos;
+    };
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const Case cases[] = {
+        {0.0, 0.0, 1.0},
+        {-0.0, -0.0, 1.0},
+        {tiny, tiny, 1.0},
+        {-tiny, -tiny, 1.0},
+        {DBL_MIN, DBL_MIN, 1.0},
+        {-DBL_MIN, -DBL_MIN, 1.0},
+        {0x1p-30, 0x1p-30, 1.0},
+        {INF, NaN, NaN},
+        {-INF, NaN, NaN},
+        {NaN, NaN, NaN},
+        {-NaN, NaN, NaN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hexfloat << c.x);
+        const double s = cr_sin(c.x);
+        const double co = cr_cos(c.x);
+        EXPECT_TRUE(same_double(s, c.sin)) << std::hexfloat << s;
+        EXPECT_TRUE(same_double(co, c.cos)) << std::hexfloat << co;
+        if (c.sin == c.sin) {
+            EXPECT_EQ(std::signbit(s), std::signbit(c.sin));
+        }
+        double s2 = 1.0;
+        double c2 = 1.0;
+        cr_sincos(c.x, &s2, &c2);
+        EXPECT_TRUE(same_double(s2, s));
+        EXPECT_TRUE(same_double(c2, co));
+    }
+}
+
+// Values published elsewhere, then the edges of the paths against MPFR.
+TEST(CorrectlyRoundedSinCos, PublishedValuesAndPathEdges) {
+    // sin(10^22) = -0.8522008497671888017727... (K. C. Ng, "Argument
+    // reduction for huge arguments: good to the last bit", 1992).
+    EXPECT_EQ(cr_sin(1e22), -0.8522008497671888);
+    // 6381956970095103 * 2^797, the double nearest a multiple of pi/2
+    // (J.-M. Muller, Elementary Functions): cos = -4.6871659242546277e-19.
+    const double closest = std::ldexp(6381956970095103.0, 797);
+    EXPECT_EQ(cr_cos(closest), -4.6871659242546277e-19);
+    EXPECT_EQ(cr_sin(closest), 1.0);
+    const double edges[] = {0x1p-27, 0x1p-26, 0x1.921fb54442d18p-1, 0x1.921fb54442d18p+0,
+                            0x1p20, 0x1p52, 0x1p53, 0x1p63, 0x1p64, 1e22, closest, DBL_MAX,
+                            3.141592653589793, 1.0, 2.0, 1e300};
+    for (const double e : edges) {
+        for (const double x : {std::nextafter(e, 0.0), e, std::nextafter(e, INF)}) {
+            check_against_mpfr(x);
+            check_against_mpfr(-x);
+        }
+    }
+}
+
+// The rotation to the ecliptic of J2000.0 turns by the obliquity's cosine
+// and sine, the constants of frames/ecliptic.hpp.
+TEST(CorrectlyRoundedSinCos, ObliquityOfJ2000) {
+    const double e = suncoord::J2000_OBLIQUITY;
+    EXPECT_EQ(cr_cos(e), suncoord::COS_J2000_OBLIQUITY);
+    EXPECT_EQ(cr_sin(e), suncoord::SIN_J2000_OBLIQUITY);
+    EXPECT_EQ(mpfr_reference(MathFunction::cos, e), suncoord::COS_J2000_OBLIQUITY);
+    EXPECT_EQ(mpfr_reference(MathFunction::sin, e), suncoord::SIN_J2000_OBLIQUITY);
+}
+
+void check_hard_cases(const char* file, std::size_t at_least) {
+    const std::vector<double> xs = read_doubles(std::string(SUNCOORD_MATH_TEST_DATA) + "/" + file);
+    ASSERT_GE(xs.size(), at_least) << file;
+    for (const double x : xs) {
+        check_against_mpfr(x);
+        check_against_mpfr(-x);
+    }
+}
+
+TEST(CorrectlyRoundedSinCos, PublishedHardestToRoundArguments) {
+    check_hard_cases("sin_hard_cases.txt", 150);
+    check_hard_cases("cos_hard_cases.txt", 150);
+}
+
+// The double nearest k pi/2 and its two neighbours, for k drawn over every
+// magnitude up to the top of the range (k pi/2 <= DBL_MAX), the nearest
+// double computed by MPFR with 1,300 bits of pi.
+TEST(CorrectlyRoundedSinCos, DoublesNearestMultiplesOfHalfPi) {
+    std::mt19937_64 rng(27);
+    mpfr_t half_pi, k, product;
+    mpfr_inits2(1300, half_pi, k, product, static_cast<mpfr_ptr>(nullptr));
+    mpfr_const_pi(half_pi, MPFR_RNDN);
+    mpfr_div_2ui(half_pi, half_pi, 1, MPFR_RNDN);
+    int count = 0;
+    for (int bits = 1; bits <= 1023; ++bits) {
+        for (int sample = 0; sample < 4; ++sample) {
+            // k: a random integer of exactly `bits` bits, 63 bits at a time.
+            mpfr_set_ui(k, 0, MPFR_RNDN);
+            for (int pos = 0; pos < bits; pos += 63) {
+                const int width = bits - pos < 63 ? bits - pos : 63;
+                std::uint64_t chunk = (rng() >> 1) & ((std::uint64_t{1} << width) - 1);
+                if (pos + width == bits) {
+                    chunk |= std::uint64_t{1} << (width - 1);
+                }
+                mpfr_t part;
+                mpfr_init2(part, 64);
+                mpfr_set_ui(part, static_cast<unsigned long>(chunk), MPFR_RNDN);
+                mpfr_mul_2si(part, part, pos, MPFR_RNDN);
+                mpfr_add(k, k, part, MPFR_RNDN);
+                mpfr_clear(part);
+            }
+            mpfr_mul(product, k, half_pi, MPFR_RNDN);
+            const double x = mpfr_get_d(product, MPFR_RNDN);
+            if (!std::isfinite(x)) {
+                continue;
+            }
+            for (const double y : {std::nextafter(x, 0.0), x, std::nextafter(x, INF)}) {
+                check_against_mpfr(y);
+                check_against_mpfr(-y);
+                ++count;
+            }
+        }
+    }
+    mpfr_clears(half_pi, k, product, static_cast<mpfr_ptr>(nullptr));
+    EXPECT_GT(count, 12000);
+}
+
+// 10^6 random doubles per function, every binade alike, in shards.
+class RandomEveryBinade : public testing::TestWithParam<int> {};
+
+TEST_P(RandomEveryBinade, SameAsMpfr) {
+    std::mt19937_64 rng(1000 + static_cast<unsigned>(GetParam()));
+    int failures = 0;
+    for (int i = 0; i < 125000 && failures < 10; ++i) {
+        if (!check_against_mpfr(random_double_any_binade(rng))) {
+            ++failures;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, RandomEveryBinade, testing::Range(0, 8));
+
+// 10^8 random doubles per function (label sweep): a third of every binade,
+// two thirds where the theory's angles are, below 2^30 in magnitude.
+class RandomSweep : public testing::TestWithParam<int> {};
+
+TEST_P(RandomSweep, SameAsMpfr) {
+    std::mt19937_64 rng(5000 + static_cast<unsigned>(GetParam()));
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int failures = 0;
+    for (int i = 0; i < 1562500 && failures < 10; ++i) {
+        double x;
+        if (i % 3 == 0) {
+            x = random_double_any_binade(rng);
+        } else {
+            x = std::ldexp(unit(rng), static_cast<int>(rng() % 31)) * ((rng() & 1) != 0 ? -1.0 : 1.0);
+        }
+        if (!check_against_mpfr(x)) {
+            ++failures;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, RandomSweep, testing::Range(0, 64));
+
+// The fast path's approximation against MPFR with 300 bits: within its
+// bound wherever it answers.
+TEST(CorrectlyRoundedSinCos, FastPathWithinItsBound) {
+    std::mt19937_64 rng(31);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    mpfr_t a, exact, approx;
+    mpfr_inits2(300, a, exact, approx, static_cast<mpfr_ptr>(nullptr));
+    double worst = 0.0;
+    for (int i = 0; i < 200000; ++i) {
+        const double x = i % 2 == 0 ? random_double_any_binade(rng)
+                                    : std::ldexp(unit(rng), static_cast<int>(rng() % 40) - 5);
+        if (!std::isfinite(x) || std::fabs(x) < suncoord::trig_detail::COS_IS_ONE_BELOW) {
+            continue;
+        }
+        const auto fast = suncoord::trig_detail::fast_sin_cos(x);
+        if (!fast.ok) {
+            continue;
+        }
+        for (int f = 0; f < 2; ++f) {
+            const suncoord::dd::DoubleDouble v = f == 0 ? fast.sin : fast.cos;
+            mpfr_set_d(a, x, MPFR_RNDN);
+            if (f == 0) {
+                mpfr_sin(exact, a, MPFR_RNDN);
+            } else {
+                mpfr_cos(exact, a, MPFR_RNDN);
+            }
+            mpfr_set_d(approx, v.hi, MPFR_RNDN);
+            mpfr_add_d(approx, approx, v.lo, MPFR_RNDN);
+            mpfr_sub(approx, approx, exact, MPFR_RNDN);
+            mpfr_div(approx, approx, exact, MPFR_RNDN);
+            const double relative = std::fabs(mpfr_get_d(approx, MPFR_RNDN));
+            worst = relative > worst ? relative : worst;
+        }
+    }
+    mpfr_clears(a, exact, approx, static_cast<mpfr_ptr>(nullptr));
+    EXPECT_LE(worst, suncoord::trig_detail::FAST_PATH_BOUND);
+    std::printf("fast path: largest relative error 2^%.2f (bound 2^%.0f)\n", std::log2(worst),
+                std::log2(suncoord::trig_detail::FAST_PATH_BOUND));
+}
+
+// The accurate path alone, on random doubles of every binade.
+TEST(CorrectlyRoundedSinCos, AccuratePathAlone) {
+    std::mt19937_64 rng(41);
+    int failures = 0;
+    for (int i = 0; i < 20000 && failures < 10; ++i) {
+        const double x = random_double_any_binade(rng);
+        if (!std::isfinite(x) || std::fabs(x) < suncoord::trig_detail::SIN_IS_X_BELOW) {
+            continue;
+        }
+        const double s = suncoord::trig_detail::accurate_sin(x);
+        const double c = suncoord::trig_detail::accurate_cos(x);
+        if (!same_double(s, mpfr_reference(MathFunction::sin, x)) ||
+            !same_double(c, mpfr_reference(MathFunction::cos, x))) {
+            ADD_FAILURE() << std::hexfloat << x;
+            ++failures;
+        }
+    }
+}
+
+}  // namespace
