@@ -103,54 +103,30 @@ test('the golden trace days: X, Y, Z and the table line', async ({ page }) => {
   expect(wideCounts).toEqual(WIDE_TRACE_FIGURES);
 });
 
-// Measured with emscripten 3.1.6 (Debian) against glibc 2.36: on 7 of the 60 chosen days
-// a coordinate differs (by at most 5 units in the last place), so 7 CSV rows differ from
-// the program's; every table line is the same.
+// Measured with emscripten 3.1.6 (Debian) against glibc 2.36, with the library's correctly
+// rounded sin, cos and 10^x: on every one of the 60 chosen days X, Y, Z are the golden
+// values and the program's, to the last bit.
 const TRACE_FIGURES = {
   "days": 60,
-  "xyzDiffer": 7,
-  "coordinatesDiffer": 10,
-  "maxUlps": 5,
+  "xyzDiffer": 0,
+  "coordinatesDiffer": 0,
+  "maxUlps": 0,
   "tableLinesDiffer": 0,
-  "csvDiffersFromProgram": 7,
+  "csvDiffersFromProgram": 0,
   "tableDiffersFromProgram": 0,
-  "differingDays": [
-    "1000000.25",
-    "2464475.7777107181",
-    "2594873.9111303049",
-    "2558240.0575113976",
-    "2608038.184987267",
-    "2450916.4036005172",
-    "2595618.5998665318"
-  ],
+  "differingDays": [],
   "tableDifferingDays": []
 };
-// Of the 4000 wide days, 357 differ in some coordinate (by up to 128 units in the last
-// place), and 15 table lines, all more than 1.7e8 days from Julian Day 0; none of the
-// 2263 days of the years 1500 to 2500.
+// Of the 4000 wide days, none differs: X, Y, Z to the last bit and every table line (before
+// the correctly rounded sin, cos and 10^x, 357 days differed by up to 128 units in the last
+// place, and 15 table lines more than 1.7e8 days from Julian Day 0).
 const WIDE_TRACE_FIGURES = {
   "days": 4000,
-  "xyzDiffer": 357,
-  "coordinatesDiffer": 558,
-  "maxUlps": 128,
-  "tableLinesDiffer": 15,
-  "tableDifferingDays": [
-    "338224007.32893646",
-    "181087016.39750671",
-    "-288414108.40070593",
-    "-348661203.07106882",
-    "172612336.02907467",
-    "-343921510.45633215",
-    "273018541.16655886",
-    "-339002465.04544276",
-    "369292284.26030743",
-    "311357670.45396316",
-    "-282421310.60688794",
-    "302018164.20518446",
-    "379596899.49577773",
-    "-325494279.5949921",
-    "-354029862.66277027"
-  ]
+  "xyzDiffer": 0,
+  "coordinatesDiffer": 0,
+  "maxUlps": 0,
+  "tableLinesDiffer": 0,
+  "tableDifferingDays": []
 };
 
 test('1,000,000 lines: completed, downloaded whole in chunks, against the native program', async ({ page }) => {

@@ -87,9 +87,9 @@ test('a CSV download chosen in the form: the program\'s bytes', async ({ page })
   const differing = mine.map((line, k) => (line === theirs[k] ? -1 : k)).filter((k) => k >= 0);
   expect(differing).toEqual(CSV_DOWNLOAD_ROWS_DIFFER);
 });
-// Measured: row 35 (Julian Day 2448207.0), whose X ends in ...665 here and ...666 in the
-// program (one unit in the last place).
-const CSV_DOWNLOAD_ROWS_DIFFER = [35];
+// Measured: none, since the library's sin and cos are correctly rounded (before, row 35
+// differed in the last place of X).
+const CSV_DOWNLOAD_ROWS_DIFFER = [];
 
 test('every frame and format the program offers: the program\'s lines, its numbers to the last bits measured', async ({ page }) => {
   await openPage(page);
@@ -152,17 +152,17 @@ test('every frame and format the program offers: the program\'s lines, its numbe
       }
     }
   }
-  // Measured: of the 1,120 numbers of these records, 136 differ in their last digits, by
-  // at most 2^-53 AU in a coordinate and 2.7e-16 AU/day in a rate; never a Julian Day.
+  // Measured: none of the 1,120 numbers of these records differs (before the correctly
+  // rounded sin and cos, 136 differed in their last digits).
   console.log(`records: ${differing} of ${compared} numbers differ, at most ${maxPosition} AU, ${maxVelocity} AU/day`);
   expect(compared).toBe(1120);
   expect(differing).toBe(RECORD_NUMBERS_DIFFER);
   expect(maxPosition).toBe(RECORD_MAX_POSITION_DIFFERENCE);
   expect(maxVelocity).toBe(RECORD_MAX_VELOCITY_DIFFERENCE);
 });
-const RECORD_NUMBERS_DIFFER = 136;
-const RECORD_MAX_POSITION_DIFFERENCE = 2 ** -53;
-const RECORD_MAX_VELOCITY_DIFFERENCE = 2.667137344314341e-16;
+const RECORD_NUMBERS_DIFFER = 0;
+const RECORD_MAX_POSITION_DIFFERENCE = 0;
+const RECORD_MAX_VELOCITY_DIFFERENCE = 0;
 
 test('a long table shows its progress and can be cancelled; the page answers on', async ({ page }) => {
   await openPage(page);
