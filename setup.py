@@ -10,10 +10,33 @@ import sys
 from pathlib import Path
 
 from skbuild import setup
+from skbuild.command.bdist_wheel import bdist_wheel
 
 ROOT = Path(__file__).resolve().parent
 VERSION = re.search(r"project\(suncoord VERSION ([0-9.]+)",
                     (ROOT / "CMakeLists.txt").read_text(encoding="utf-8"))[1]
+
+LICENSE = "MIT"
+
+
+class bdist_wheel_with_licence(bdist_wheel):
+    """The wheel's METADATA with the licence as an SPDX expression (core metadata 2.4,
+    License-Expression), which this setuptools does not write itself; License stays for
+    older tools."""
+
+    def egg2dist(self, egginfo_path, distinfo_path):
+        super().egg2dist(egginfo_path, distinfo_path)
+        path = Path(distinfo_path) / "METADATA"
+        lines = path.read_text(encoding="utf-8").split("\n")
+        out = []
+        for line in lines:
+            if line.startswith("Metadata-Version: "):
+                line = "Metadata-Version: 2.4"
+            out.append(line)
+            if line == f"License: {LICENSE}":
+                out.append(f"License-Expression: {LICENSE}")
+        path.write_text("\n".join(out), encoding="utf-8")
+
 
 setup(
     name="suncoord",
@@ -22,7 +45,9 @@ setup(
                 "over numpy arrays on every core",
     long_description=(ROOT / "docs" / "python.md").read_text(encoding="utf-8"),
     long_description_content_type="text/markdown",
-    license="See the project's copyright file",
+    license=LICENSE,
+    license_files=["LICENSE"],
+    cmdclass={"bdist_wheel": bdist_wheel_with_licence},
     packages=["suncoord"],
     package_dir={"": "python"},
     package_data={"suncoord": ["__init__.pyi", "py.typed"]},

@@ -35,6 +35,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--count", type=int, default=200_000)
     parser.add_argument("--repeat", type=int, default=5)
+    parser.add_argument("--memory-count", type=int, default=10_000_000)
     args = parser.parse_args()
     n = args.count
 
@@ -105,8 +106,56 @@ def main():
         targets.insert(1, ("every core at least 50x erfa.epv00",
                            erfa_seconds / every_core >= 50.0,
                            f"{erfa_seconds / every_core:.1f}x"))
+
+    # Time scales and velocities through the binding, every core: UT against TT, and
+    # positions with velocities against positions alone.
+    tt = best_seconds(lambda: suncoord.sun_xyz(jd), args.repeat)
+    ut = best_seconds(lambda: suncoord.sun_xyz(jd, time="ut"), args.repeat)
+    with_velocity = best_seconds(lambda: suncoord.sun_xyz(jd, velocity=True), args.repeat)
+    targets.append(("UT at most 1.1x TT", ut <= 1.1 * tt, f"{ut / tt:.3f}x"))
+    targets.append(("velocities at most 3.3x positions", with_velocity <= 3.3 * tt,
+                    f"{with_velocity / tt:.3f}x"))
+    peak = peak_memory(args.memory_count)
+    if peak is not None:
+        used, needed = peak
+        targets.append((f"peak memory for {args.memory_count:.0e} dates with velocity at most "
+                        "the input and output plus 10 %", used <= 1.1 * needed,
+                        f"{used / 1e6:.0f} MB for {needed / 1e6:.0f} MB of input and output"))
     for label, met, figure in targets:
         print(f"  target {label}: {'met' if met else 'NOT met'} ({figure})")
+
+
+# Run in a process of its own: the growth of its resident memory from before the input
+# is made to its peak, against the bytes of the input and the output.
+MEMORY_SCRIPT = """
+import resource, sys
+import numpy as np
+import suncoord
+def resident():
+    with open("/proc/self/statm") as f:
+        return int(f.read().split()[1]) * resource.getpagesize()
+n = int(sys.argv[1])
+before = resident()
+jd = suncoord.julian_day(1900, 1, 1.0) + np.linspace(0.0, 73050.0, n)
+result = suncoord.sun_xyz(jd, velocity=True)
+peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024
+print(peak - before, jd.nbytes + result.nbytes)
+"""
+
+
+def peak_memory(count):
+    """(bytes the process grew by at its peak, bytes of input and output), or None where
+    the system does not tell (no /proc)."""
+    import subprocess
+    if not os.path.exists("/proc/self/statm"):
+        return None
+    run = subprocess.run([sys.executable, "-c", MEMORY_SCRIPT, str(count)],
+                         capture_output=True, text=True, env=os.environ)
+    if run.returncode != 0:
+        print(f"python bench: the memory run failed: {run.stderr.strip()}")
+        return None
+    used, needed = (int(word) for word in run.stdout.split())
+    return used, needed
 
 
 if __name__ == "__main__":

@@ -367,6 +367,45 @@ std::vector<int> scaling_threads() {
     return threads;
 }
 
+// --- the array forms: time scales and velocities ----------------------------
+
+// Julian Days of the array benchmarks: 65536 dates spread over 1900-2100, one job,
+// so that the ratios are those of the work per date.
+constexpr std::size_t ARRAY_DATES = 65536;
+
+std::vector<double> array_dates() {
+    std::vector<double> jd(ARRAY_DATES);
+    for (std::size_t k = 0; k < ARRAY_DATES; ++k) {
+        jd[k] = 2415020.5 + static_cast<double>(k) * (73050.0 / ARRAY_DATES);
+    }
+    return jd;
+}
+
+// Positions of an array in TT (argument 0) or UT (argument 1).
+void array_positions(benchmark::State& state) {
+    const std::vector<double> jd = array_dates();
+    std::vector<Vector3> positions(ARRAY_DATES);
+    const auto scale = state.range(0) == 0 ? suncoord::TimeScale::tt : suncoord::TimeScale::ut;
+    for (auto _ : state) {
+        suncoord::sun_coordinates_array(jd.data(), positions.data(), ARRAY_DATES,
+                                        suncoord::Frame::classic, scale, 1);
+        benchmark::DoNotOptimize(positions.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// Positions and velocities of an array, in rows of six, TT.
+void array_states(benchmark::State& state) {
+    const std::vector<double> jd = array_dates();
+    std::vector<double> states(6 * ARRAY_DATES);
+    for (auto _ : state) {
+        suncoord::sun_state_array(jd.data(), states.data(), ARRAY_DATES,
+                                  suncoord::Frame::classic, suncoord::TimeScale::tt, 1);
+        benchmark::DoNotOptimize(states.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 // --- the peer ------------------------------------------------------------
 
 #ifdef SUNCOORD_BENCH_HAVE_ERFA
@@ -607,6 +646,38 @@ void print_scaling_targets(const SummaryReporter& reporter) {
     }
 }
 
+// The array forms on one job: UT against TT, and positions with velocities (rows of
+// six) against positions alone, each against its target.
+void print_array_targets(const SummaryReporter& reporter) {
+    const double tt = reporter.real_time("array_positions/ut:0");
+    const double ut = reporter.real_time("array_positions/ut:1");
+    const double states = reporter.real_time("array_states/");
+    std::printf("\nThe array forms, %zu Julian Days on one job (wall-clock time, median):\n",
+                ARRAY_DATES);
+    struct Target {
+        const char* label;
+        double numerator;
+        double denominator;
+        double most;
+    };
+    const Target targets[] = {
+        {"UT array / TT array", ut, tt, 1.1},
+        {"positions and velocities / positions", states, tt, 3.3},
+    };
+    for (const Target& target : targets) {
+        if (target.numerator <= 0.0 || target.denominator <= 0.0) {
+            std::printf("  %-46s   n/a\n", target.label);
+            continue;
+        }
+        const double ratio = target.numerator / target.denominator;
+        std::printf("  %-46s %6.3f   (target: at most %.2f) %s\n", target.label, ratio,
+                    target.most, ratio <= target.most ? "met" : "NOT met");
+    }
+    if (tt > 0.0) {
+        std::printf("  %-46s %8.3f us\n", "TT position per date", tt * 1e6 / ARRAY_DATES);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -649,6 +720,9 @@ int main(int argc, char** argv) {
             ->Arg(cores)->ArgName("threads")->UseRealTime()->Unit(benchmark::kSecond)
             ->Iterations(1)->Repetitions(3);
     }
+    benchmark::RegisterBenchmark("array_positions", array_positions)
+        ->Arg(0)->Arg(1)->ArgName("ut")->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("array_states", array_states)->Unit(benchmark::kMillisecond);
 #ifdef SUNCOORD_BENCH_HAVE_ERFA
     benchmark::RegisterBenchmark("erfa_epv00", erfa_epv00);
 #endif
@@ -662,6 +736,7 @@ int main(int argc, char** argv) {
     print_summary(reporter);
     print_scaling(reporter, series_path);
     print_scaling_targets(reporter);
+    print_array_targets(reporter);
     benchmark::Shutdown();
     return 0;
 }

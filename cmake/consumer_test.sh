@@ -456,7 +456,19 @@ symbols)
         diff "$work/marked.txt" "$work/exported-names.txt" >&2 || true
         fail "the exported symbols are not the marked routines"
     fi
-    echo "$soname exports $(wc -l < "$work/exported.txt") symbols, the routines marked SUNCOORD_API"
+    # Every symbol this soname has exported since its first release is still exported.
+    baseline=$source_dir/packaging/$soname.symbols
+    [ -f "$baseline" ] || fail "no list of the symbols of $soname (packaging/$soname.symbols)"
+    sed 's/unsigned int\([,)]\)/unsigned long\1/g' "$work/exported.txt" | LC_ALL=C sort \
+        > "$work/exported-sorted.txt"
+    grep -v '^#' "$baseline" | LC_ALL=C sort > "$work/baseline.txt"
+    missing=$(LC_ALL=C comm -23 "$work/baseline.txt" "$work/exported-sorted.txt")
+    if [ -n "$missing" ]; then
+        echo "$missing" >&2
+        fail "symbols of $soname's first release are no longer exported: a new SOVERSION"
+    fi
+    echo "$soname exports $(wc -l < "$work/exported.txt") symbols, the routines marked SUNCOORD_API," \
+        "$(wc -l < "$work/baseline.txt") of them since its first release"
     ;;
 *)
     fail "unknown mode $mode"

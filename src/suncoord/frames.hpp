@@ -23,7 +23,8 @@ struct Vector3 {
 //   classic         the frame of the classic table: B1950.0 carried forward by a fixed
 //                   rotation of about half a tropical century. Its best-fitting equinox
 //                   is J2000.0024 over 1600-2400 (J2000.0006 over 1800-2200): the mean
-//                   equator and equinox of J2000.0 within about 0.1", well inside the
+//                   equator and equinox of J2000.0 within about 0.1" (the IAU 1976
+//                   precession over 0.0024 year turns it by 0.12"), well inside the
 //                   theory's own error
 //   j2000           another name of classic, for callers who ask for J2000
 //   ecliptic_j2000  the mean ecliptic and equinox of J2000.0: classic turned about x by

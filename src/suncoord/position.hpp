@@ -24,7 +24,7 @@ namespace suncoord {
 //   precession, then the classic rotation. Non-finite jd gives NaN.
 //   Accuracy, against ERFA's eraEpv00 (make accuracy, docs/accuracy.md), classic frame
 //   against J2000.0: at most 0.46" (RMS 0.19") over 1900-2100, 0.62" (RMS 0.21") over
-//   1800-2200, 1.9" over 1600-2400; the distance within 6e-7, 9.5e-7 and 2.5e-6 AU.
+//   1800-2200, 1.9" over 1600-2400; the distance within 6e-7, 9.5e-7 and 2.45e-6 AU.
 //   Outside 1600-2400 the error is not known and grows.
 // Source: S. Newcomb, Tables of the Sun (Astronomical Papers of the American
 //   Ephemeris, vol. VI, 1895).

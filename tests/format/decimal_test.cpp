@@ -225,11 +225,6 @@ TEST(FixedDecimal, KnownTexts) {
 }
 
 TEST(ShortestDecimal, SameBytesAsToCharsOnEdgeValues) {
-#if defined(_WIN32)
-    GTEST_SKIP() << "the portable path reads its candidates back with strtod, which it needs "
-                    "correctly rounded (as musl's and glibc's are); Windows's C runtime is "
-                    "not, and this build uses std::to_chars";
-#endif
     Mismatches mismatches;
     for (const double value : edge_values()) {
         mismatches.check(shortest(value), shortest_expected(value), value, -1);
@@ -238,11 +233,6 @@ TEST(ShortestDecimal, SameBytesAsToCharsOnEdgeValues) {
 }
 
 TEST(ShortestDecimal, SameBytesAsToCharsOnRandomDoubles) {
-#if defined(_WIN32)
-    GTEST_SKIP() << "the portable path reads its candidates back with strtod, which it needs "
-                    "correctly rounded (as musl's and glibc's are); Windows's C runtime is "
-                    "not, and this build uses std::to_chars";
-#endif
     Mismatches mismatches;
     for (const double value : random_values(3000000, 20260101)) {
         mismatches.check(shortest(value), shortest_expected(value), value, -1);

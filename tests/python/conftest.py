@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """What the Python tests share: the golden traces of tests/data/pins, the C++
-library's own values (SUNCOORD_REFERENCE, tests/python/reference.cpp) and
-the program (SUNCOORD_PROGRAM)."""
+library's own values (SUNCOORD_REFERENCE, tests/python/reference.cpp; without
+it, the scalar routines of the installed package) and the program
+(SUNCOORD_PROGRAM; the tests that need it skip without it)."""
 
 import os
 import subprocess
@@ -70,9 +71,12 @@ class Reference:
 
     def __init__(self, jd):
         program = os.environ.get("SUNCOORD_REFERENCE")
-        if not program:
-            pytest.skip("SUNCOORD_REFERENCE (tests/python/reference.cpp) not given")
         jd = np.asarray(jd, dtype=np.float64).ravel()
+        if not program:
+            # An installed package without a build tree: the library's scalar routines
+            # inside it, one Julian Day per call.
+            self._from_scalar_calls(jd)
+            return
         text = "".join(float(d).hex() + "\n" for d in jd)
         out = subprocess.run([program], input=text, capture_output=True, text=True, check=True)
         values = np.array([[float.fromhex(v) for v in line.split()]
@@ -91,6 +95,18 @@ class Reference:
         self.tt = {f: tt_frames[:, 6 * k:6 * k + 6] for k, f in enumerate(FRAMES)}
         self.ut = {f: ut_frames[:, 6 * k:6 * k + 6] for k, f in enumerate(FRAMES)}
 
+    def _from_scalar_calls(self, jd):
+        import suncoord
+
+        self.jd = jd
+        days = [float(d) for d in jd]
+        self.tt = {f: np.array([suncoord.sun_xyz(d, frame=f, velocity=True) for d in days])
+                   for f in FRAMES}
+        self.ut = {f: np.array([suncoord.sun_xyz(d, frame=f, time="ut", velocity=True)
+                                for d in days]) for f in FRAMES}
+        self.delta_t = np.array([suncoord.delta_t(d) for d in days])
+        self.tt_from_ut = np.array([suncoord.tt_from_ut(d) for d in days])
+
 
 @pytest.fixture(scope="session")
 def reference(trace):
@@ -98,9 +114,15 @@ def reference(trace):
     return Reference(trace["jd"])
 
 
+def pytest_configure(config):
+    # Many tests take dates outside the span of known accuracy on purpose; those that test
+    # the warning catch it themselves.
+    config.addinivalue_line("filterwarnings", "ignore::suncoord.AccuracyWarning")
+
+
 @pytest.fixture(scope="session")
 def program():
     path = os.environ.get("SUNCOORD_PROGRAM")
     if not path:
-        pytest.skip("SUNCOORD_PROGRAM (the suncoord program) not given")
+        pytest.skip("SUNCOORD_PROGRAM (the suncoord program of a build tree) not given")
     return path

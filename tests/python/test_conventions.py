@@ -207,7 +207,7 @@ def published_frame_figures():
     return rows, velocity
 
 
-def test_the_span_and_the_frames_figures(program):
+def test_the_span_and_the_frames_figures():
     span = suncoord.accuracy_span()
     assert (span["first_jd"], span["last_jd"]) == (FIRST, LAST)
     assert suncoord.julian_day(1800, 1, 1.0) == span["first_jd"]
@@ -224,10 +224,8 @@ def test_the_span_and_the_frames_figures(program):
         digits = len(repr(figures["rms_arcsec"]).split(".")[1])
         assert abs(figures["rms_arcsec"] - rms) <= 0.5 * 10**-digits + 1e-9, frame
         assert abs(figures["max_velocity"] / velocities[frame] - 1) < 0.03, frame
-        # The program's ECSV says the same.
-        header = subprocess.run([program, "--format=ecsv", "--frame=" + frame, "--quiet",
-                                 "2000", "1", "1", "1", "1"], capture_output=True, text=True,
-                                check=True).stdout
+        # The program's ECSV (table() is its writer) says the same.
+        header = suncoord.table(2000, 1, 1.0, 1, 1.0, format="ecsv", frame=frame)
         assert "#     max_error_arcsec: " + repr(figures["max_arcsec"]) + "\n" in header
         assert "#     rms_error_arcsec: " + repr(figures["rms_arcsec"]) + "\n" in header
         assert "#     jd_from: 2378496.5\n#     jd_to: 2524593.5\n" in header

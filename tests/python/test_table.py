@@ -81,6 +81,20 @@ def test_golden_transcript_answers(program, name):
         assert message == program_message
 
 
+@pytest.mark.parametrize("name", TRANSCRIPTS)
+def test_golden_transcript_tables_without_the_program(name):
+    # The table each transcript shows after its five answers, from table() alone (an
+    # installed package has no program beside it).
+    answers = answers_of(name)
+    if answers is None:
+        pytest.skip("fewer than five answers, or answers that are not ASCII")
+    try:
+        text = suncoord.table(*answers)
+    except ValueError:
+        pytest.skip("answers the argument form refuses (the dialogue asks again)")
+    assert same_text(text.encode("ascii"), table_of_transcript(name))
+
+
 ANSWER_SETS = [
     ("1990", "1", "1.0", "5", "10"),
     ("-3000", "7", "4.75", "3", "1000.5"),

@@ -45,7 +45,11 @@ def run_mypy(path, tmp_path):
         import mypy  # noqa: F401
     except ImportError:
         pytest.skip("mypy not found for this interpreter (Debian: python3-mypy)")
-    environment = dict(os.environ, MYPYPATH=str(PACKAGE_ROOT))
+    environment = dict(os.environ)
+    # An installed package is found by mypy itself (py.typed), which refuses a
+    # site-packages directory on MYPYPATH.
+    if PACKAGE_ROOT.name not in ("site-packages", "dist-packages"):
+        environment["MYPYPATH"] = str(PACKAGE_ROOT)
     # astropy has no type information: its names are Any to mypy.
     run = subprocess.run(
         [sys.executable, "-m", "mypy", "--ignore-missing-imports", "--show-error-codes",
@@ -58,7 +62,7 @@ def run_mypy(path, tmp_path):
         if m:
             errors.setdefault(int(m[1]), set()).add(m[2])
     assert run.returncode in (0, 1), run.stdout + run.stderr
-    return run.returncode, errors, run.stdout
+    return run.returncode, errors, run.stdout + run.stderr
 
 
 def pyright_command():

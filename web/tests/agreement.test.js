@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page's numbers against the native program's: the golden transcripts' tables, the
-// golden trace days, and a table of 1,000,000 lines. The page's sin, cos and pow are
-// emscripten's (musl), whose last bits differ from glibc's now and then; the figures
-// measured here are in docs/web.md, and the tests hold to them.
+// golden trace days, and a table of 1,000,000 lines. The page's sin, cos and 10^x are the
+// library's own, correctly rounded, as the program's are: the figures (docs/web.md) are
+// all zero, and the tests hold to them.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { classicLine, ulps, computeTable, expect, goldenTraceDays, goldenTranscripts, openPage,
          runProgram, sameExceptNanSign, test } from './support.js';
@@ -103,9 +103,9 @@ test('the golden trace days: X, Y, Z and the table line', async ({ page }) => {
   expect(wideCounts).toEqual(WIDE_TRACE_FIGURES);
 });
 
-// Measured with emscripten 3.1.6 (Debian) against glibc 2.36, with the library's correctly
-// rounded sin, cos and 10^x: on every one of the 60 chosen days X, Y, Z are the golden
-// values and the program's, to the last bit.
+// The page's sin, cos and 10^x are the library's own, correctly rounded: on every golden
+// trace day the page's X, Y, Z are the golden doubles, and its CSV row and table line are
+// the program's.
 const TRACE_FIGURES = {
   "days": 60,
   "xyzDiffer": 0,
@@ -117,9 +117,7 @@ const TRACE_FIGURES = {
   "differingDays": [],
   "tableDifferingDays": []
 };
-// Of the 4000 wide days, none differs: X, Y, Z to the last bit and every table line (before
-// the correctly rounded sin, cos and 10^x, 357 days differed by up to 128 units in the last
-// place, and 15 table lines more than 1.7e8 days from Julian Day 0).
+// The same for the 4000 wide days, out to 4e8 days from Julian Day 0.
 const WIDE_TRACE_FIGURES = {
   "days": 4000,
   "xyzDiffer": 0,

@@ -52,10 +52,8 @@ test('a link with the answers and options fills the form, computes, and download
                              '2000', '1', '1.5', '3', '10']);
   expect(native.status).toBe(0);
   const text = await page.locator('#table').textContent();
-  // The program's lines; the last digits of a rate differ (the numbers are measured in
-  // the next test).
-  const numbers = /-?\d[\d.e+-]*/g;
-  expect(text.replace(numbers, '#')).toBe(native.stdout.toString('latin1').replace(numbers, '#'));
+  // The program's bytes.
+  expect(text).toBe(native.stdout.toString('latin1'));
   expect(text.split('\n')[0]).toBe('jd_ut,x,y,z,vx,vy,vz');
   expect(text.split('\n').map((l) => l.split(',')[0]))
     .toEqual(['jd_ut', '2451545.0', '2451555.0', '2451565.0', '']);
@@ -78,8 +76,7 @@ test('a CSV download chosen in the form: the program\'s bytes', async ({ page })
   const native = runProgram(['--format=csv', '1990', '1', '1.0', '40', '9.25']);
   const text = bytes.toString('latin1');
   expect(await page.locator('#table').textContent()).toBe(text);
-  // The program's header and rows, but for the last digits of a number in one row
-  // (measured: emscripten's sin and cos).
+  // The program's header and rows, every one.
   const mine = text.split('\n');
   const theirs = native.stdout.toString('latin1').split('\n');
   expect(mine).toHaveLength(42);
@@ -87,11 +84,11 @@ test('a CSV download chosen in the form: the program\'s bytes', async ({ page })
   const differing = mine.map((line, k) => (line === theirs[k] ? -1 : k)).filter((k) => k >= 0);
   expect(differing).toEqual(CSV_DOWNLOAD_ROWS_DIFFER);
 });
-// Measured: none, since the library's sin and cos are correctly rounded (before, row 35
-// differed in the last place of X).
+// Measured: none (with the platform's sin and cos, row 35 differed by one unit in the last
+// place).
 const CSV_DOWNLOAD_ROWS_DIFFER = [];
 
-test('every frame and format the program offers: the program\'s lines, its numbers to the last bits measured', async ({ page }) => {
+test('every frame and format the program offers: the program\'s bytes', async ({ page }) => {
   await openPage(page);
   const frames = await page.getByLabel('Frame', { exact: true }).locator('option').evaluateAll((o) => o.map((e) => e.value));
   const formats = await page.getByLabel('Format', { exact: true }).locator('option').evaluateAll((o) => o.map((e) => e.value));
@@ -131,9 +128,11 @@ test('every frame and format the program offers: the program\'s lines, its numbe
           expect(header(text), name).toBe(header(native));
           expect(header(text).length, name).toBeGreaterThan(100);
           expect(body(text), name).toBe(body(csvText[`${frame} ${time}`]));
+          expect(text, name).toBe(native);
           continue;
         }
-        // Records: the same text but for the last digits of some numbers.
+        // Records: the program's bytes, every number to its last digit.
+        expect(text, name).toBe(native);
         expect(text.replace(numbers, '#'), name).toBe(native.replace(numbers, '#'));
         const mine = text.match(numbers);
         const theirs = native.match(numbers);
@@ -152,8 +151,8 @@ test('every frame and format the program offers: the program\'s lines, its numbe
       }
     }
   }
-  // Measured: none of the 1,120 numbers of these records differs (before the correctly
-  // rounded sin and cos, 136 differed in their last digits).
+  // Measured: none of the 1,120 numbers of these records differs (with the platform's
+  // sin and cos, 136 did, by at most 2^-53 AU and 2.7e-16 AU/day).
   console.log(`records: ${differing} of ${compared} numbers differ, at most ${maxPosition} AU, ${maxVelocity} AU/day`);
   expect(compared).toBe(1120);
   expect(differing).toBe(RECORD_NUMBERS_DIFFER);

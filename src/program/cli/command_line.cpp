@@ -10,6 +10,7 @@
 #include "program/request/parse.hpp"
 #include "program/request/quote.hpp"
 #include "suncoord/engine/engine.hpp"
+#include "suncoord/format/decimal_reading.hpp"
 
 namespace suncoord {
 
@@ -20,15 +21,14 @@ bool is_blank(char c) {
 }
 
 // An argument that stands for an answer although it begins with '-': a '-' followed by
-// what strtod reads as a number ("-5", "-.5", "-1e5", "-inf", "-nan"), so that it is
-// checked as the answer it is meant to be.
+// what C's strtod reads as a number in the C locale ("-5", "-.5", "-1e5", "-0x1p3",
+// "-inf", "-nan"), so that it is checked as the answer it is meant to be.
 bool is_negative_number(const char* arg) {
     if (arg[0] != '-' || arg[1] == '\0' || arg[1] == '-' || arg[1] == '+' || is_blank(arg[1])) {
         return false;
     }
-    char* end = nullptr;
-    std::strtod(arg + 1, &end);
-    return end != arg + 1;
+    double value = 0.0;
+    return read_c_number(arg + 1, value) != 0;
 }
 
 CommandLine usage_error(const std::string& message) {

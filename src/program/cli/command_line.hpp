@@ -43,9 +43,9 @@ struct CommandLine {
 };
 
 // Reads argv[1] .. argv[argc - 1]. Options come first or among the answers;
-// "--" ends them, and an argument that is '-' followed by what strtod reads
-// as a number ("-5", "-.5", "-1e5", "-inf", "-nan") is an answer, not an
-// option. MONTH is 1 to 12. The first fault in the order of the arguments
+// "--" ends them, and an argument that is '-' followed by what C's strtod
+// reads as a number ("-5", "-.5", "-1e5", "-0x1p3", "-inf", "-nan") is an
+// answer, not an option. MONTH is 1 to 12. The first fault in the order of the arguments
 // (options first, then YEAR, MONTH, DAY, LINES, STEP) is the one named, its
 // value quoted (quoted()), so that the error is one line. The answers and the options of
 // the table are read by the parsers of request/parse.hpp, their faults worded as

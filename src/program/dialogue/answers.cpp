@@ -2,9 +2,9 @@
 #include "program/dialogue/answers.hpp"
 
 #include <cerrno>
-#include <clocale>
-#include <cstdlib>
-#include <string>
+#include <cstdint>
+
+#include "suncoord/format/decimal_reading.hpp"
 
 namespace suncoord {
 
@@ -125,22 +125,42 @@ double parse_real_answer(const char* text) {
     if (span.end == span.begin) {
         return 0.0;
     }
-    // The accepted text, rewritten for strtod: exponent mark 'e', decimal
-    // point as the current locale spells it. strtod rounds correctly and
-    // gives +-HUGE_VAL on overflow.
-    const char* point = std::localeconv()->decimal_point;
-    std::string number;
-    number.reserve(span.end - span.begin + 8);
-    for (std::size_t i = span.begin; i < span.end; ++i) {
-        if (i == span.exponent) {
-            number.push_back('e');
-        } else if (text[i] == '.') {
-            number.append(point != nullptr && point[0] != '\0' ? point : ".");
-        } else {
-            number.push_back(text[i]);
+    // The accepted text read as its digits and its exponent (mark 'e', 'E', 'd' or 'D'),
+    // correctly rounded whatever the locale; +-inf on overflow.
+    std::size_t i = span.begin;
+    const bool negative = text[i] == '-';
+    if (text[i] == '+' || text[i] == '-') {
+        ++i;
+    }
+    const char* integer = text + i;
+    while (is_digit(text[i])) {
+        ++i;
+    }
+    const std::size_t integer_count = static_cast<std::size_t>(text + i - integer);
+    const char* fraction = text + i;
+    std::size_t fraction_count = 0;
+    if (text[i] == '.') {
+        fraction = text + i + 1;
+        fraction_count = span.exponent - (i + 1);
+    }
+    std::int64_t exponent = 0;
+    if (span.exponent < span.end) {
+        std::size_t j = span.exponent + 1;
+        const bool negative_exponent = text[j] == '-';
+        if (text[j] == '+' || text[j] == '-') {
+            ++j;
+        }
+        for (; j < span.end; ++j) {
+            if (exponent < 100000000) {  // beyond it the result is 0 or inf anyway
+                exponent = exponent * 10 + (text[j] - '0');
+            }
+        }
+        if (negative_exponent) {
+            exponent = -exponent;
         }
     }
-    return std::strtod(number.c_str(), nullptr);
+    return decimal_to_double(negative, integer, integer_count, fraction, fraction_count,
+                             exponent);
 }
 
 }  // namespace suncoord

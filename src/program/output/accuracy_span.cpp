@@ -6,10 +6,18 @@
 
 #include "suncoord/calendar.hpp"
 #include "suncoord/format.hpp"
+#include "suncoord/format/decimal_reading.hpp"
 
 namespace suncoord {
 
 namespace {
+
+// Whether the whole text reads (correctly rounded) as value.
+bool reads_as(const char* text, double value) {
+    double read = 0.0;
+    const std::size_t length = read_decimal(text, read);
+    return length != 0 && text[length] == '\0' && read == value;
+}
 
 constexpr const char* MONTH_NAMES[12] = {"January", "February", "March",     "April",
                                          "May",     "June",     "July",      "August",
@@ -78,7 +86,7 @@ std::string accuracy_figure_text(double figure) {
     char text[40];
     for (int digits = 1; digits <= 17; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, figure);
-        if (std::strtod(text, nullptr) == figure) {
+        if (reads_as(text, figure)) {
             break;
         }
     }

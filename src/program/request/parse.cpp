@@ -8,6 +8,7 @@
 #include "program/dialogue/answers.hpp"
 #include "program/output/format_table.hpp"
 #include "program/request/quote.hpp"
+#include "suncoord/format/decimal_reading.hpp"
 
 namespace suncoord {
 
@@ -56,16 +57,17 @@ Parsed<std::int64_t> parse_integer_field(Field field, FaultKind kind, const char
     return Parsed<std::int64_t>{value, std::nullopt};
 }
 
-// A real field; a text that strtod reads whole as an infinity or a NaN is said to be not
-// finite, any other refused text to be no decimal number.
+// A real field; a text that C's strtod reads whole as an infinity or a NaN (or a number
+// beyond the range) is said to be not finite, any other refused text to be no decimal
+// number.
 Parsed<double> parse_real_field(Field field, const char* text) {
     double value = 0.0;
     if (parse_strict_real(text, value)) {
         return Parsed<double>{value, std::nullopt};
     }
-    char* end = nullptr;
-    const double read = std::strtod(text, &end);
-    const bool number = text[0] != '\0' && !is_blank(text[0]) && *end == '\0';
+    double read = 0.0;
+    const std::size_t length = read_c_number(text, read);
+    const bool number = length != 0 && !is_blank(text[0]) && text[length] == '\0';
     return refused<double>(field, number && !std::isfinite(read) ? FaultKind::not_finite
                                                                  : FaultKind::not_decimal,
                            text);

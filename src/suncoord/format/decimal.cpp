@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "suncoord/format/decimal.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
+
+#include "suncoord/format/decimal_reading.hpp"
 
 namespace suncoord {
 
@@ -162,7 +162,9 @@ bool reads_back(const char* digits, int count, int exponent, double value) {
     char text[32];
     std::memcpy(text, digits, static_cast<std::size_t>(count));
     std::snprintf(text + count, sizeof text - static_cast<std::size_t>(count), "e%d", exponent);
-    return std::strtod(text, nullptr) == value;
+    double read = 0.0;
+    read_decimal(text, read);
+    return read == value;
 }
 
 char* put_exponent(char* out, int exponent) {
@@ -445,14 +447,10 @@ bool decimal_reads_back(const char* first, const char* last, double value) {
     while (length > 0) {
         *at++ = reversed[--length];
     }
-#if SUNCOORD_HAVE_FLOAT_TO_CHARS
-    double read = 0.0;
-    const std::from_chars_result result = std::from_chars(text, at, read);
-    return result.ec == std::errc() && result.ptr == at && read == value;
-#else
     *at = '\0';
-    return std::strtod(text, nullptr) == value;
-#endif
+    double read = 0.0;
+    const std::size_t read_length = read_decimal(text, read);
+    return read_length == static_cast<std::size_t>(at - text) && read == value;
 }
 
 }  // namespace suncoord

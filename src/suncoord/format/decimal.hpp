@@ -46,7 +46,7 @@ inline constexpr std::size_t SHORTEST_DECIMAL_MAX_LENGTH = 24;
 char* write_fixed_decimal(char* out, double value, int decimals);
 
 // Writes the finite value at out as std::to_chars(first, last, value) does: the fewest
-// significant digits that read back (strtod) to the same double, the nearest such
+// significant digits that read back (correctly rounded) to the same double, the nearest such
 // decimal to the value (ties to an even last digit), in fixed or in scientific notation
 // ("1e+22", "5e-324"), whichever is shorter (fixed on a tie; fixed writes an integer's
 // exact digits). Returns the end; out has room for SHORTEST_DECIMAL_MAX_LENGTH bytes.
@@ -60,7 +60,7 @@ char* write_shortest_decimal(char* out, double value);
 char* write_general_decimal(char* out, double value, int digits);
 
 // Whether the decimal text [first, last) ("-12.5", "1e+20", "-0.000125") reads back as
-// value, whatever the locale; false for text of another form.
+// value (correctly rounded, whatever the locale); false for text of another form.
 bool decimal_reads_back(const char* first, const char* last, double value);
 
 }  // namespace suncoord

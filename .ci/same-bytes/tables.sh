@@ -1,0 +1,26 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# The tables of the same-bytes check (.ci/checks/70-same-bytes.sh), one a line:
+#   FORMAT FRAME VELOCITY(0|1) TIME YEAR MONTH DAY LINES STEP
+# Every format, frame, with and without velocity, tt and ut, over ten years of 1990-2000;
+# then far dates in every format and frame, with velocity: the years -30000 and 30000,
+# and a step of 1e5 days.
+set -eu
+formats="table csv json ecsv"
+frames="classic j2000 ecliptic-j2000 b1950 date"
+for format in $formats; do
+    for frame in $frames; do
+        for velocity in 0 1; do
+            for time in tt ut; do
+                echo "$format $frame $velocity $time 1990 1 1.0 60 61.3"
+            done
+        done
+    done
+done
+for format in $formats; do
+    for frame in $frames; do
+        echo "$format $frame 1 tt -30000 1 1.5 20 1826.25"
+        echo "$format $frame 1 ut 30000 6 15.25 20 -1826.25"
+        echo "$format $frame 1 tt 2000 1 1.5 30 100000"
+    done
+done
