@@ -33,4 +33,6 @@ cmake --build "$build" -j "$jobs" >/dev/null
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS UBSAN_OPTIONS
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# The sweeps (label sweep: 10^8 arguments checked against MPFR and the like) run
+# in make test; here they would only repeat the same arithmetic ten times slower.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE sweep

@@ -6,7 +6,8 @@ from typing import (Any, Dict, Literal, Optional, Protocol, Sequence, SupportsIn
 
 import numpy as np
 import numpy.typing as npt
-from astropy.coordinates import CartesianRepresentation
+# astropy has no type information of its own (and is optional): Any to mypy without it.
+from astropy.coordinates import CartesianRepresentation  # type: ignore
 
 __version__: str
 

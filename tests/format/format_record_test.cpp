@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "suncoord/format/decimal_reading.hpp"
 #include "suncoord/internal.hpp"
 #include "sun/trace.hpp"
 
@@ -161,9 +162,17 @@ TEST(FormatRecord, HeaderIsTheCsvHeaderAndNothingElse) {
     }
 }
 
-// The text of a Julian Day by printf and strtod in the C locale: the fewest "%.*f"
-// decimals that read back below 1e16, else the fewest "%.*g" digits; ".0" when neither a
-// point nor an exponent shows.
+// Whether printf's text reads back as jd: read by the library's correctly rounded reader
+// (tested against MPFR in tests/math), as glibc's strtod reads it; mingw-w64's strtod
+// does not round correctly, and would pass texts one digit too short.
+bool reads_back(const char* text, double jd) {
+    double read = 0.0;
+    return suncoord::read_decimal(text, read) == std::strlen(text) && read == jd;
+}
+
+// The text of a Julian Day by printf in the C locale: the fewest "%.*f" decimals that
+// read back below 1e16, else the fewest "%.*g" digits; ".0" when neither a point nor an
+// exponent shows.
 std::string printf_julian_day(double jd) {
     if (std::isnan(jd)) {
         return "nan";
@@ -176,12 +185,12 @@ std::string printf_julian_day(double jd) {
     if (std::fabs(jd) < 1e16) {
         for (int decimals = 0; decimals <= 17 && !found; ++decimals) {
             std::snprintf(text, sizeof text, "%.*f", decimals, jd);
-            found = std::strtod(text, nullptr) == jd;
+            found = reads_back(text, jd);
         }
     }
     for (int digits = 1; digits <= 17 && !found; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, jd);
-        found = std::strtod(text, nullptr) == jd;
+        found = reads_back(text, jd);
     }
     std::string result = text;
     if (result.find_first_of(".e") == std::string::npos) {

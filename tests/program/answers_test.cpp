@@ -95,6 +95,30 @@ TEST(RealAnswer, GrammarOfTheAcceptedNumber) {
     }
 }
 
+// The answer's double is the correctly rounded value of its digits on every platform
+// (the expected doubles are hexadecimal literals, which the compiler reads exactly):
+// midpoints between doubles, the exponent marks d and D, long digit strings, subnormals.
+TEST(RealAnswer, CorrectlyRoundedOnEveryPlatform) {
+    const struct {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"1d23", 0x1.52d02c7e14af6p+76},               // 10^23, a tie: to the even double
+        {"9007199254740993", 0x1p53},                   // 2^53 + 1, a tie: to 2^53
+        {"9007199254740993.000000000000000000001", 0x1.0000000000001p53},
+        {"2.4703282292062328D-324", 0x0.0000000000001p-1022},
+        {"2.4703282292062327d-324", 0.0},
+        {"2.2250738585072011e-308", 0x0.fffffffffffffp-1022},
+        {"1.7976931348623158e308", 0x1.fffffffffffffp+1023},
+        {"  2451545.00000000000000000000000000000000000000000000000000000001", 2451545.0},
+        {"0.1782880", 0x1.6d22424a276b8p-3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(same_double(c.expected, parse_real_answer(c.text)));
+    }
+}
+
 namespace {
 
 // Reads answers from text (which may hold NUL bytes) until the input ends.

@@ -40,7 +40,7 @@ def test_the_wrong_uses_are_marked():
     assert 'suncoord.sun_xyz("2451545")  # rejected' in source
 
 
-def run_mypy(path, tmp_path):
+def run_mypy(path, tmp_path, *options):
     try:
         import mypy  # noqa: F401
     except ImportError:
@@ -52,7 +52,8 @@ def run_mypy(path, tmp_path):
         environment["MYPYPATH"] = str(PACKAGE_ROOT)
     # astropy has no type information: its names are Any to mypy.
     run = subprocess.run(
-        [sys.executable, "-m", "mypy", "--ignore-missing-imports", "--show-error-codes",
+        [sys.executable, "-m", "mypy", *(options or ("--ignore-missing-imports",)),
+         "--show-error-codes",
          "--no-error-summary", "--no-color-output", "--hide-error-context",
          "--cache-dir", str(tmp_path / "mypy-cache"), str(path)],
         capture_output=True, text=True, env=environment, cwd=tmp_path)
@@ -113,6 +114,16 @@ def test_mypy_rejects_the_wrong_uses(tmp_path):
     assert set(errors) == set(marks), output
     for line, (code, _) in marks.items():
         assert code in errors[line], (line, errors[line], output)
+
+
+def test_mypy_without_options_on_code_without_astropy(tmp_path):
+    # The package's own stubs give no error to a plain mypy run, astropy or not.
+    code = tmp_path / "plain.py"
+    code.write_text("import numpy as np\nimport suncoord\n\n"
+                    "xyz = suncoord.sun_xyz(np.arange(2451545.0, 2451555.0), frame='date')\n"
+                    "print(xyz[0], suncoord.julian_day(2000, 1, 1.5) + 1.0)\n", encoding="utf-8")
+    status, errors, output = run_mypy(code, tmp_path, "--strict")
+    assert status == 0 and not errors, output
 
 
 def test_pyright_passes_the_typical_uses(tmp_path):

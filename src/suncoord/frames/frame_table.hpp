@@ -2,7 +2,7 @@
 // The frames in one table: name, description, and the routines of the position and of
 // the velocity. The public frame routines, the dispatch of sun_coordinates and
 // sun_velocity, the command line and --help all read it. A new frame is one row here,
-// its two routines, and its documentation.
+// its two routines, and the places CONTRIBUTING.md lists.
 #ifndef SUNCOORD_FRAMES_FRAME_TABLE_HPP
 #define SUNCOORD_FRAMES_FRAME_TABLE_HPP
 

@@ -11,7 +11,7 @@
 // test allows 2^-69 and takes the result when both ends of that interval round to the
 // same double.
 //
-// Accurate path (about one argument in 10^4, and every result outside the normal
+// Accurate path (about 2 arguments in 10^5, and every result outside the normal
 // range): x log2(10) = n + f in fixed point, with 192 fraction bits and then 960, and
 // 2^f = exp(f ln 2) by its series, every step truncated; the error bound (2^12 units
 // of the last bit) decides the rounding, which is done on the integers, subnormals
