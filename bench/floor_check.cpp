@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Shows that the floor benchmark makes the same calls as the position: the
-// executable is linked with sin, cos, sincos and pow wrapped, records the
+// executable is linked with the library's cr_sin, cr_cos, cr_sincos and
+// cr_exp10 wrapped (their mangled names), records the
 // calls of sun_rectangular_coordinates at every benchmark date and compares
 // them, function and argument bit for bit, with position_trig_calls.
 // With --trace it lists the position's calls at the first date.
@@ -18,7 +19,6 @@ using suncoord::bench::TrigCall;
 using suncoord::bench::TrigFunction;
 
 bool recording = false;
-bool other_pow = false;
 std::vector<TrigCall> recorded;
 
 void record(TrigFunction function, double argument) {
@@ -47,34 +47,33 @@ std::vector<TrigCall> position_calls(double jd) {
 
 }  // namespace
 
+// The library's functions by their mangled names (Itanium C++ ABI):
+// suncoord::cr_sin(double), cr_cos(double), cr_sincos(double, double*,
+// double*), cr_exp10(double).
 extern "C" {
-double __real_sin(double);
-double __real_cos(double);
-void __real_sincos(double, double*, double*);
-double __real_pow(double, double);
+double __real__ZN8suncoord6cr_sinEd(double);
+double __real__ZN8suncoord6cr_cosEd(double);
+void __real__ZN8suncoord9cr_sincosEdPdS0_(double, double*, double*);
+double __real__ZN8suncoord8cr_exp10Ed(double);
 
-double __wrap_sin(double x) {
+double __wrap__ZN8suncoord6cr_sinEd(double x) {
     record(TrigFunction::sin, x);
-    return __real_sin(x);
+    return __real__ZN8suncoord6cr_sinEd(x);
 }
 
-double __wrap_cos(double x) {
+double __wrap__ZN8suncoord6cr_cosEd(double x) {
     record(TrigFunction::cos, x);
-    return __real_cos(x);
+    return __real__ZN8suncoord6cr_cosEd(x);
 }
 
-void __wrap_sincos(double x, double* s, double* c) {
+void __wrap__ZN8suncoord9cr_sincosEdPdS0_(double x, double* s, double* c) {
     record(TrigFunction::sincos, x);
-    __real_sincos(x, s, c);
+    __real__ZN8suncoord9cr_sincosEdPdS0_(x, s, c);
 }
 
-double __wrap_pow(double base, double exponent) {
-    if (recording && base != 10.0) {
-        other_pow = true;
-        std::printf("floor check: the position calls pow(%.17g, %.17g)\n", base, exponent);
-    }
-    record(TrigFunction::pow10, exponent);
-    return __real_pow(base, exponent);
+double __wrap__ZN8suncoord8cr_exp10Ed(double x) {
+    record(TrigFunction::pow10, x);
+    return __real__ZN8suncoord8cr_exp10Ed(x);
 }
 }
 
@@ -115,7 +114,7 @@ int main(int argc, char** argv) {
         }
         std::printf("\n");
     }
-    if (mismatched_dates != 0 || other_pow) {
+    if (mismatched_dates != 0) {
         std::printf("floor check: FAILED at %zu of %zu dates (the floor does not make the "
                     "position's calls; list them with --trace)\n",
                     mismatched_dates, suncoord::bench::BENCH_DATE_COUNT);

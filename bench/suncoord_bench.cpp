@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <math.h>    // sincos
 #include <time.h>    // clock_gettime
 #include <unistd.h>  // isatty
 #include <string>
@@ -114,6 +113,25 @@ bool make_floor_plan(FloorPlan& plan) {
     return true;
 }
 
+// The position's calls alone: the library's functions (the floor of the
+// position) or, for comparison, the platform's.
+struct LibraryFunctions {
+    static double sin(double x) { return suncoord::cr_sin(x); }
+    static double cos(double x) { return suncoord::cr_cos(x); }
+    static void sincos(double x, double* s, double* c) { suncoord::cr_sincos(x, s, c); }
+    static double exp10(double x) { return suncoord::cr_exp10(x); }
+};
+struct PlatformFunctions {
+    static double sin(double x) { return std::sin(x); }
+    static double cos(double x) { return std::cos(x); }
+    static void sincos(double x, double* s, double* c) {
+        *s = std::sin(x);
+        *c = std::cos(x);
+    }
+    static double exp10(double x) { return std::pow(10.0, x); }
+};
+
+template <class Functions>
 double floor_date(const FloorPlan& plan, const double* argument) {
     double sum = 0.0;
     for (const FloorPlan::Run& run : plan.runs) {
@@ -121,25 +139,25 @@ double floor_date(const FloorPlan& plan, const double* argument) {
         switch (run.function) {
             case TrigFunction::sin:
                 for (; argument != end; ++argument) {
-                    sum += std::sin(*argument);
+                    sum += Functions::sin(*argument);
                 }
                 break;
             case TrigFunction::cos:
                 for (; argument != end; ++argument) {
-                    sum += std::cos(*argument);
+                    sum += Functions::cos(*argument);
                 }
                 break;
             case TrigFunction::sincos:
                 for (; argument != end; ++argument) {
                     double sine = 0.0;
                     double cosine = 0.0;
-                    ::sincos(*argument, &sine, &cosine);
+                    Functions::sincos(*argument, &sine, &cosine);
                     sum += sine + cosine;
                 }
                 break;
             case TrigFunction::pow10:
                 for (; argument != end; ++argument) {
-                    sum += std::pow(10.0, *argument);
+                    sum += Functions::exp10(*argument);
                 }
                 break;
         }
@@ -147,6 +165,7 @@ double floor_date(const FloorPlan& plan, const double* argument) {
     return sum;
 }
 
+template <class Functions>
 void floor_of_position(benchmark::State& state) {
     FloorPlan plan;
     if (!make_floor_plan(plan)) {
@@ -155,7 +174,7 @@ void floor_of_position(benchmark::State& state) {
     }
     std::size_t k = 0;
     for (auto _ : state) {
-        double sum = floor_date(plan, plan.arguments.data() + k * plan.calls_per_date);
+        double sum = floor_date<Functions>(plan, plan.arguments.data() + k * plan.calls_per_date);
         benchmark::DoNotOptimize(sum);
         k = (k + 1) & DATE_MASK;
     }
@@ -566,6 +585,46 @@ void print_summary(const SummaryReporter& reporter) {
     std::printf("\n");
 }
 
+// The times of the position, its floor and the whole table, one "name ns"
+// a line, for a run of the bench-only build with the platform's sin, cos
+// and pow (suncoord_bench_platform --times-out=FILE).
+const char* const COMPARED[] = {"position", "floor", "whole_table"};
+
+void write_times(const SummaryReporter& reporter, const char* path) {
+    std::FILE* out = std::fopen(path, "w");
+    if (out == nullptr) {
+        return;
+    }
+    for (const char* name : COMPARED) {
+        std::fprintf(out, "%s %.6g\n", name, reporter.time(name));
+    }
+    std::fclose(out);
+}
+
+// The library's correctly rounded sin, cos and 10^x against the platform's:
+// the same benchmarks of the bench-only build that takes the platform's.
+void print_platform_comparison(const SummaryReporter& reporter, const char* path) {
+    std::map<std::string, double> platform;
+    if (std::FILE* in = std::fopen(path, "r")) {
+        char name[64];
+        double ns = 0.0;
+        while (std::fscanf(in, "%63s %lf", name, &ns) == 2) {
+            platform[name] = ns;
+        }
+        std::fclose(in);
+    }
+    std::printf("\nThe library's correctly rounded sin, cos and 10^x against the platform's\n"
+                "(the same code built with the platform's sin, cos and pow, for the bench only;\n"
+                "CPU time, median of the repetitions):\n");
+    print_ratio("one-job table per line, library / platform", reporter.time("whole_table"),
+                platform["whole_table"], "   (target: at most 1.25)");
+    print_ratio("position, library / platform", reporter.time("position"), platform["position"],
+                "");
+    print_ratio("floor, library / platform", reporter.time("floor"), platform["floor"], "");
+    print_ratio("floor with the platform's functions / floor", reporter.time("floor_platform"),
+                reporter.time("floor"), "");
+}
+
 // The scaling table, and its series for the plot when a file is named.
 void print_scaling(const SummaryReporter& reporter, const char* series_path) {
     const double one = reporter.real_time("table_on_threads/threads:1");
@@ -681,14 +740,22 @@ void print_array_targets(const SummaryReporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --scaling-series=FILE is this program's own; the rest go to Google
-    // Benchmark.
+    // --scaling-series=FILE, --times-out=FILE and --platform-times=FILE are
+    // this program's own; the rest go to Google Benchmark.
     const char* series_path = nullptr;
+    const char* times_out = nullptr;
+    const char* platform_times = nullptr;
     constexpr const char* SERIES_OPTION = "--scaling-series=";
+    constexpr const char* TIMES_OUT_OPTION = "--times-out=";
+    constexpr const char* PLATFORM_OPTION = "--platform-times=";
     int kept = 1;
     for (int k = 1; k < argc; ++k) {
         if (std::strncmp(argv[k], SERIES_OPTION, std::strlen(SERIES_OPTION)) == 0) {
             series_path = argv[k] + std::strlen(SERIES_OPTION);
+        } else if (std::strncmp(argv[k], TIMES_OUT_OPTION, std::strlen(TIMES_OUT_OPTION)) == 0) {
+            times_out = argv[k] + std::strlen(TIMES_OUT_OPTION);
+        } else if (std::strncmp(argv[k], PLATFORM_OPTION, std::strlen(PLATFORM_OPTION)) == 0) {
+            platform_times = argv[k] + std::strlen(PLATFORM_OPTION);
         } else {
             argv[kept++] = argv[k];
         }
@@ -697,7 +764,8 @@ int main(int argc, char** argv) {
 
     benchmark::RegisterBenchmark("position", position);
     benchmark::RegisterBenchmark("position_table_dates", position_table_dates);
-    benchmark::RegisterBenchmark("floor", floor_of_position);
+    benchmark::RegisterBenchmark("floor", floor_of_position<LibraryFunctions>);
+    benchmark::RegisterBenchmark("floor_platform", floor_of_position<PlatformFunctions>);
     benchmark::RegisterBenchmark("table_line", table_line);
     benchmark::RegisterBenchmark("format_table_line", format_line);
     benchmark::RegisterBenchmark("printf_line", printf_line);
@@ -733,7 +801,13 @@ int main(int argc, char** argv) {
     SummaryReporter reporter(isatty(fileno(stdout)) != 0 ? SummaryReporter::OO_ColorTabular
                                                           : SummaryReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (times_out != nullptr) {
+        write_times(reporter, times_out);
+    }
     print_summary(reporter);
+    if (platform_times != nullptr) {
+        print_platform_comparison(reporter, platform_times);
+    }
     print_scaling(reporter, series_path);
     print_scaling_targets(reporter);
     print_array_targets(reporter);

@@ -16,17 +16,6 @@ struct CallList {
     void pow10(double x) { calls.push_back({TrigFunction::pow10, x}); }
 };
 
-// The calls in the order the compiled position makes them. GCC turns the
-// sine and the cosine of one angle in one function into a single sincos
-// call, made where the angle is computed (in the latitude, in log10 R and
-// for the rotation to the equator); clang keeps them apart. The floor check
-// shows that the build makes these calls.
-#if defined(__GNUC__) && !defined(__clang__)
-constexpr bool JOINS_SIN_AND_COS = true;
-#else
-constexpr bool JOINS_SIN_AND_COS = false;
-#endif
-
 // Arguments of the table terms of one column: (phase * DEG_TO_RAD - n * g_p) - m * g.
 template <std::size_t N>
 void table_cosines(CallList& list, const std::array<double, N>& phase,
@@ -95,9 +84,6 @@ std::vector<TrigCall> position_trig_calls(double jd) {
     const double F = moon_argument_of_latitude(T);
     const double L_minus_Omega = sun_minus_node(T);
     const double epsilon = mean_obliquity(T);
-    if (JOINS_SIN_AND_COS) {
-        list.sincos(epsilon);  // for the rotation to the equator
-    }
 
     // Longitude: planetary terms, lunar terms, equation of the centre,
     // long-period terms.
@@ -115,10 +101,6 @@ std::vector<TrigCall> position_trig_calls(double jd) {
     const double Omega = moon_node_longitude(T);
 
     // Latitude: planetary terms, lunar terms, terms in the true longitude.
-    if (JOINS_SIN_AND_COS) {
-        list.sincos(lambda);  // for the rotation to the equator
-        list.sincos(lambda);  // for the latitude
-    }
     table_cosines(list, lat_phase, lat_planet_mult, lat_sun_mult, LAT_VENUS_TERMS, planets.venus, g);
     table_cosines(list, lat_phase, lat_planet_mult, lat_sun_mult, LAT_MARS_TERMS, planets.mars, g);
     table_cosines(list, lat_phase, lat_planet_mult, lat_sun_mult, LAT_JUPITER_TERMS, planets.jupiter, g);
@@ -131,40 +113,23 @@ std::vector<TrigCall> position_trig_calls(double jd) {
     list.sin(F2 - l);
     list.sin(F + g);
     list.sin(F - g);
-    if (!JOINS_SIN_AND_COS) {
-        list.sin(lambda);
-        list.cos(lambda);
-    }
+    list.sincos(lambda);
     list.sin(lambda - Omega);
     const double beta = sun_latitude(T, g, planets, F, l, L_minus_Omega, lambda, Omega);
-    if (JOINS_SIN_AND_COS) {
-        list.sincos(beta);  // for the rotation to the equator
-    }
 
-    // Radius vector: planetary terms, lunar terms, elliptic part, the pair
-    // in sin g and cos g (cos g taken once for both), then the power of ten.
-    if (JOINS_SIN_AND_COS) {
-        list.sincos(g);
-    }
+    // Radius vector: planetary terms, lunar terms, sin g and cos g together,
+    // the elliptic part, then the power of ten.
     longitude_radius_cosines(list, rad_phase, planets, g);
     lunar_calls(list, &CallList::cos, D, l, g, L_minus_Omega);
-    if (!JOINS_SIN_AND_COS) {
-        list.cos(g);
-    }
+    list.sincos(g);
     list.cos(g * 2.0);
     list.cos(g * 3.0);
     list.cos(g * 4.0);
-    if (!JOINS_SIN_AND_COS) {
-        list.sin(g);
-    }
     list.pow10(sun_log_radius(T, g, planets, D, l, L_minus_Omega));
 
     // Ecliptic to equator of date.
-    if (!JOINS_SIN_AND_COS) {
-        for (const double angle : {beta, lambda, epsilon}) {
-            list.cos(angle);
-            list.sin(angle);
-        }
+    for (const double angle : {beta, lambda, epsilon}) {
+        list.sincos(angle);
     }
     return list.calls;
 }
@@ -178,7 +143,7 @@ const char* trig_function_name(TrigFunction function) {
         case TrigFunction::sincos:
             return "sincos";
         case TrigFunction::pow10:
-            return "pow(10, x)";
+            return "exp10";
     }
     return "?";
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The sine, cosine and power calls that one position makes, with their
+// The sine, cosine and power-of-ten calls that one position makes, with their
 // arguments, and the dates the benchmarks run over.
 #ifndef SUNCOORD_BENCH_TRIG_CALLS_HPP
 #define SUNCOORD_BENCH_TRIG_CALLS_HPP
@@ -13,8 +13,8 @@ namespace suncoord::bench {
 
 enum class TrigFunction : std::uint8_t { sin, cos, sincos, pow10 };
 
-// One call: sin(argument), cos(argument), sincos(argument) (both at once)
-// or pow(10.0, argument).
+// One call of the library's correctly rounded functions: cr_sin(argument),
+// cr_cos(argument), cr_sincos(argument) (both at once) or cr_exp10(argument).
 struct TrigCall {
     TrigFunction function;
     double argument;

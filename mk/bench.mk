@@ -19,7 +19,8 @@ bench:
 		-DBUILD_SHARED_LIBS=OFF $(BENCH_CMAKE_FLAGS) >/dev/null
 	@test -d $(BENCH_BUILD)/bench/CMakeFiles/suncoord_bench.dir || \
 		{ echo "make bench: Google Benchmark not found (Debian: libbenchmark-dev)"; exit 1; }
-	@env -u MAKEFLAGS -u MAKELEVEL cmake --build $(BENCH_BUILD) -j $(JOBS) --target suncoord_bench
+	@env -u MAKEFLAGS -u MAKELEVEL cmake --build $(BENCH_BUILD) -j $(JOBS) --target suncoord_bench \
+		suncoord_bench_platform
 	@floor=0; \
 	if [ -d $(BENCH_BUILD)/bench/CMakeFiles/suncoord_floor_check.dir ]; then \
 		env -u MAKEFLAGS -u MAKELEVEL cmake --build $(BENCH_BUILD) -j $(JOBS) \
@@ -28,8 +29,13 @@ bench:
 	else \
 		echo "make bench: the linker takes no --wrap: the floor check is skipped"; \
 	fi; \
+	echo "make bench: the position, its floor and the one-job table with the platform's sin, cos and pow"; \
+	$(BENCH_BUILD)/bench/suncoord_bench_platform $(BENCH_FLAGS) \
+		--benchmark_filter='^(position|floor|whole_table)$$' \
+		--times-out=$(BENCH_BUILD)/platform-times.txt >/dev/null || exit 1; \
 	$(BENCH_BUILD)/bench/suncoord_bench $(BENCH_FLAGS) \
-		--scaling-series=$(BENCH_BUILD)/scaling-series.txt || exit 1; \
+		--scaling-series=$(BENCH_BUILD)/scaling-series.txt \
+		--platform-times=$(BENCH_BUILD)/platform-times.txt || exit 1; \
 	if [ $$floor -ne 0 ]; then \
 		echo "make bench: the floor does not make the position's calls: position / floor is not exact"; \
 		exit 1; fi

@@ -379,8 +379,9 @@ py::array sun_xyz(py::handle jd, py::handle frame_object, py::handle time_object
     // Each row in place, as sun_coordinates and sun_velocity give it for a Julian Day in
     // the time scale (the library changes it to TT), on the library's threads; Ctrl-C
     // stops them between blocks.
-    // About 5 us a position, five times that with the rates.
-    run_items(count, jobs, velocity ? 256 : 1024, [=](std::size_t k) {
+    // About 5 us a position, five times that with the rates: blocks of about a
+    // millisecond, so that the workers stop soon even on a busy machine.
+    run_items(count, jobs, velocity ? 64 : 256, [=](std::size_t k) {
         double* row = out + static_cast<std::size_t>(width) * k;
         const suncoord::Vector3 p = suncoord::sun_coordinates(in[k], frame, time);
         row[0] = p.x;
@@ -408,23 +409,46 @@ py::array map_julian_days(py::handle jd) {
     return result;
 }
 
-using Int32Array = py::array_t<std::int32_t, py::array::c_style>;
-using ExactDoubleArray = py::array_t<double, py::array::c_style>;
 
-// julian_day over three C-ordered arrays of one size into a fourth (the
-// package broadcasts and converts them).
-void julian_day(const Int32Array& year, const Int32Array& month, const ExactDoubleArray& day,
-                ExactDoubleArray& result) {
-    const std::size_t count = static_cast<std::size_t>(day.size());
-    if (static_cast<std::size_t>(year.size()) != count ||
-        static_cast<std::size_t>(month.size()) != count ||
-        static_cast<std::size_t>(result.size()) != count) {
-        throw py::value_error("year, month, day: arrays of different sizes");
+// A one-dimensional piece of julian_day's arguments: its elements of type T
+// `stride` bytes apart (0 for a broadcast value).
+template <typename T>
+struct Piece {
+    const char* bytes;
+    py::ssize_t stride;
+    T operator[](std::size_t k) const {
+        T value;
+        std::memcpy(&value, bytes + static_cast<py::ssize_t>(k) * stride, sizeof value);
+        return value;
     }
-    const std::int32_t* y = year.data();
-    const std::int32_t* m = month.data();
-    const double* d = day.data();
-    double* out = result.mutable_data();
+};
+
+// The piece `piece` of T with `count` elements. The arguments are taken as
+// arrays and checked here, which allocates nothing: a conversion that failed
+// for want of memory would be reported as arguments of the wrong types.
+template <typename T>
+Piece<T> piece_of(const py::array& piece, std::size_t count, const char* name) {
+    if (!py::isinstance<py::array_t<T>>(piece) || piece.ndim() != 1 ||
+        static_cast<std::size_t>(piece.size()) != count) {
+        throw py::value_error(std::string(name) + ": not a one-dimensional array of the "
+                              "piece's type and size");
+    }
+    return Piece<T>{static_cast<const char*>(piece.data()), piece.strides(0)};
+}
+
+// julian_day over three one-dimensional arrays of one size (int32, int32,
+// float64) into a fourth (float64, C-ordered); the package broadcasts and
+// converts them a piece at a time.
+void julian_day(const py::array& year, const py::array& month, const py::array& day,
+                py::array& result) {
+    const auto count = static_cast<std::size_t>(result.size());
+    const Piece<std::int32_t> y = piece_of<std::int32_t>(year, count, "year");
+    const Piece<std::int32_t> m = piece_of<std::int32_t>(month, count, "month");
+    const Piece<double> d = piece_of<double>(day, count, "day");
+    if (piece_of<double>(result, count, "out").stride != sizeof(double) && count > 1) {
+        throw py::value_error("out: not a C-ordered array");
+    }
+    auto* out = static_cast<double*>(result.mutable_data());
     run_items(count, 1, 0, [=](std::size_t k) {
         out[k] = suncoord::julian_day_from_date(suncoord::CalendarDate{y[k], m[k], d[k]});
     });
@@ -571,6 +595,9 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
         destination.sink.cancelled = Interrupt::check;
         destination.sink.cancel_context = &interrupt;
         destination.jobs = jobs;
+        // Blocks of about a millisecond (a line is a position, or five with the
+        // rates), so that Ctrl-C stops the workers soon even on a busy machine.
+        destination.block_lines = request.options.velocity ? 64 : 256;
         // The AccuracyWarning, with the GIL, before the first line.
         destination.warn_outside_span = [](void*, const suncoord::TableRequest& table,
                                            double jd) {
@@ -605,7 +632,7 @@ PYBIND11_MODULE(_suncoord, m) {
     m.def("delta_t", &map_julian_days<suncoord::delta_t>, py::arg("jd"));
     m.def("tt_from_ut", &map_julian_days<suncoord::julian_day_tt_from_ut>, py::arg("jd"));
     m.def("julian_day", &julian_day, py::arg("year"), py::arg("month"), py::arg("day"),
-          py::arg("out").noconvert());
+          py::arg("out"));
     m.def("calendar_date", &calendar_date, py::arg("jd"));
     m.def("frames", &frames);
     m.def("frame_description", &frame_description, py::arg("frame"));

@@ -219,17 +219,17 @@ async function computeFromForm() {
                        shownBytes: SHOWN_BYTES_LIMIT });
 }
 
-// Ends the table being computed: the worker is stopped and a new one started.
+// Ends the table being computed: the worker stops it between two parts and keeps its
+// module for the next table.
 function cancel(message) {
   if (current === null) {
     return;
   }
-  worker.terminate();
+  worker.postMessage({ type: 'cancel', id: current.id });
   current = null;
   setBusy(false);
   clearResult();
   statusLine.textContent = message;
-  startWorker();
 }
 
 // Cancel or Escape: the table ends and the focus goes back to Compute.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The web page's access to the program: the parsers of a table request check the answers
 // and the options, print_table writes the table, in chunks handed to the page's script
-// (worker.js) as they fill. Everything runs on the worker's one thread.
+// (worker.js) as they fill, and in parts of a few milliseconds, so that the worker answers
+// a Cancel between them. Everything runs on the worker's one thread.
 #include <emscripten.h>
 
 #include <cmath>
@@ -96,6 +97,10 @@ bool count_line_feeds(void* context, const char* data, std::size_t length) {
 }
 
 std::string text_of(const char* text) { return text != nullptr ? text : ""; }
+
+// The table sc_write_begin started, and its next line for sc_write_part.
+ChunkSink writing;
+std::int64_t next_line = 0;
 
 }  // namespace
 
@@ -205,20 +210,55 @@ EMSCRIPTEN_KEEPALIVE double sc_line_count() {
 
 // Prints the prepared table by the program's print_table, in chunks of about chunk_bytes
 // bytes handed to Module.onChunk; 1 when the whole table was written.
-EMSCRIPTEN_KEEPALIVE int sc_write(int chunk_bytes) {
+// sc_write_begin: starts the prepared table, to be written by sc_write_part in parts
+// between which the worker answers its messages (a Cancel among them), in chunks of
+// about chunk_bytes bytes handed to Module.onChunk.
+EMSCRIPTEN_KEEPALIVE void sc_write_begin(int chunk_bytes) {
     std::int64_t header_lines = 0;
     suncoord::write_table_header(prepared.options,
                                  suncoord::Sink{count_line_feeds, &header_lines});
-    ChunkSink sink;
-    sink.capacity = chunk_bytes > 4096 ? static_cast<std::size_t>(chunk_bytes) : 4096;
-    sink.bytes.reserve(sink.capacity + suncoord::largest_format_line());
-    sink.header_lines = header_lines;
-    sink.total = prepared.span.count < 0 ? 0 : prepared.span.count;
-    suncoord::TableDestination destination{suncoord::Sink{ChunkSink::write, &sink}};
+    writing = ChunkSink{};
+    writing.capacity = chunk_bytes > 4096 ? static_cast<std::size_t>(chunk_bytes) : 4096;
+    writing.bytes.reserve(writing.capacity + suncoord::largest_format_line());
+    writing.header_lines = header_lines;
+    writing.total = prepared.span.count < 0 ? 0 : prepared.span.count;
+    next_line = 0;
+}
+
+// sc_write_part: writes the table on from where the last part stopped, for about
+// `milliseconds` ms: the engine's check ends the part between two blocks once the time
+// is up and a block was written. Returns 0 when lines remain, 1 when the table is
+// written (the last chunk handed over), -1 when it could not be written.
+EMSCRIPTEN_KEEPALIVE int sc_write_part(double milliseconds) {
+    struct Part {
+        double deadline;
+        std::int64_t line_feeds;  // those of the sink when the part began
+        bool over;
+    };
+    Part part{emscripten_get_now() + milliseconds, writing.line_feeds, false};
+    suncoord::TableDestination destination{suncoord::Sink{ChunkSink::write, &writing}};
+    destination.sink.cancelled = [](void* context) {
+        auto& part = *static_cast<Part*>(context);
+        part.over = writing.line_feeds > part.line_feeds && emscripten_get_now() >= part.deadline;
+        return part.over;
+    };
+    destination.sink.cancel_context = &part;
     destination.jobs = 1;
+    destination.first_line = next_line;
     const int status = suncoord::print_table(prepared, destination);
-    sink.flush();
-    return status == 0 ? 1 : 0;
+    if (status != 0 && part.over) {
+        // Every block handed over holds whole lines.
+        next_line = writing.line_feeds - writing.header_lines;
+        return 0;
+    }
+    writing.flush();
+    return status == 0 ? 1 : -1;
+}
+
+// sc_write: the whole prepared table at once; 1 when it was written.
+EMSCRIPTEN_KEEPALIVE int sc_write(int chunk_bytes) {
+    sc_write_begin(chunk_bytes);
+    return sc_write_part(INFINITY) == 1 ? 1 : 0;
 }
 
 // For the plot: at most `samples` lines of the prepared table, evenly spread from the

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The page's worker: the WebAssembly module of the library and the program's writer
 // (suncoord.js, suncoord.wasm). It checks the answers, writes the table in chunks and
-// samples it for the plot; the page cancels a table by ending the worker.
+// samples it for the plot. A table is written in parts of PART_MS milliseconds, and the
+// worker answers its messages between them: a cancel ends the table there, and the
+// module stays loaded for the next one.
 'use strict';
 
 // What failed to load, for the page (which says it).
@@ -24,6 +26,8 @@ const ANSWERS = ['year', 'month', 'day', 'lines', 'step', 'jd'];
 const OPTIONS = ['format', 'frame', 'time'];
 // Most points of the plot.
 const PLOT_SAMPLES = 1500;
+// Milliseconds of a part of a table: a cancel waits at most about this long.
+const PART_MS = 40;
 // The files of streamed tables in the origin's private file system: table-ID.txt.
 const STREAM_FILE_PREFIX = 'table-';
 
@@ -60,6 +64,9 @@ function optionErrors(options) {
   return errors;
 }
 
+// The compute asked for last: an earlier one still preparing its file gives way.
+let latest = null;
+
 async function compute(request) {
   const { id, answers, options } = request;
   const errors = { ...optionErrors(options), ...answerErrors(answers) };
@@ -81,19 +88,60 @@ async function compute(request) {
   const warning = module.ccall('sc_span_warning', 'string', [], []);
   const streamed = request.streamLines !== undefined && total > request.streamLines;
   const sink = streamed ? await streamSink(id, request.shownBytes) : chunkSink(id);
-  postMessage({ type: 'start', id, total, warning, streamed, store: sink.store });
-  const started = performance.now();
-  module.onChunk = sink.chunk;
-  let written = 0;
-  try {
-    written = module.ccall('sc_write', 'number', ['number'], [request.chunkBytes || 1 << 20]);
-  } catch (error) {
+  if (latest !== request) {
     sink.abandon();
-    postMessage({ type: 'failed-table', id, message: error === sink.full ? sink.fullMessage()
-                                                                         : String(error) });
     return;
   }
-  const elapsed = performance.now() - started;
+  postMessage({ type: 'start', id, total, warning, streamed, store: sink.store });
+  module.onChunk = sink.chunk;
+  module.ccall('sc_write_begin', null, ['number'], [request.chunkBytes || 1 << 20]);
+  writing = { request, serial: ++serial, elapsed: 0, sink };
+  writePart();
+}
+
+// The table being written (one at a time), and the way back to the event loop between
+// its parts: a message on a channel of its own comes at once, where a timer would wait.
+// It carries the table's serial number: one of a table that ended is dropped.
+let writing = null;
+let serial = 0;
+const parts = new MessageChannel();
+parts.port1.onmessage = (event) => {
+  if (writing !== null && writing.serial === event.data) writePart();
+};
+
+function writePart() {
+  const table = writing;
+  const begun = performance.now();
+  let state = 0;
+  try {
+    state = module.ccall('sc_write_part', 'number', ['number'], [PART_MS]);
+  } catch (error) {
+    writing = null;
+    table.sink.abandon();
+    postMessage({ type: 'failed-table', id: table.request.id,
+                  message: error === table.sink.full ? table.sink.fullMessage() : String(error) });
+    return;
+  }
+  table.elapsed += performance.now() - begun;
+  if (state === 0) {
+    parts.port2.postMessage(table.serial);
+    return;
+  }
+  writing = null;
+  finish(table.request, state === 1, table.elapsed, table.sink);
+}
+
+// A cancelled table ends before its next part; the page hears that it did.
+function cancel(request) {
+  if (writing !== null && writing.request.id === request.id) {
+    writing.sink.abandon();
+    writing = null;
+    postMessage({ type: 'cancelled', id: request.id });
+  }
+}
+
+async function finish(request, written, elapsed, sink) {
+  const { id } = request;
   let points = new Float64Array(0);
   if (request.plot !== false) {
     const room = module._malloc(PLOT_SAMPLES * 4 * 8);
@@ -102,10 +150,8 @@ async function compute(request) {
     module._free(room);
   }
   const file = await sink.finish();
-  postMessage({ type: 'done', id, written: written === 1, elapsed, points, file },
-              [points.buffer]);
+  postMessage({ type: 'done', id, written, elapsed, points, file }, [points.buffer]);
 }
-
 // The chunks of a table go to the page, which keeps them. A chunk is a view of the
 // module's memory, valid during the call: what is kept is copied.
 function chunkSink(id) {
@@ -208,28 +254,29 @@ async function privateFile(id) {
   }
 }
 
-async function handle(request) {
+
+function handle(request) {
   if (request.type === 'check') {
     postMessage({ type: 'checked', id: request.id, name: request.name,
                   error: answerError(request.name, request.text) });
   } else if (request.type === 'compute') {
-    await compute(request);
+    // A new table ends the one being written, if any.
+    if (writing !== null) writing.sink.abandon();
+    writing = null;
+    latest = request;
+    compute(request).catch((error) => {
+      postMessage({ type: 'failed-table', id: request.id, message: String(error) });
+    });
+  } else if (request.type === 'cancel') {
+    cancel(request);
   }
-}
-
-// One request after the other: a table is written whole before the next is prepared.
-let queue = Promise.resolve();
-function enqueue(request) {
-  queue = queue.then(() => handle(request)).catch((error) => {
-    postMessage({ type: 'failed-table', id: request.id, message: String(error) });
-  });
 }
 
 onmessage = (event) => {
   if (module === null) {
     pending.push(event.data);
   } else {
-    enqueue(event.data);
+    handle(event.data);
   }
 };
 
@@ -253,7 +300,7 @@ onmessage = (event) => {
                 frames, formats, timeScales });
   const waiting = pending;
   pending = [];
-  waiting.forEach(enqueue);
+  waiting.forEach(handle);
 }, (error) => {
   failed('the WebAssembly module suncoord.wasm could not be loaded', error);
 });

@@ -3,6 +3,8 @@
 
 numpy arrays in and out; the arithmetic is the C++ library's, bit for bit,
 and the array routines run on every usable core with the GIL released.
+Ctrl-C stops any call within a few milliseconds of work (KeyboardInterrupt,
+no thread left running); memory that runs out anywhere is a MemoryError.
 
 Units: Julian Days in days, positions in astronomical units (AU), velocities
 in AU per day (TT). The theory's time is Terrestrial Time (TT); pass
@@ -178,7 +180,9 @@ def sun_xyz(jd, frame="classic", time="tt", velocity=False, jobs=None, out=None)
     numpy.ndarray of float64, shape ``numpy.shape(jd) + (3,)``, or
     ``+ (6,)`` with velocity: X, Y, Z in AU, then vX, vY, vZ in AU/day.
     x points to the frame's equinox, z to its north pole. A NaN or infinite
-    Julian Day gives NaN.
+    Julian Day gives NaN, and so does one 5e7 Julian centuries (1.83e12
+    days) or more from JD 2415020.0, where the theory's arguments have no
+    digit left.
 
     Warns
     -----
@@ -269,7 +273,8 @@ def _int32_array(name, value):
     array = _np.asarray(value)
     if array.dtype.kind not in "iu":
         raise TypeError(f"{name} must be integers, got an array of dtype {array.dtype}")
-    if array.size and (array.min() < -2**31 or array.max() > 2**31 - 1):
+    if (array.size and not _np.can_cast(array.dtype, _np.int32)
+            and (array.min() < -2**31 or array.max() > 2**31 - 1)):
         raise ValueError(f"{name} must lie within -2147483648 .. 2147483647")
     return array
 

@@ -21,7 +21,10 @@ namespace suncoord {
 //   centre, 120 planetary, 9 lunar and 4 long-period terms; the latitude from 7 lunar,
 //   34 planetary and 3 small terms; log10 of the radius vector from the elliptic series,
 //   120 planetary, 9 lunar terms and one pair. Precessed to B1950.0 with Newcomb's
-//   precession, then the classic rotation. Non-finite jd gives NaN.
+//   precession, then the classic rotation. Non-finite jd gives NaN, and so does a jd
+//   FAR_CENTURIES or more Julian centuries from JD 2415020.0 (1.83e12 days): there the
+//   fastest argument, the Moon's mean anomaly, has grown to 2^60 degrees, whose last
+//   bit is 256 degrees, and a little further every digit of it is gone.
 //   Accuracy, against ERFA's eraEpv00 (make accuracy, docs/accuracy.md), classic frame
 //   against J2000.0: at most 0.46" (RMS 0.19") over 1900-2100, 0.62" (RMS 0.21") over
 //   1800-2200, 1.9" over 1600-2400; the distance within 6e-7, 9.5e-7 and 2.45e-6 AU.
@@ -29,6 +32,9 @@ namespace suncoord {
 // Source: S. Newcomb, Tables of the Sun (Astronomical Papers of the American
 //   Ephemeris, vol. VI, 1895).
 SUNCOORD_API Vector3 sun_coordinates(double jd, Frame frame);
+
+// Julian centuries from JD 2415020.0 from which sun_coordinates gives NaN.
+inline constexpr double FAR_CENTURIES = 5.0e7;
 
 // sun_coordinates: the same for a Julian Day in the time scale `scale` (time_scales.hpp).
 //

@@ -162,7 +162,7 @@ TEST(Records, CsvHeaderNamesTheTimeScale) {
     }
 }
 
-TEST(Records, JulianDayAlwaysHasAPointOrAnExponent) {
+TEST(Records, JulianDayAlwaysHasAPoint) {
     using suncoord::TimeScale;
     const Vector3 p{0.5, -0.25, 0.0};
     struct Case {
@@ -176,7 +176,9 @@ TEST(Records, JulianDayAlwaysHasAPointOrAnExponent) {
         {2451545.25, "2451545.25,0.5,-0.25,0\n",
          "{\"jd_ut\":2451545.25,\"x\":0.5,\"y\":-0.25,\"z\":0}\n"},
         {-0.0, "-0.0,0.5,-0.25,0\n", "{\"jd_ut\":-0.0,\"x\":0.5,\"y\":-0.25,\"z\":0}\n"},
-        {1e22, "1e+22,0.5,-0.25,0\n", "{\"jd_ut\":1e+22,\"x\":0.5,\"y\":-0.25,\"z\":0}\n"},
+        {1e22, "1.0e+22,0.5,-0.25,0\n", "{\"jd_ut\":1.0e+22,\"x\":0.5,\"y\":-0.25,\"z\":0}\n"},
+        {-1.5e300, "-1.5e+300,0.5,-0.25,0\n",
+         "{\"jd_ut\":-1.5e+300,\"x\":0.5,\"y\":-0.25,\"z\":0}\n"},
         {-std::numeric_limits<double>::infinity(), "-inf,0.5,-0.25,0\n",
          "{\"jd_ut\":null,\"x\":0.5,\"y\":-0.25,\"z\":0}\n"},
     };
@@ -224,8 +226,8 @@ TEST(Records, EdgeValuesReadBackBitForBit) {
 TEST(Records, ShortestDecimals) {
     // What each double is written as: the fewest significant digits that
     // read back to it.
-    // The Julian Day's column gets ".0" where the shortest text has neither a point nor
-    // an exponent.
+    // The Julian Day's column always has a point: ".0" after the digits of a whole
+    // number, and before the exponent of a mantissa without one.
     struct Case {
         double value;
         const char* text;
@@ -238,8 +240,8 @@ TEST(Records, ShortestDecimals) {
         {0.3, "0.3", "0.3"},
         {0.1 + 0.2, "0.30000000000000004", "0.30000000000000004"},
         {-0.0, "-0", "-0.0"},
-        {1e22, "1e+22", "1e+22"},
-        {5e-324, "5e-324", "5e-324"},
+        {1e22, "1e+22", "1.0e+22"},
+        {5e-324, "5e-324", "5.0e-324"},
         {std::numeric_limits<double>::max(), "1.7976931348623157e+308",
          "1.7976931348623157e+308"},
         {-std::numeric_limits<double>::min(), "-2.2250738585072014e-308",

@@ -60,7 +60,44 @@ CASES = [
     (lambda: suncoord.table(1990, 1, 1.0, 5, None), TypeError, ["step"]),
     (lambda: suncoord.table(True, 1, 1.0, 5, 10), TypeError, ["year", "bool"]),
     (lambda: suncoord.table(1990, 1, "1\0", 5, 10), ValueError, ["NUL"]),
+    # jobs past an int: too large, with the value as given.
+    (lambda: suncoord.sun_xyz(JD, jobs=2**31), ValueError, ["jobs", "too large", "2147483648"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, jobs=2**63), ValueError,
+     ["jobs", "too large", "9223372036854775808"]),
+    # Texts no UTF-8 can hold (lone surrogates) and NUL characters, named.
+    (lambda: suncoord.sun_xyz(JD, frame="\ud800"), ValueError, ["frame", "surrogate"]),
+    (lambda: suncoord.sun_xyz(JD, time="t\udcfft"), ValueError, ["time", "surrogate"]),
+    (lambda: suncoord.frame_description("\udc80"), ValueError, ["frame", "surrogate"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, format="\ud83d"), ValueError,
+     ["format", "surrogate"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, frame="j2000\0"), ValueError,
+     ["frame", "NUL"]),
+    (lambda: suncoord.table(1990, "\udc81", 1.0, 5, 10), ValueError, ["month", "surrogate"]),
+    (lambda: suncoord.table(1990, 1, "1.5\udc80", 5, 10), ValueError, ["day", "surrogate"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, "1\0"), ValueError, ["step", "NUL"]),
+    (lambda: suncoord.sun_xyz(JD, time="\0"), ValueError, ["time", "NUL"]),
 ]
+
+# Long values, cut in the message as the command line cuts them: 60 characters, then
+# '...' and the length in bytes.
+LONG = [
+    (lambda: suncoord.sun_xyz(JD, frame="x" * 5000), "frame", 5000),
+    (lambda: suncoord.sun_xyz(JD, time="u" * 300), "time", 300),
+    (lambda: suncoord.sun_xyz(JD, jobs=10**400), "jobs", 401),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, frame="y" * 1000), "frame", 1000),
+    (lambda: suncoord.table(1990, "7" * 200, 1.0, 5, 10), "month", 200),
+    (lambda: suncoord.table(1990, 1, "1" * 100000, 5, 10), "day", 100000),
+]
+
+
+@pytest.mark.parametrize("call, name, length", LONG)
+def test_long_values_are_cut(call, name, length):
+    with pytest.raises(ValueError) as raised:
+        call()
+    message = str(raised.value)
+    assert name in message
+    assert f"... ({length} bytes)" in message
+    assert len(message) < 200, message
 
 
 @pytest.mark.parametrize("call, exception, words", CASES)

@@ -6,6 +6,10 @@
 
 #include "suncoord/format/decimal_reading.hpp"
 
+#if !defined(_WIN32)
+#include <poll.h>
+#endif
+
 namespace suncoord {
 
 namespace {
@@ -65,6 +69,27 @@ RealSpan scan_real(const char* text) {
     return RealSpan{begin, mantissa_end, mantissa_end};
 }
 
+// After a read that failed: true when it failed only because a non-blocking input had
+// no data yet (EAGAIN), once data or the end of input has come, as a blocking read waits.
+bool waited_for_input(std::FILE* in) {
+#if defined(_WIN32)
+    (void)in;
+    return false;
+#else
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+        return false;
+    }
+    pollfd ready{fileno(in), POLLIN, 0};
+    while (poll(&ready, 1, -1) < 0) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    std::clearerr(in);
+    return true;
+#endif
+}
+
 }  // namespace
 
 AnswerRead read_answer(std::FILE* in, char (&buffer)[ANSWER_BUFFER_SIZE]) {
@@ -72,7 +97,14 @@ AnswerRead read_answer(std::FILE* in, char (&buffer)[ANSWER_BUFFER_SIZE]) {
     bool ended = false;  // a NUL has ended the answer
     bool any = false;
     int c;
-    while ((c = std::getc(in)) != EOF) {
+    for (;;) {
+        c = std::getc(in);
+        if (c == EOF) {
+            if (std::ferror(in) && waited_for_input(in)) {
+                continue;
+            }
+            break;
+        }
         any = true;
         if (c == '\n') {
             break;

@@ -32,7 +32,8 @@ int print_table(const TableRequest& request, const TableDestination& destination
     }
     errno = 0;
     bool ok = write_table(request, destination.sink, destination.jobs,
-                          progress != nullptr ? progress->progress() : nullptr);
+                          progress != nullptr ? progress->progress() : nullptr,
+                          destination.first_line, destination.block_lines);
     if (destination.stream != nullptr) {
         ok = ok && std::fflush(destination.stream) == 0 && !std::ferror(destination.stream);
     }

@@ -29,6 +29,9 @@ struct TableDestination {
     std::FILE* errors = nullptr;       // a failed write said in one line
                                        // (report_write_failure); nullptr: not said
     int jobs = 0;                      // worker threads (0 or less: every usable core)
+    std::int64_t first_line = 0;       // from this line on, without the header (a table
+                                       // written in parts; write_table)
+    std::int64_t block_lines = 0;      // lines a block of the engine (0: its choice)
 };
 
 // The destination of a C stream: its sink, flushed after the table.

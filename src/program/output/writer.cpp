@@ -60,15 +60,17 @@ bool put_lines(void* context, std::int64_t, std::int64_t end, const char* bytes,
     return true;
 }
 
-// A table and the line source of its format, for the workers.
+// A table and the line source of its format, for the workers: item i is
+// line first + i.
 struct FormattedLines {
     TableLines table;
     LineFormatter format;
+    std::int64_t first;
 };
 
 std::size_t format_table_line_of(const void* context, std::int64_t index, char* line) {
     const auto& lines = *static_cast<const FormattedLines*>(context);
-    return lines.format(lines.table, index, line);
+    return lines.format(lines.table, lines.first + index, line);
 }
 
 }  // namespace
@@ -110,17 +112,18 @@ bool write_table_header(const TableOptions& options, const Sink& sink) {
 }
 
 bool write_table(const TableRequest& request, const Sink& sink, int jobs,
-                 const Progress* progress) {
-    if (!write_table_header(request.options, sink)) {
+                 const Progress* progress, std::int64_t first_line, std::int64_t block_lines) {
+    if (first_line <= 0 && !write_table_header(request.options, sink)) {
         return false;
     }
+    const std::int64_t first = first_line > 0 ? first_line : 0;
     const FormatRow& row = format_row(request.options.format);
     const bool velocity = request.options.velocity;
     const FormattedLines lines{TableLines{table_dates(request.span), request.options},
-                               velocity ? row.lines_with_velocity : row.lines};
+                               velocity ? row.lines_with_velocity : row.lines, first};
     const LineSource source{format_table_line_of, &lines,
                             format_line_max_length(row, velocity)};
-    return write_lines(sink, source, request.span.count, jobs, progress);
+    return write_lines(sink, source, request.span.count - first, jobs, progress, block_lines);
 }
 
 bool write_table(std::FILE* out, const TableRequest& request, int jobs,

@@ -70,8 +70,12 @@ bool write_lines(std::FILE* out, const LineSource& source, std::int64_t count, i
 bool write_table_header(const TableOptions& options, const Sink& sink);
 
 // The whole table to sink: the header, then lines 0 .. span.count - 1, by write_lines.
+// From first_line on (a table written in parts, one after a cancelled one): lines
+// first_line .. span.count - 1 and no header; progress then counts this part's lines.
+// block_lines: as for write_lines (0: the engine's choice).
 bool write_table(const TableRequest& request, const Sink& sink, int jobs,
-                 const Progress* progress = nullptr);
+                 const Progress* progress = nullptr, std::int64_t first_line = 0,
+                 std::int64_t block_lines = 0);
 
 // The same to a C stream, which is not flushed.
 bool write_table(std::FILE* out, const TableRequest& request, int jobs,

@@ -207,8 +207,10 @@ struct Stop {
 };
 
 // Work without output: the threads, the calling one among them, take the
-// next block until none is left or the run is stopped. Only the calling
-// thread asks the check.
+// next block until none is left or the run is stopped. With a check the
+// calling thread takes no block: it waits for the workers and asks the
+// check each time blocks have ended, so that the check comes within a
+// block's time however busy the processors are.
 struct ArrayRun {
     const BlockWork* work = nullptr;
     std::int64_t first = 0;
@@ -217,28 +219,38 @@ struct ArrayRun {
     std::int64_t blocks = 0;
     std::atomic<std::int64_t> next_block{0};
     Stop stop;
+    // With a check (under stop.mutex): blocks ended, and workers running.
+    bool report = false;
+    std::int64_t ended = 0;
+    int running = 0;
+    std::condition_variable progressed;
 
     void take_blocks(bool calling_thread, bool* cancelled_here) {
         try {
             for (;;) {
                 if (stop.asked()) {
-                    return;
+                    break;
                 }
                 const std::int64_t block = next_block.fetch_add(1, std::memory_order_relaxed);
                 if (block >= blocks) {
-                    return;
+                    break;
                 }
                 const std::int64_t offset = block * block_items;
                 const std::int64_t items =
                     count - offset < block_items ? count - offset : block_items;
                 work->produce(work->produce_context, first + offset, first + offset + items,
                               nullptr);
+                if (report) {
+                    std::lock_guard<std::mutex> lock(stop.mutex);
+                    ++ended;
+                    progressed.notify_one();
+                }
                 // The check was asked before the threads started; then
                 // after each block of the calling thread's.
                 if (calling_thread && cancelled(*work)) {
                     *cancelled_here = true;
                     stop.stopped.store(true, std::memory_order_release);
-                    return;
+                    break;
                 }
             }
         } catch (...) {
@@ -247,6 +259,46 @@ struct ArrayRun {
                 stop.error = std::current_exception();
             }
             stop.stopped.store(true, std::memory_order_release);
+        }
+        if (report && !calling_thread) {
+            std::lock_guard<std::mutex> lock(stop.mutex);
+            --running;
+            progressed.notify_one();
+        }
+    }
+
+    // The calling thread's part with a check: asks it whenever blocks have
+    // ended, until every worker has ended or the check stops the run.
+    void watch(bool* cancelled_here) {
+        std::int64_t seen = 0;
+        std::unique_lock<std::mutex> lock(stop.mutex);
+        for (;;) {
+            progressed.wait(lock, [&] {
+                return running == 0 || ended != seen ||
+                       stop.stopped.load(std::memory_order_relaxed);
+            });
+            if (running == 0 || stop.stopped.load(std::memory_order_relaxed)) {
+                return;
+            }
+            seen = ended;
+            lock.unlock();
+            bool stop_now = false;
+            try {
+                stop_now = cancelled(*work);
+            } catch (...) {
+                lock.lock();
+                if (!stop.error) {
+                    stop.error = std::current_exception();
+                }
+                stop.stopped.store(true, std::memory_order_release);
+                return;
+            }
+            lock.lock();
+            if (stop_now) {
+                *cancelled_here = true;
+                stop.stopped.store(true, std::memory_order_release);
+                return;
+            }
         }
     }
 };
@@ -409,8 +461,29 @@ bool run_without_output(const BlockWork& work, std::int64_t first, std::int64_t 
         return false;
     }
     Threads threads;
-    const int started = threads.start(workers - 1, ArrayTaker{&run});
     bool cancelled_here = false;
+    int started = 0;
+    if (work.cancelled != nullptr) {
+        // Every worker a thread of its own; the calling thread asks the check.
+        run.report = true;
+        run.running = workers;
+        started = threads.start(workers, ArrayTaker{&run});
+        if (started > 0) {
+            {
+                std::lock_guard<std::mutex> lock(run.stop.mutex);
+                run.running -= workers - started;
+            }
+            run.watch(&cancelled_here);
+            threads.join();
+            record(stats, started, plan.blocks, plan.block_items);
+            if (run.stop.error) {
+                std::rethrow_exception(run.stop.error);
+            }
+            return !cancelled_here;
+        }
+        run.report = false;
+    }
+    started = threads.start(workers - 1, ArrayTaker{&run});
     run.take_blocks(true, &cancelled_here);
     threads.join();
     record(stats, started + 1, plan.blocks, plan.block_items);

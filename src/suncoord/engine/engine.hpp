@@ -50,9 +50,10 @@ struct BlockWork {
     // one item.
     std::int64_t block_items = 0;
     // Asked on the calling thread before the first block and between
-    // blocks (with output after each consume); true stops every worker
-    // before its next block and makes run_blocks return false. nullptr:
-    // never asked.
+    // blocks: with output after each consume; without output, on threads,
+    // whenever workers have ended blocks (the calling thread then takes
+    // none itself). true stops every worker before its next block and
+    // makes run_blocks return false. nullptr: never asked.
     bool (*cancelled)(void* context) = nullptr;
     void* cancel_context = nullptr;
 };
@@ -87,7 +88,8 @@ inline constexpr std::int64_t ARRAY_BLOCK_MAX_ITEMS = 4096;
 // max_item_bytes is at most SINGLE_LOOP_BYTES. Otherwise min(jobs, blocks)
 // workers take the blocks in turn; with output each has two block
 // buffers, and the calling thread consumes the blocks in their order;
-// without output the calling thread is one of the workers. When the
+// without output the calling thread is one of the workers (with a check,
+// it asks the check while min(jobs, blocks) threads work). When the
 // system refuses a thread or the buffers, fewer workers run, or the single
 // loop; the output is the same bytes at every thread count.
 // Without output and with cancelled given, the single loop too works block

@@ -49,22 +49,31 @@ char* put_json_number(char* out, double value) {
     return put_shortest(out, value);
 }
 
-// The Julian Day: as a number, with ".0" when the shortest text has neither a point nor
-// an exponent, so that readers take a real number.
+// The Julian Day: the shortest text, always with a decimal point, so that readers take
+// a real number: ".0" after the digits of a whole number ("2451545.0") and before the
+// exponent of a mantissa without one ("1.0e+308"). Not finite: as any other number.
 char* put_julian_day(char* out, double value, bool json) {
     char* const start = out;
     char* end = json ? put_json_number(out, value) : put_csv_number(out, value);
     if (!std::isfinite(value)) {
         return end;
     }
-    for (const char* at = start; at != end; ++at) {
-        if (*at == '.' || *at == 'e') {
+    char* exponent = end;
+    for (char* at = start; at != end; ++at) {
+        if (*at == '.') {
             return end;
         }
+        if (*at == 'e') {
+            exponent = at;
+            break;
+        }
     }
-    *end++ = '.';
-    *end++ = '0';
-    return end;
+    // Room for the two characters is part of the line's (the longest shortest text of a
+    // double has a point or no exponent).
+    std::memmove(exponent + 2, exponent, static_cast<std::size_t>(end - exponent));
+    exponent[0] = '.';
+    exponent[1] = '0';
+    return end + 2;
 }
 
 // The fields of a record in their order.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "suncoord/sun/frame_positions.hpp"
 
+#include <cmath>
+#include <limits>
+
 #include "suncoord/arguments/lunar_arguments.hpp"
 #include "suncoord/arguments/obliquity.hpp"
 #include "suncoord/arguments/planet_arguments.hpp"
@@ -20,6 +23,11 @@ namespace suncoord {
 Vector3 sun_coordinates_of_date(double jd) {
     // Julian centuries from JD 2415020.0.
     const double T = (jd - 2415020.0) / 36525.0;
+    if (std::isfinite(T) && std::fabs(T) >= FAR_CENTURIES) {
+        // The arguments have no digit left (position.hpp).
+        const double none = -std::numeric_limits<double>::quiet_NaN();
+        return Vector3{none, none, none};
+    }
 
     // Fundamental arguments, radians.
     const double L = sun_mean_longitude(T);

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// For the bench only: cr_sin, cr_cos, cr_sincos and cr_exp10 taken from the
+// platform's libm, so that suncoord_bench_platform times the same code with
+// the platform's sin, cos and pow in place of the library's correctly
+// rounded functions. Its tables are not the library's.
+#include <cmath>
+
+#include "suncoord/math/correctly_rounded.hpp"
+
+namespace suncoord {
+
+double cr_sin(double x) { return std::sin(x); }
+
+double cr_cos(double x) { return std::cos(x); }
+
+void cr_sincos(double x, double* s, double* c) {
+    *s = std::sin(x);
+    *c = std::cos(x);
+}
+
+double cr_exp10(double x) { return std::pow(10.0, x); }
+
+}  // namespace suncoord

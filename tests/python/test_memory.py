@@ -1,0 +1,117 @@
+# SPDX-License-Identifier: MIT
+"""Memory that runs out: under an address-space limit (RLIMIT_AS), swept from a little
+above what the interpreter holds to enough for the call, every call ends in its whole
+result or in MemoryError - never a hang, an abort or another exception - whether the
+allocation fails in the conversion of the arguments, in the thread engine or in the
+table's text, at every job count. One child interpreter a sweep; the parent's timeout
+catches a hang, its status an abort."""
+
+import json
+import subprocess
+import sys
+
+import pytest
+
+resource = pytest.importorskip("resource")
+
+CHILD = r"""
+import ctypes, hashlib, json, resource, sys
+import numpy as np
+import suncoord
+
+# Blocks from 64 KiB on mapped by themselves and given back when freed, and one arena
+# for every thread, so that the limit holds for every allocation of the call and none
+# finds room in what an earlier call left mapped.
+libc = ctypes.CDLL(None)
+M_MMAP_THRESHOLD, M_ARENA_MAX = -3, -8
+libc.mallopt(M_MMAP_THRESHOLD, 1 << 16)
+libc.mallopt(M_ARENA_MAX, 1)
+
+calls = json.loads(sys.argv[1])
+
+def digest(value):
+    if isinstance(value, str):
+        return hashlib.sha256(value.encode()).hexdigest()
+    if isinstance(value, tuple):
+        return "|".join(digest(v) for v in value)
+    return hashlib.sha256(np.ascontiguousarray(value).tobytes()).hexdigest()
+
+def address_space():
+    with open("/proc/self/statm") as f:
+        return int(f.read().split()[0]) * resource.getpagesize()
+
+unlimited = resource.getrlimit(resource.RLIMIT_AS)
+
+def limited(call, extra):
+    # The call under a limit of `extra` bytes above what is mapped now.
+    libc.malloc_trim(0)
+    resource.setrlimit(resource.RLIMIT_AS, (address_space() + extra, unlimited[1]))
+    try:
+        value = eval(call)
+        return "same" if digest(value) == expected[call] else "DIFFERENT"
+    except MemoryError:
+        return "MemoryError"
+    except BaseException as error:
+        return f"{type(error).__name__}: {error}"
+    finally:
+        resource.setrlimit(resource.RLIMIT_AS, unlimited)
+
+expected = {call: digest(eval(call)) for call in calls}
+outcomes = {}
+for call in calls:
+    # The least room (to 1/16 of it) in which the call completes, by halving; then
+    # 12 limits from 1 MiB to a little above it.
+    low, high = 0, 1 << 31
+    tried = []
+    while high - low > max(high >> 4, 1 << 16):
+        middle = (low + high) // 2
+        outcome = limited(call, middle)
+        tried.append([middle, outcome])
+        if outcome == "same":
+            high = middle
+        else:
+            low = middle
+    for k in range(12):
+        extra = (1 << 20) + (high + (1 << 20)) * k // 11
+        tried.append([extra, limited(call, extra)])
+    outcomes[call] = sorted(tried)
+print(json.dumps(outcomes))
+"""
+
+JD = "np.linspace(2451545.0, 2455545.0, 10_000)"
+SWEEPS = {
+    # The text in the table's sink, the engine's buffers and threads.
+    "table": [f"suncoord.table(2000, 1, 1.5, 10_000, 0.01, format='json', jobs={jobs})"
+              for jobs in (1, 2, 64)]
+             + ["suncoord.table(2000, 1, 1.5, 2_000, 0.25, format='csv', velocity=True)"],
+    # The result arrays and the engine's threads.
+    "sun_xyz": [f"suncoord.sun_xyz({JD}, jobs={jobs})" for jobs in (1, None)]
+               + [f"suncoord.sun_xyz({JD}[::4], velocity=True, time='ut', jobs=64)"],
+    # The C-ordered float64 copy numpy makes of a broadcast view or of a list.
+    "conversion": [
+        "suncoord.sun_xyz(np.broadcast_to(np.float32(2451545.5), (10_000,)))",
+        "suncoord.sun_xyz([2451545.0 + k for k in range(10_000)], jobs=2)",
+        "suncoord.delta_t(np.broadcast_to(np.float32(2451545.0), (1_000_000,)))",
+        "suncoord.calendar_date(np.broadcast_to(2451545.0, (500_000,)))",
+        "suncoord.julian_day(np.broadcast_to(np.int64(2000), (500_000,)), 1, 1.5)",
+    ],
+}
+
+
+@pytest.mark.skipif(not sys.platform.startswith("linux"), reason="/proc/self/statm: Linux")
+@pytest.mark.parametrize("sweep", sorted(SWEEPS))
+def test_every_call_ends_in_its_result_or_memory_error(sweep):
+    calls = SWEEPS[sweep]
+    run = subprocess.run([sys.executable, "-c", CHILD, json.dumps(calls)],
+                         capture_output=True, text=True, timeout=240)
+    # An abort (std::terminate: status -6) or any crash fails here.
+    assert run.returncode == 0, run.stderr[-2000:]
+    outcomes = json.loads(run.stdout)
+    for call in calls:
+        seen = [outcome for _, outcome in outcomes[call]]
+        wrong = [(extra, outcome) for extra, outcome in outcomes[call]
+                 if outcome not in ("same", "MemoryError")]
+        assert not wrong, (call, wrong)
+        # The sweep reaches both ends: too little memory, then enough.
+        assert seen[0] == "MemoryError", (call, outcomes[call][:3])
+        assert seen[-1] == "same", (call, outcomes[call][-3:])
