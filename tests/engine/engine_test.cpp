@@ -515,4 +515,202 @@ TEST(Engine, JobsRequested) {
     }
 }
 
+// Work whose items give no bytes: what it was handed, from every thread.
+struct Tally {
+    std::int64_t first;
+    std::int64_t count;
+    std::atomic<std::int64_t> items{0};
+    std::atomic<std::int64_t> calls{0};
+    std::atomic<std::int64_t> outside{0};  // calls with items outside [first, first + count)
+};
+
+std::size_t tally_items(const void* context, std::int64_t begin, std::int64_t end, char*) {
+    auto& tally = *const_cast<Tally*>(static_cast<const Tally*>(context));
+    tally.calls.fetch_add(1, std::memory_order_relaxed);
+    tally.items.fetch_add(end - begin, std::memory_order_relaxed);
+    if (end <= begin || begin < tally.first || end > tally.first + tally.count) {
+        tally.outside.fetch_add(1, std::memory_order_relaxed);
+    }
+    return 0;
+}
+
+// The consumer of such work: the blocks in order, and how many.
+struct Order {
+    std::int64_t next;
+    std::int64_t calls = 0;
+    bool in_order = true;
+};
+
+bool follow(void* context, std::int64_t begin, std::int64_t end, const char*, std::size_t) {
+    auto& order = *static_cast<Order*>(context);
+    ++order.calls;
+    order.in_order = order.in_order && begin == order.next && end > begin;
+    order.next = end;
+    return true;
+}
+
+// How the engine splits a run, as documented (docs/performance.md, engine.hpp): about
+// eight blocks a worker, at least 16 items a block, at most 256 KiB of the longest item
+// a block (one item when it is longer), at most 4096 items without output; or the
+// caller's block size within those bytes. The figures here are worked out by hand.
+TEST(Engine, BlocksOfTheDocumentedSizes) {
+    struct Case {
+        std::int64_t count;
+        int jobs;
+        std::size_t max_item_bytes;  // 0: no output
+        std::int64_t asked;          // block_items asked for
+        std::int64_t block_items;
+        std::int64_t blocks;
+    };
+    const Case cases[] = {
+        {1600, 2, 100, 0, 100, 16},      // 1600 / (8 * 2)
+        {3200, 4, 100, 0, 100, 32},      // 3200 / (8 * 4)
+        {48000, 3, 100, 0, 2000, 24},    // 48000 / (8 * 3)
+        {160, 2, 100, 0, 16, 10},        // 10 raised to 16
+        {100000, 2, 1000, 0, 262, 382},      // 6250 cut to 262144 / 1000 = 262.1
+        {100000, 3, 4097, 0, 63, 1588},      // 4167 cut to 262144 / 4097 = 63.98
+        {64, 2, 131072, 0, 2, 32},           // 16 cut to 2 by the bytes
+        {10, 2, 262144, 0, 1, 10},           // one item fills a block
+        {10, 2, 300000, 0, 1, 10},           // one item larger than a block
+        {1000000, 4, 0, 0, 4096, 245},       // no output: 31250 cut to 4096
+        {3200, 4, 0, 0, 100, 32},            // no output: 3200 / (8 * 4)
+        {1000, 3, 100, 100, 100, 10},        // asked
+        {100000, 2, 100, 5000, 2621, 39},    // asked, cut to 262144 / 100
+        {1000, 2, 100, 1, 1, 1000},          // asked: one item a block
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.count << " items of " << c.max_item_bytes
+                                          << " bytes, jobs " << c.jobs << ", asked "
+                                          << c.asked);
+        Tally tally{0, c.count};
+        Order order{0};
+        const BlockWork work{tally_items, &tally, c.max_item_bytes == 0 ? nullptr : follow,
+                             &order, c.max_item_bytes, c.asked};
+        BlockStats stats{};
+        bool result = false;
+        within_seconds(60, [&] { result = suncoord::run_blocks(work, 0, c.count, c.jobs, &stats); });
+        EXPECT_TRUE(result);
+        EXPECT_EQ(c.block_items, stats.block_items);
+        EXPECT_EQ(c.blocks, stats.blocks);
+        EXPECT_EQ(c.jobs, stats.workers);
+        EXPECT_EQ(c.blocks, tally.calls.load());
+        EXPECT_EQ(c.count, tally.items.load());
+        EXPECT_EQ(0, tally.outside.load());
+        if (c.max_item_bytes != 0) {
+            EXPECT_EQ(c.blocks, order.calls);
+            EXPECT_TRUE(order.in_order);
+            EXPECT_EQ(c.count, order.next);
+        }
+    }
+}
+
+// One run of more than 2^31 and 2^32 items, their bytes none: every item is handed out
+// once, at its own index, on one thread and on several, with and without output.
+TEST(Engine, RunsOfMoreThanTwoToThe31Items) {
+    struct Case {
+        std::int64_t first;
+        std::int64_t count;
+        int jobs;
+        bool output;  // items of at most 1 byte, all empty
+    };
+    const std::int64_t past_31 = (std::int64_t{1} << 31) + (std::int64_t{1} << 20);
+    const std::int64_t past_32 = (std::int64_t{1} << 32) + 12345;
+    const Case cases[] = {
+        {0, past_31, 1, false},
+        {0, past_31, 3, false},
+        {std::int64_t{1} << 40, past_31, 2, false},
+        {0, past_31, 1, true},
+        {0, past_32, 4, true},
+        {(std::int64_t{1} << 33) + 7, past_31, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "first " << c.first << ", " << c.count
+                                          << " items, jobs " << c.jobs << ", output "
+                                          << c.output);
+        Tally tally{c.first, c.count};
+        Order order{c.first};
+        const BlockWork work{tally_items, &tally, c.output ? follow : nullptr, &order,
+                             c.output ? std::size_t{1} : std::size_t{0}, 0};
+        BlockStats stats{};
+        bool result = false;
+        within_seconds(60,
+                       [&] { result = suncoord::run_blocks(work, c.first, c.count, c.jobs, &stats); });
+        EXPECT_TRUE(result);
+        EXPECT_EQ(c.count, tally.items.load());
+        EXPECT_EQ(0, tally.outside.load());
+        if (c.output) {
+            EXPECT_TRUE(order.in_order);
+            EXPECT_EQ(c.first + c.count, order.next);
+        }
+        if (c.jobs > 1) {
+            // 262144 one-byte items a block; 4096 items without output.
+            const std::int64_t items = c.output ? 262144 : 4096;
+            EXPECT_EQ(items, stats.block_items);
+            EXPECT_EQ((c.count + items - 1) / items, stats.blocks);
+        }
+    }
+}
+
+// An item of more than 4 GiB: its length reaches the consumer whole. The single loop
+// allocates the item's room and the item writes its first and last bytes only, so that
+// no more than two pages of the 4 GiB are ever touched.
+struct HugeItem {
+    std::size_t length;
+};
+
+std::size_t produce_huge(const void* context, std::int64_t begin, std::int64_t end, char* bytes) {
+    const auto& item = *static_cast<const HugeItem*>(context);
+    std::size_t written = 0;
+    for (std::int64_t i = begin; i < end; ++i) {
+        bytes[written] = 'a';
+        bytes[written + item.length - 1] = '\n';
+        written += item.length;
+    }
+    return written;
+}
+
+struct HugeSeen {
+    std::vector<std::size_t> lengths;
+    bool ends_right = true;
+};
+
+bool see_huge(void* context, std::int64_t, std::int64_t, const char* bytes,
+              std::size_t length) {
+    auto& seen = *static_cast<HugeSeen*>(context);
+    seen.lengths.push_back(length);
+    seen.ends_right = seen.ends_right && length > 0 && bytes[0] == 'a' && bytes[length - 1] == '\n';
+    return true;
+}
+
+TEST(Engine, AnItemOfMoreThanFourGibibytes) {
+    if (sizeof(std::size_t) < 8) {
+        GTEST_SKIP() << "no 4 GiB item with a 32-bit size_t";
+    }
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer keeps a shadow of the whole allocation";
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "ThreadSanitizer keeps a shadow of the whole allocation";
+#endif
+#endif
+    for (const std::size_t length :
+         {(std::size_t{1} << 32) + 4096, (std::size_t{1} << 32) + (std::size_t{1} << 31) + 1}) {
+        SCOPED_TRACE(length);
+        const HugeItem item{length};
+        HugeSeen seen;
+        const BlockWork work{produce_huge, &item, see_huge, &seen, length, 0};
+        BlockStats stats{};
+        bool result = false;
+        within_seconds(60, [&] { result = suncoord::run_blocks(work, 0, 2, 1, &stats); });
+        if (!result && stats.workers == 0) {
+            GTEST_SKIP() << "no room of " << length << " bytes here";
+        }
+        EXPECT_TRUE(result);
+        ASSERT_EQ(2u, seen.lengths.size());
+        EXPECT_EQ(length, seen.lengths[0]);
+        EXPECT_EQ(length, seen.lengths[1]);
+        EXPECT_TRUE(seen.ends_right);
+    }
+}
+
 }  // namespace

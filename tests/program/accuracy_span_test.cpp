@@ -233,13 +233,13 @@ TEST(AccuracySpanWarning, ReturnsWhetherItWarned) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jd0);
-        suncoord::TableRequest table;
-        table.span.start = suncoord::TableStart::at_julian_day(c.jd0);
-        table.span.step = c.step;
-        table.span.count = c.count;
+        suncoord::TableRequest request;
+        request.span.start = suncoord::TableStart::at_julian_day(c.jd0);
+        request.span.step = c.step;
+        request.span.count = c.count;
         const suncoord_test::TempStream err;
         ASSERT_NE(nullptr, err.get());
-        const bool warned = suncoord::warn_outside_accuracy_span(table, err.get());
+        const bool warned = suncoord::warn_outside_accuracy_span(request, err.get());
         const std::string first_outside = c.first_outside;
         EXPECT_EQ(!first_outside.empty(), warned);
         EXPECT_EQ(first_outside.empty() ? "" : warning_for(first_outside), err.text());

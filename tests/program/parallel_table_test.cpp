@@ -321,4 +321,102 @@ TEST(ParallelTable, ClosedPipeEndsTheProgram) {
 #endif
 }
 
+// Lines of 47 bytes: the index, blanks, a line feed.
+std::size_t format_index_line(const void*, std::int64_t index, char* line) {
+    const int n = std::snprintf(line, 48, "%-46lld\n", static_cast<long long>(index));
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+std::string index_lines(std::int64_t count) {
+    std::string text;
+    char line[48];
+    for (std::int64_t i = 0; i < count; ++i) {
+        text.append(line, format_index_line(nullptr, i, line));
+    }
+    return text;
+}
+
+// A sink that keeps the bytes and counts the writes, and the reports it was given.
+struct Recorded {
+    std::string bytes;
+    std::int64_t writes = 0;
+    std::vector<std::int64_t> done;
+    bool totals_right = true;
+    std::int64_t total = 0;
+};
+
+bool record_bytes(void* context, const char* bytes, std::size_t length) {
+    auto& recorded = *static_cast<Recorded*>(context);
+    recorded.bytes.append(bytes, length);
+    ++recorded.writes;
+    return true;
+}
+
+void record_report(void* context, std::int64_t lines_done, std::int64_t lines_total) {
+    auto& recorded = *static_cast<Recorded*>(context);
+    recorded.done.push_back(lines_done);
+    recorded.totals_right = recorded.totals_right && lines_total == recorded.total;
+}
+
+// Without block_lines the writer leaves the blocks to the engine: about eight a worker
+// (docs/performance.md), each one write and one report, the lines done so far in steps
+// of a block.
+TEST(WriterBlocks, OneWriteAndOneReportABlock) {
+    struct Case {
+        std::int64_t count;
+        int jobs;
+        std::int64_t block_lines;  // -1: the default
+        std::int64_t lines_a_block;
+    };
+    const Case cases[] = {
+        {1600, 2, -1, 100},  // 1600 / (8 * 2)
+        {3200, 4, -1, 100},  // 3200 / (8 * 4)
+        {4800, 3, 0, 200},   // 4800 / (8 * 3)
+        {160, 2, -1, 16},    // at least 16 lines a block
+        {1600, 2, 400, 400},
+        {1600, 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.count << " lines, jobs " << c.jobs
+                                          << ", block_lines " << c.block_lines);
+        const LineSource source{format_index_line, nullptr, 47};
+        Recorded recorded;
+        recorded.total = c.count;
+        const suncoord::Sink sink{record_bytes, &recorded};
+        const suncoord::Progress progress{record_report, &recorded};
+        const bool written =
+            c.block_lines < 0
+                ? suncoord::write_lines(sink, source, c.count, c.jobs, &progress)
+                : suncoord::write_lines(sink, source, c.count, c.jobs, &progress, c.block_lines);
+        EXPECT_TRUE(written);
+        EXPECT_TRUE(recorded.bytes == index_lines(c.count));
+        const std::int64_t blocks = (c.count + c.lines_a_block - 1) / c.lines_a_block;
+        EXPECT_EQ(blocks, recorded.writes);
+        ASSERT_EQ(static_cast<std::size_t>(blocks), recorded.done.size());
+        for (std::size_t k = 0; k < recorded.done.size(); ++k) {
+            EXPECT_EQ(std::min<std::int64_t>(c.count, static_cast<std::int64_t>(k + 1) *
+                                                          c.lines_a_block),
+                      recorded.done[k]);
+        }
+        EXPECT_TRUE(recorded.totals_right);
+    }
+}
+
+// A whole table on two threads: 1600 lines in 16 blocks, so 16 reports.
+TEST(WriterBlocks, ATableOfSixteenHundredLinesOnTwoThreads) {
+    suncoord::TableRequest request;
+    request.span.start = suncoord::TableStart::at_julian_day(2451545.0);
+    request.span.step = 0.5;
+    request.span.count = 1600;
+    Recorded recorded;
+    recorded.total = 1600;
+    const suncoord::Sink sink{record_bytes, &recorded};
+    const suncoord::Progress progress{record_report, &recorded};
+    EXPECT_TRUE(suncoord::write_table(request, sink, 2, &progress));
+    EXPECT_EQ(classic_reference(2451545.0, 0.5, 1600), recorded.bytes);
+    ASSERT_EQ(16u, recorded.done.size());
+    EXPECT_EQ(100, recorded.done.front());
+    EXPECT_EQ(1600, recorded.done.back());
+}
+
 }  // namespace
