@@ -5,9 +5,14 @@ import { drawPlots } from './plot.js';
 
 // The text shown in #table: the whole table up to this many bytes; a longer table shows
 // its first lines up to this size, says so, and downloads whole.
-export const SHOWN_BYTES_LIMIT = 4 * 1024 * 1024;
+export const SHOWN_BYTES_LIMIT = 1024 * 1024;
 // Bytes of one chunk from the worker.
 const CHUNK_BYTES = 1 << 20;
+// A table of more lines is streamed: the worker keeps it in a file of the browser's (the
+// origin's private file system, or Blobs where there is none), the page gets its first
+// lines to show and the plots' points, and the download is that file. Up to this size the
+// page keeps the table's chunks itself (a million classic lines are 47,000,000 bytes).
+export const STREAM_LINES = 1_000_000;
 
 const ANSWER_NAMES = ['year', 'month', 'day', 'lines', 'step'];
 const FIELD_NAMES = [...ANSWER_NAMES, 'jd'];
@@ -210,7 +215,8 @@ async function computeFromForm() {
   };
   setBusy(true);
   worker.postMessage({ type: 'compute', id: current.id, answers, options,
-                       chunkBytes: CHUNK_BYTES });
+                       chunkBytes: CHUNK_BYTES, streamLines: STREAM_LINES,
+                       shownBytes: SHOWN_BYTES_LIMIT });
 }
 
 // Ends the table being computed: the worker stops it between two parts and keeps its
@@ -233,9 +239,13 @@ function cancelByUser() {
   $('compute').focus();
 }
 
-function keepChunk(table, bytes) {
-  table.parts.push(bytes);
-  table.bytes += bytes.length;
+function keepChunk(table, bytes, written) {
+  if (table.streamed) {
+    table.bytes = written;
+  } else {
+    table.parts.push(bytes);
+    table.bytes += bytes.length;
+  }
   if (table.shownBytes >= SHOWN_BYTES_LIMIT) {
     table.complete = false;
     return;
@@ -296,7 +306,7 @@ function showScrollHint() {
 function finish(table, message) {
   const format = FORMATS[table.options.format];
   const text = table.shown.join('');
-  showText(text, table.options);
+  if (!table.displayed) showText(text, table.options);
   tableElement.dataset.complete = table.complete ? 'true' : 'false';
   const note = $('table-note');
   if (table.lines === 0) {
@@ -312,7 +322,10 @@ function finish(table, message) {
   }
   $('copy').disabled = text === '';
   showScrollHint();
-  const blob = new Blob(table.parts, { type: format.type });
+  // A streamed table's download is the worker's file, on disk (or Blobs).
+  const blob = message.file ? new Blob([message.file], { type: format.type })
+                            : new Blob(table.parts, { type: format.type });
+  table.bytes = blob.size;
   downloadUrl = URL.createObjectURL(blob);
   download.href = downloadUrl;
   const a = table.answers;
@@ -341,6 +354,8 @@ function finish(table, message) {
     timeScale: table.options.time,
     frame: frames.find((f) => f.name === table.options.frame) || { name: table.options.frame },
   });
+  // From Compute to the table shown and ready to download.
+  document.body.dataset.totalMs = String(Math.round(performance.now() - table.started));
 }
 
 function route(message) {
@@ -359,15 +374,42 @@ function route(message) {
     case 'start':
       table.total = message.total;
       table.warning = message.warning || '';
+      table.streamed = message.streamed === true;
+      table.store = message.store;
+      // Where the table is kept: 'page', or for a streamed table 'file' or 'blob'.
+      document.body.dataset.store = message.store;
+      // A streamed table is longer than the text shown.
+      if (table.streamed) table.complete = false;
       statusLine.textContent = `Computing ${count(message.total, 'line', 'lines')}…`;
       break;
     case 'chunk':
-      keepChunk(table, message.bytes);
+      keepChunk(table, message.bytes, message.written);
+      // The first lines of a long table are shown as soon as there are enough, while the
+      // worker computes the rest.
+      if (!table.displayed && table.shownBytes >= SHOWN_BYTES_LIMIT - 4096) {
+        const text = table.shown.join('');
+        showText(text, table.options);
+        table.displayed = true;
+        showScrollHint();
+        $('table-note').textContent = `The first ${count(text.split('\n').length - 1, 'line is', 'lines are')} ` +
+            'shown here while the rest is computed; the download will hold the whole table.';
+        $('table-note').hidden = false;
+      }
+      // falls through
+    case 'progress':
+      if (message.type === 'progress') table.bytes = message.written;
       table.lines = message.done;
       progress.value = message.total > 0 ? message.done / message.total : 1;
       // Not the live status: a screen reader hears the start, the end and errors only.
       $('progress-text').textContent = `${numberFormat.format(message.done)} of ` +
           `${count(message.total, 'line', 'lines')}`;
+      break;
+    case 'failed-table':
+      current = null;
+      setBusy(false);
+      clearResult();
+      statusLine.textContent = `The table could not be computed: ${message.message}.`;
+      markAnswered();
       break;
     case 'done':
       current = null;

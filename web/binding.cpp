@@ -20,9 +20,10 @@
 #include "suncoord/suncoord.hpp"
 
 // Hands bytes [pointer, pointer + length) of a finished chunk to the page's script, with
-// the lines written so far and the lines of the table.
+// the lines written so far and the lines of the table: a view of the module's memory,
+// valid during the call only (the script copies what it keeps).
 EM_JS(void, suncoord_page_chunk, (const char* pointer, int length, double done, double total), {
-    Module.onChunk(HEAPU8.slice(pointer, pointer + length), done, total);
+    Module.onChunk(HEAPU8.subarray(pointer, pointer + length), done, total);
 });
 
 namespace {

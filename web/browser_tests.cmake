@@ -43,7 +43,23 @@ add_test(NAME web_browser
     SUNCOORD_CHROMIUM=${SUNCOORD_CHROMIUM}
     SUNCOORD_SCREENSHOT=${PROJECT_BINARY_DIR}/web-screenshot.png
     SUNCOORD_WEB_RESULTS=${PROJECT_BINARY_DIR}/web-test-results
-    ${SUNCOORD_NODE} node_modules/@playwright/test/cli.js test
+    ${SUNCOORD_NODE} node_modules/@playwright/test/cli.js test --grep-invert @big
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/web)
 set_tests_properties(web_browser PROPERTIES
   LABELS web FIXTURES_REQUIRED suncoord_web_site TIMEOUT 900 PROCESSORS 4)
+# The big tables (web/tests/big.test.js, tag @big), one at a time: 10,000,000 lines with
+# the browser's memory measured, the largest table, a million lines timed against the
+# native program (about 4 minutes; label web-big as well, ctest -L web-big).
+add_test(NAME web_big
+  COMMAND ${CMAKE_COMMAND} -E env
+    SUNCOORD_SITE=${SUNCOORD_WEB_TEST_BUILD}/site
+    SUNCOORD_PROGRAM=$<TARGET_FILE:suncoord>
+    SUNCOORD_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data
+    SUNCOORD_CHROMIUM=${SUNCOORD_CHROMIUM}
+    SUNCOORD_SCREENSHOT=${PROJECT_BINARY_DIR}/web-screenshot.png
+    SUNCOORD_WEB_RESULTS=${PROJECT_BINARY_DIR}/web-big-results
+    SUNCOORD_WEB_WORKERS=1
+    ${SUNCOORD_NODE} node_modules/@playwright/test/cli.js test --grep @big
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/web)
+set_tests_properties(web_big PROPERTIES
+  LABELS "web;web-big" FIXTURES_REQUIRED suncoord_web_site TIMEOUT 1800 PROCESSORS 2)

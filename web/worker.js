@@ -28,6 +28,8 @@ const OPTIONS = ['format', 'frame', 'time'];
 const PLOT_SAMPLES = 1500;
 // Milliseconds of a part of a table: a cancel waits at most about this long.
 const PART_MS = 40;
+// The files of streamed tables in the origin's private file system: table-ID.txt.
+const STREAM_FILE_PREFIX = 'table-';
 
 let module = null;
 let pending = [];
@@ -62,7 +64,10 @@ function optionErrors(options) {
   return errors;
 }
 
-function compute(request) {
+// The compute asked for last: an earlier one still preparing its file gives way.
+let latest = null;
+
+async function compute(request) {
   const { id, answers, options } = request;
   const errors = { ...optionErrors(options), ...answerErrors(answers) };
   if (Object.keys(errors).length > 0) {
@@ -81,12 +86,16 @@ function compute(request) {
   }
   const total = module.ccall('sc_line_count', 'number', [], []);
   const warning = module.ccall('sc_span_warning', 'string', [], []);
-  postMessage({ type: 'start', id, total, warning });
-  module.onChunk = (bytes, done, all) => {
-    postMessage({ type: 'chunk', id, bytes, done, total: all }, [bytes.buffer]);
-  };
+  const streamed = request.streamLines !== undefined && total > request.streamLines;
+  const sink = streamed ? await streamSink(id, request.shownBytes) : chunkSink(id);
+  if (latest !== request) {
+    sink.abandon();
+    return;
+  }
+  postMessage({ type: 'start', id, total, warning, streamed, store: sink.store });
+  module.onChunk = sink.chunk;
   module.ccall('sc_write_begin', null, ['number'], [request.chunkBytes || 1 << 20]);
-  writing = { request, serial: ++serial, elapsed: 0 };
+  writing = { request, serial: ++serial, elapsed: 0, sink };
   writePart();
 }
 
@@ -103,25 +112,35 @@ parts.port1.onmessage = (event) => {
 function writePart() {
   const table = writing;
   const begun = performance.now();
-  const state = module.ccall('sc_write_part', 'number', ['number'], [PART_MS]);
+  let state = 0;
+  try {
+    state = module.ccall('sc_write_part', 'number', ['number'], [PART_MS]);
+  } catch (error) {
+    writing = null;
+    table.sink.abandon();
+    postMessage({ type: 'failed-table', id: table.request.id,
+                  message: error === table.sink.full ? table.sink.fullMessage() : String(error) });
+    return;
+  }
   table.elapsed += performance.now() - begun;
   if (state === 0) {
     parts.port2.postMessage(table.serial);
     return;
   }
   writing = null;
-  finish(table.request, state === 1, table.elapsed);
+  finish(table.request, state === 1, table.elapsed, table.sink);
 }
 
 // A cancelled table ends before its next part; the page hears that it did.
 function cancel(request) {
   if (writing !== null && writing.request.id === request.id) {
+    writing.sink.abandon();
     writing = null;
     postMessage({ type: 'cancelled', id: request.id });
   }
 }
 
-function finish(request, written, elapsed) {
+async function finish(request, written, elapsed, sink) {
   const { id } = request;
   let points = new Float64Array(0);
   if (request.plot !== false) {
@@ -130,8 +149,111 @@ function finish(request, written, elapsed) {
     points = module.HEAPF64.slice(room / 8, room / 8 + 4 * count);
     module._free(room);
   }
-  postMessage({ type: 'done', id, written, elapsed, points }, [points.buffer]);
+  const file = await sink.finish();
+  postMessage({ type: 'done', id, written, elapsed, points, file }, [points.buffer]);
 }
+// The chunks of a table go to the page, which keeps them. A chunk is a view of the
+// module's memory, valid during the call: what is kept is copied.
+function chunkSink(id) {
+  return {
+    store: 'page',
+    chunk: (view, done, total) => {
+      const bytes = view.slice();
+      postMessage({ type: 'chunk', id, bytes, done, total }, [bytes.buffer]);
+    },
+    finish: async () => null,
+    abandon: () => {},
+  };
+}
+
+// A big table: its first shownBytes go to the page to be shown, and every chunk to a file
+// of the origin's private file system (on disk), or where there is none to Blobs (which the
+// browser keeps apart from the page's memory, on disk when they are large); the page gets
+// the file at the end. The page's and the worker's memory stay the same whatever the size.
+async function streamSink(id, shownBytes) {
+  let sent = 0;
+  let at = 0;
+  const progress = (bytes, done, total) => {
+    if (sent < shownBytes) {
+      // Whole lines only, up to shownBytes.
+      let end = bytes.length;
+      if (sent + end > shownBytes) end = bytes.subarray(0, shownBytes - sent).lastIndexOf(10) + 1;
+      const first = bytes.slice(0, end);
+      sent = end < bytes.length ? shownBytes : sent + end;
+      postMessage({ type: 'chunk', id, bytes: first, done, total, written: at }, [first.buffer]);
+    } else {
+      postMessage({ type: 'progress', id, done, total, written: at });
+    }
+  };
+  const full = new Error('the browser\'s storage for this page is full');
+  const fullMessage = () => `the browser gives this page no more room to keep the table: ` +
+      `${at.toLocaleString('en-US')} bytes were kept; ask for fewer lines`;
+  const access = await privateFile(id);
+  if (access !== null) {
+    return {
+      store: 'file', full, fullMessage,
+      chunk: (bytes, done, total) => {
+        let wrote = 0;
+        try {
+          wrote = access.handle.write(bytes, { at });
+        } catch (error) {
+          throw error.name === 'QuotaExceededError' ? full : error;
+        }
+        if (wrote !== bytes.length) throw full;
+        at += bytes.length;
+        progress(bytes, done, total);
+      },
+      finish: async () => {
+        access.handle.flush();
+        access.handle.close();
+        return access.entry.getFile();
+      },
+      abandon: () => {
+        access.handle.close();
+        access.directory.removeEntry(access.entry.name).catch(() => {});
+      },
+    };
+  }
+  let parts = [];
+  return {
+    store: 'blob', full, fullMessage,
+    chunk: (bytes, done, total) => {
+      // A Blob of the chunk (a copy): its bytes leave the worker's memory.
+      parts.push(new Blob([bytes]));
+      at += bytes.length;
+      progress(bytes, done, total);
+    },
+    finish: async () => new Blob(parts),
+    abandon: () => { parts = []; },
+  };
+}
+
+// A new file of the origin's private file system open for writing, the files of earlier
+// tables removed; null where the browser has no such file system.
+async function privateFile(id) {
+  if (!self.navigator || !navigator.storage || !navigator.storage.getDirectory ||
+      typeof FileSystemFileHandle === 'undefined' ||
+      !FileSystemFileHandle.prototype.createSyncAccessHandle) {
+    return null;
+  }
+  try {
+    const directory = await navigator.storage.getDirectory();
+    for await (const name of directory.keys()) {
+      if (name.startsWith(STREAM_FILE_PREFIX)) {
+        // A file still open (another page's table being written) stays.
+        await directory.removeEntry(name).catch(() => {});
+      }
+    }
+    const entry = await directory.getFileHandle(`${STREAM_FILE_PREFIX}${id}-${Date.now()}.txt`,
+                                                { create: true });
+    const handle = await entry.createSyncAccessHandle();
+    handle.truncate(0);
+    return { directory, entry, handle };
+  } catch {
+    return null;
+  }
+}
+
 
 function handle(request) {
   if (request.type === 'check') {
@@ -139,8 +261,12 @@ function handle(request) {
                   error: answerError(request.name, request.text) });
   } else if (request.type === 'compute') {
     // A new table ends the one being written, if any.
+    if (writing !== null) writing.sink.abandon();
     writing = null;
-    compute(request);
+    latest = request;
+    compute(request).catch((error) => {
+      postMessage({ type: 'failed-table', id: request.id, message: String(error) });
+    });
   } else if (request.type === 'cancel') {
     cancel(request);
   }

@@ -138,8 +138,8 @@ test('1,000,000 lines: completed, downloaded whole in chunks, against the native
   const shown = await page.locator('#table').textContent();
   await expect(page.locator('#table')).toHaveAttribute('data-complete', 'false');
   await expect(page.locator('#table-note')).toBeVisible();
-  // docs/web.md: up to 4 MiB of the table are shown.
-  const limit = 4 * 1024 * 1024;
+  // docs/web.md: up to 1 MiB of the table is shown.
+  const limit = 1024 * 1024;
   expect(shown.length).toBeLessThanOrEqual(limit);
   expect(shown.length).toBeGreaterThan(limit - 100);
   const [download] = await Promise.all([page.waitForEvent('download'),
