@@ -16,10 +16,11 @@
 
 namespace {
 
-const char* const STRACE = "/usr/bin/strace";
+[[maybe_unused]] const char* const STRACE = "/usr/bin/strace";
 
-// The sizes of the writes to standard output in strace's log.
-std::vector<std::size_t> writes_to_standard_output(const std::string& log) {
+// The sizes of the writes to standard output in strace's log (not used where
+// there is no strace: Windows).
+[[maybe_unused]] std::vector<std::size_t> writes_to_standard_output(const std::string& log) {
     std::vector<std::size_t> sizes;
     const std::regex write_call(R"(write\(1, .*\) = ([0-9]+)$)");
     std::istringstream lines(log);
