@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "support/run_program.hpp"
+#include "support/table_text.hpp"
 
 namespace {
 
+// The table lines of the program's output, CR LF read as a line feed on Windows.
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
-    std::istringstream in(text);
+    std::istringstream in(suncoord_test::lf_line_ends(text));
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line[0] != '#' && line.rfind("jd_", 0) != 0) {
             lines.push_back(line);
