@@ -90,14 +90,16 @@ void check_record(const std::string& record, const double (&values)[7], int coun
         const std::size_t end = record.find_first_of(csv ? ",\n" : ",}", at);
         std::string text = record.substr(at, end - at);
         if (k == 0 && std::isfinite(values[k])) {
-            // The Julian Day carries a point or an exponent: ".0" after a shortest text
-            // that has neither.
-            if (text.find_first_of(".e") == std::string::npos) {
-                fail(record, "the Julian Day has neither a point nor an exponent");
+            // The Julian Day always carries a point (docs/formats.md): ".0" after the
+            // digits of a shortest text whose mantissa has none, before any exponent.
+            const std::size_t point = text.find('.');
+            if (point == std::string::npos) {
+                fail(record, "the Julian Day has no decimal point");
             }
-            if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0 &&
-                text.find_first_of(".e") == text.size() - 2) {
-                text.erase(text.size() - 2);
+            const std::size_t exponent = text.find('e');
+            const std::size_t mantissa_end = exponent == std::string::npos ? text.size() : exponent;
+            if (point + 2 == mantissa_end && text[point + 1] == '0') {
+                text.erase(point, 2);
             }
         }
         check_number(record, text, values[k], csv);
