@@ -42,9 +42,16 @@ try:
     call()
     print("finished", flush=True)
 except KeyboardInterrupt:
-    # The threads of the process now: the interpreter's one, nothing of the call.
-    tasks = len(os.listdir("/proc/self/task")) if os.path.isdir("/proc/self/task") else 1
-    print("KeyboardInterrupt", threading.active_count(), tasks, flush=True)
+    print("KeyboardInterrupt", threading.active_count(), flush=True)
+    # The threads of the process: the interpreter's one, nothing of the call. A joined
+    # thread may still be listed for a moment while the kernel ends it; one still
+    # listed after two seconds was never stopped.
+    def tasks():
+        return len(os.listdir("/proc/self/task")) if os.path.isdir("/proc/self/task") else 1
+    deadline = time.monotonic() + 2.0
+    while tasks() > 1 and time.monotonic() < deadline:
+        time.sleep(0.001)
+    print("tasks", tasks(), flush=True)
 """
 
 
@@ -62,13 +69,14 @@ def interrupted(call):
         child.send_signal(signal.SIGINT)
         line = child.stdout.readline().split()
         took = time.monotonic() - sent
+        line += child.stdout.readline().split()
         child.wait(timeout=60)
     finally:
         if child.poll() is None:
             child.kill()
             child.wait()
     assert line[:1] == ["KeyboardInterrupt"], (line, child.stderr.read())
-    assert line[1:] == ["1", "1"], "threads left running: " + " ".join(line[1:])
+    assert line[1:] == ["1", "tasks", "1"], "threads left running: " + " ".join(line[1:])
     assert child.returncode == 0
     return took
 
