@@ -13,10 +13,10 @@
 // two doubles has at most 767 significant digits, so the rounding stays the same.
 #include "suncoord/format/decimal_reading.hpp"
 
-#include <cstring>
 #include <limits>
 
 #include "suncoord/format/powers_of_ten.hpp"
+#include "suncoord/math/double_double.hpp"
 
 namespace suncoord {
 
@@ -25,17 +25,8 @@ namespace {
 constexpr std::int64_t EXPONENT_LIMIT = 10000000;
 constexpr std::size_t MAX_DIGITS = 800;
 
-std::uint64_t bits_of(double x) {
-    std::uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-double double_of(std::uint64_t u) {
-    double x;
-    std::memcpy(&x, &u, sizeof x);
-    return x;
-}
+using dd::from_bits;
+using dd::to_bits;
 
 constexpr std::uint64_t INFINITY_BITS = 0x7ff0000000000000u;
 constexpr std::uint64_t LARGEST_BITS = 0x7fefffffffffffffu;
@@ -141,17 +132,17 @@ int compare_with(const Big& D, std::int64_t E, std::uint64_t n, std::int64_t p) 
     return compare(left, right);
 }
 
-double next_up(double a) { return double_of(bits_of(a) + 1); }
-double next_down(double a) { return double_of(bits_of(a) - 1); }
+double next_up(double a) { return from_bits(to_bits(a) + 1); }
+double next_down(double a) { return from_bits(to_bits(a) - 1); }
 
 // The double nearest D 10^E (D > 0), starting from the approximation a (finite, >= 0).
 double round_exactly(const Big& D, std::int64_t E, double a) {
     for (;;) {
-        const std::uint64_t u = bits_of(a);
+        const std::uint64_t u = to_bits(a);
         if (u == 0) {
             // Above 2^-1075, the least subnormal; at or below it, zero (a tie goes to 0).
             if (compare_with(D, E, 1, -1075) > 0) {
-                a = double_of(1);
+                a = from_bits(1);
                 continue;
             }
             return 0.0;
@@ -164,7 +155,7 @@ double round_exactly(const Big& D, std::int64_t E, double a) {
         const int above = compare_with(D, E, 2 * M + 1, q - 1);
         if (above > 0) {
             if (u == LARGEST_BITS) {
-                return double_of(INFINITY_BITS);
+                return from_bits(INFINITY_BITS);
             }
             a = next_up(a);
             continue;
@@ -208,7 +199,7 @@ double positive_value(const Digits& digits) {
     const std::int64_t E = digits.exponent;
     // D < 10^n: at most 10^(n + E); at least 10^(n - 1 + E).
     if (static_cast<std::int64_t>(n) - 1 + E >= 309) {
-        return double_of(INFINITY_BITS);
+        return from_bits(INFINITY_BITS);
     }
     if (static_cast<std::int64_t>(n) + E <= -325) {
         return 0.0;  // below 10^-325, under half the least subnormal
@@ -251,7 +242,7 @@ double positive_value(const Digits& digits) {
             const double down = hi + (lo - margin);
             if (up == down) {
                 const double result = scaled ? up * 0x1p+200 : up;
-                if (bits_of(result) < INFINITY_BITS) {
+                if (to_bits(result) < INFINITY_BITS) {
                     return result;
                 }
             }
@@ -262,7 +253,7 @@ double positive_value(const Digits& digits) {
         approximation = (w_hi * power(head_exponent - 300).hi) * power(300).hi;
     }
     if (!(approximation < 0x1.fffffffffffffp+1023)) {
-        approximation = double_of(LARGEST_BITS);
+        approximation = from_bits(LARGEST_BITS);
     }
     if (!(approximation >= 0.0)) {
         approximation = 0.0;
@@ -342,7 +333,7 @@ double binary_to_double(std::uint64_t m, std::int64_t e, bool sticky) {
     }
     const std::int64_t top = e + length - 1;  // 2^top <= value < 2^(top + 1)
     if (top >= 1024) {
-        return double_of(INFINITY_BITS);
+        return from_bits(INFINITY_BITS);
     }
     if (top < -1075) {
         return 0.0;  // below 2^-1075, half the least subnormal
@@ -351,7 +342,7 @@ double binary_to_double(std::uint64_t m, std::int64_t e, bool sticky) {
         // In [2^-1075, 2^-1074): the least subnormal, but for 2^-1075 itself, a tie that
         // goes to 0.
         const bool exactly_half = (m & (m - 1)) == 0 && !sticky;
-        return exactly_half ? 0.0 : double_of(1);
+        return exactly_half ? 0.0 : from_bits(1);
     }
     // Bits kept: 53, or fewer for a subnormal (the last one of weight 2^-1074): 1 to 53,
     // so that at most 63 are dropped.
@@ -375,12 +366,12 @@ double binary_to_double(std::uint64_t m, std::int64_t e, bool sticky) {
     double v = static_cast<double>(M);
     while (q > 0) {
         const std::int64_t s = q > 1000 ? 1000 : q;
-        v *= double_of(static_cast<std::uint64_t>(s + 1023) << 52);
+        v *= dd::pow2(static_cast<int>(s));
         q -= s;
     }
     while (q < 0) {
         const std::int64_t s = q < -1000 ? -1000 : q;
-        v *= double_of(static_cast<std::uint64_t>(s + 1023) << 52);
+        v *= dd::pow2(static_cast<int>(s));
         q -= s;
     }
     return v;

@@ -24,99 +24,39 @@
 #include "suncoord/math/correctly_rounded.hpp"
 
 #include <cstdint>
-#include <cstring>
 
+#include "suncoord/math/double_double.hpp"
 #include "suncoord/math/exp10_tables.hpp"
 
 namespace suncoord {
 
 namespace {
 
-using exp10_tables::DoubleDouble;
-
-// a + b = s + e exactly, for |a| >= |b| or a == 0.
-inline void fast_two_sum(double a, double b, double& s, double& e) {
-    s = a + b;
-    e = b - (s - a);
-}
-
-// a + b = s + e exactly.
-inline void two_sum(double a, double b, double& s, double& e) {
-    s = a + b;
-    const double b_virtual = s - a;
-    const double a_virtual = s - b_virtual;
-    e = (a - a_virtual) + (b - b_virtual);
-}
-
-// a = hi + lo with hi of 26 significant bits and lo of 26 (Veltkamp); |a| < 2^995.
-inline void split(double a, double& hi, double& lo) {
-    const double c = 134217729.0 * a;  // 2^27 + 1
-    hi = c - (c - a);
-    lo = a - hi;
-}
-
-// a b = p + e exactly (Dekker), without a fused multiply-add.
-inline void two_product(double a, double b, double& p, double& e) {
-    p = a * b;
-    double a_hi;
-    double a_lo;
-    double b_hi;
-    double b_lo;
-    split(a, a_hi, a_lo);
-    split(b, b_hi, b_lo);
-    e = ((a_hi * b_hi - p) + a_hi * b_lo + a_lo * b_hi) + a_lo * b_lo;
-}
+using dd::DoubleDouble;
 
 // (a.hi + a.lo)(b.hi + b.lo), relative error below 2^-102 for normalised operands.
 inline DoubleDouble multiply(DoubleDouble a, DoubleDouble b) {
-    double p;
-    double e;
-    two_product(a.hi, b.hi, p, e);
-    e += a.hi * b.lo + a.lo * b.hi;
-    DoubleDouble r;
-    fast_two_sum(p, e, r.hi, r.lo);
-    return r;
+    const DoubleDouble p = dd::two_prod(a.hi, b.hi);
+    return dd::fast_two_sum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
 }
 
 // a + b for |a| >= |b|, error below 2^-104 |a + b| when no cancellation.
 inline DoubleDouble add(DoubleDouble a, DoubleDouble b) {
-    double s;
-    double e;
-    two_sum(a.hi, b.hi, s, e);
-    e += a.lo + b.lo;
-    DoubleDouble r;
-    fast_two_sum(s, e, r.hi, r.lo);
-    return r;
-}
-
-std::uint64_t bits_of(double x) {
-    std::uint64_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-double double_of(std::uint64_t u) {
-    double x;
-    std::memcpy(&x, &u, sizeof x);
-    return x;
-}
-
-// 2^e for -1022 <= e <= 1023.
-double power_of_two(int e) {
-    return double_of(static_cast<std::uint64_t>(e + 1023) << 52);
+    const DoubleDouble s = dd::two_sum(a.hi, b.hi);
+    return dd::fast_two_sum(s.hi, s.lo + (a.lo + b.lo));
 }
 
 // v 2^e, exact where the result is representable (steps of at most 2^+-1000).
 double scale(double v, int e) {
     while (e > 1000) {
-        v *= power_of_two(1000);
+        v *= dd::pow2(1000);
         e -= 1000;
     }
     while (e < -1000) {
-        v *= power_of_two(-1000);
+        v *= dd::pow2(-1000);
         e += 1000;
     }
-    return v * power_of_two(e);
+    return v * dd::pow2(e);
 }
 
 // ---- Accurate path: unsigned fixed point in 32-bit words, least significant first.
@@ -274,7 +214,7 @@ Rounded exp10_accurate(bool negative, std::uint64_t m, int e, double& result) {
     // sum = 2^f within 2^12 units of its last bit; sum lies in [1, 2] and the result is
     // sum 2^n. Keep `kept` bits of sum: 53 for a normal result, fewer for a subnormal one.
     if (n > 1023) {
-        result = double_of(0x7ff0000000000000u);
+        result = dd::from_bits(0x7ff0000000000000u);
         return Rounded::decided;
     }
     if (n < -1075) {
@@ -283,7 +223,7 @@ Rounded exp10_accurate(bool negative, std::uint64_t m, int e, double& result) {
     }
     if (n == -1075) {
         // sum 2^n lies in (2^-1075, 2^-1074): above the midpoint 2^-1075.
-        result = double_of(1);
+        result = dd::from_bits(1);
         return Rounded::decided;
     }
     const int kept = n >= -1022 ? 53 : n + 1075;  // 1 .. 53
@@ -323,7 +263,7 @@ Rounded exp10_accurate(bool negative, std::uint64_t m, int e, double& result) {
 }
 
 double exp10_slow(double x) {
-    const std::uint64_t u = bits_of(x);
+    const std::uint64_t u = dd::to_bits(x);
     const bool negative = (u >> 63) != 0;
     const int biased = static_cast<int>((u >> 52) & 0x7ff);  // nonzero: |x| >= 2^-56
     const std::uint64_t m = (u & 0xfffffffffffffu) | (std::uint64_t{1} << 52);
@@ -345,7 +285,7 @@ double cr_exp10(double x) {
         return x + x;
     }
     if (x > 309.0) {
-        return double_of(0x7ff0000000000000u);  // 10^309 > DBL_MAX
+        return dd::from_bits(0x7ff0000000000000u);  // 10^309 > DBL_MAX
     }
     if (x < -324.0) {
         return 0.0;  // 10^-324 is below half the least subnormal
@@ -361,17 +301,14 @@ double cr_exp10(double x) {
     const double p1 = kd * STEP_1;  // exact: 18 + 35 bits
     const double r1 = x - p1;       // exact (Sterbenz, or k = 0)
     const double p2 = kd * STEP_2;  // exact
-    double r_hi;
-    double r_lo;
-    two_sum(r1, -p2, r_hi, r_lo);
-    r_lo -= kd * STEP_3;
-    fast_two_sum(r_hi, r_lo, r_hi, r_lo);
-    const DoubleDouble r{r_hi, r_lo};
+    const DoubleDouble s = dd::two_sum(r1, -p2);
+    const DoubleDouble r = dd::fast_two_sum(s.hi, s.lo - kd * STEP_3);
+    const double r_hi = r.hi;
+    const double r_lo = r.lo;
 
     // 10^r = 1 + r (C1 + r (C2 + r q)), q = C3 + r (C4 + ... ) in double.
     const double q = C3 + r_hi * (C4 + r_hi * (C5 + r_hi * (C6 + r_hi * C7)));
-    DoubleDouble a{0.0, 0.0};
-    two_product(r_hi, q, a.hi, a.lo);
+    DoubleDouble a = dd::two_prod(r_hi, q);
     a.lo += r_lo * q;
     a = add(DoubleDouble{C2_HI, C2_LO}, a);
     a = add(DoubleDouble{C1_HI, C1_LO}, multiply(a, r));
@@ -389,7 +326,7 @@ double cr_exp10(double x) {
         const double up = y.hi + (y.lo + margin);
         const double down = y.hi + (y.lo - margin);
         if (up == down) {
-            return up * power_of_two(n);
+            return up * dd::pow2(n);
         }
     }
     return exp10_slow(x);

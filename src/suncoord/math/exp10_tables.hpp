@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "suncoord/math/double_double.hpp"
+
 namespace suncoord {
 namespace exp10_tables {
 
@@ -31,11 +33,7 @@ constexpr double C7 = 0x1.16e4dfc333a87p-4;
 
 // 2^(i/128), i = 0 .. 127, as head and tail: the head the nearest double, the tail the
 // nearest double to the rest.
-struct DoubleDouble {
-    double hi;
-    double lo;
-};
-constexpr DoubleDouble TWO_TO_I_OVER_128[128] = {
+constexpr dd::DoubleDouble TWO_TO_I_OVER_128[128] = {
     {0x1.0000000000000p+0, 0x0.0p+0},
     {0x1.0163da9fb3335p+0, 0x1.b61299ab8cdb7p-54},
     {0x1.02c9a3e778061p+0, -0x1.19083535b085dp-56},
