@@ -202,7 +202,7 @@ TEST(Exp10Sweep, HundredMillionRandomArguments) {
     for (int t = 0; t < THREADS; ++t) {
         threads.emplace_back([t, &wrong] {
             for (std::size_t done = 0; done < PER_THREAD; done += 1000000) {
-                wrong[t] += count_mismatches(
+                wrong[static_cast<std::size_t>(t)] += count_mismatches(
                     random_arguments(1000000, 0x5eedu + static_cast<std::uint64_t>(t) * 7919u + done));
             }
         });

@@ -27,6 +27,7 @@
 // rational x != 0, never a midpoint: rounding an approximation within
 // 2^-190 gives the correctly rounded result.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "suncoord/math/sin_cos_detail.hpp"
@@ -39,6 +40,7 @@ namespace {
 constexpr int LIMBS = 8;
 constexpr int FRACTION_BITS = 32 * LIMBS - 4;  // 252
 using Fixed = std::array<std::uint32_t, LIMBS>;
+constexpr std::size_t WORDS = LIMBS;  // the limbs of a Fixed, as an index bound
 
 constexpr Fixed one() {
     Fixed f{};
@@ -49,22 +51,22 @@ constexpr Fixed one() {
 // a * b, truncated.
 Fixed multiply(const Fixed& a, const Fixed& b) {
     std::array<std::uint32_t, 2 * LIMBS> p{};
-    for (int i = 0; i < LIMBS; ++i) {
+    for (std::size_t i = 0; i < WORDS; ++i) {
         std::uint64_t carry = 0;
-        for (int j = 0; j < LIMBS; ++j) {
+        for (std::size_t j = 0; j < WORDS; ++j) {
             const std::uint64_t t = static_cast<std::uint64_t>(a[i]) * b[j] + p[i + j] + carry;
             p[i + j] = static_cast<std::uint32_t>(t);
             carry = t >> 32;
         }
-        p[i + LIMBS] = static_cast<std::uint32_t>(carry);
+        p[i + WORDS] = static_cast<std::uint32_t>(carry);
     }
     // Bits FRACTION_BITS .. FRACTION_BITS + 255 of the product.
-    constexpr int limb = FRACTION_BITS / 32;   // 7
+    constexpr std::size_t limb = FRACTION_BITS / 32;  // 7
     constexpr int shift = FRACTION_BITS % 32;  // 28
     Fixed r{};
-    for (int j = 0; j < LIMBS; ++j) {
+    for (std::size_t j = 0; j < WORDS; ++j) {
         const std::uint64_t low = p[limb + j];
-        const std::uint64_t high = limb + j + 1 < 2 * LIMBS ? p[limb + j + 1] : 0;
+        const std::uint64_t high = limb + j + 1 < 2 * WORDS ? p[limb + j + 1] : 0;
         r[j] = static_cast<std::uint32_t>(((high << 32) | low) >> shift);
     }
     return r;
@@ -74,7 +76,7 @@ Fixed multiply(const Fixed& a, const Fixed& b) {
 Fixed divide(const Fixed& a, std::uint32_t d) {
     Fixed q{};
     std::uint64_t rest = 0;
-    for (int j = LIMBS - 1; j >= 0; --j) {
+    for (std::size_t j = WORDS; j-- > 0;) {
         const std::uint64_t t = (rest << 32) | a[j];
         q[j] = static_cast<std::uint32_t>(t / d);
         rest = t % d;
@@ -86,7 +88,7 @@ Fixed divide(const Fixed& a, std::uint32_t d) {
 Fixed subtract(const Fixed& a, const Fixed& b) {
     Fixed r{};
     std::uint64_t borrow = 0;
-    for (int j = 0; j < LIMBS; ++j) {
+    for (std::size_t j = 0; j < WORDS; ++j) {
         const std::uint64_t t = static_cast<std::uint64_t>(a[j]) - b[j] - borrow;
         r[j] = static_cast<std::uint32_t>(t);
         borrow = (t >> 63) & 1U;
