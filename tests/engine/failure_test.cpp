@@ -189,54 +189,49 @@ const int jobs_list[] = {1, 2, 7, 64};
 const std::int64_t fail_items[] = {0, ITEMS / 2 + 3, ITEMS - 1};
 const Thrown kinds[] = {Thrown::fault, Thrown::bad_alloc, Thrown::runtime_error};
 
-TEST(EngineFailure, AProducerThatThrowsWithOutput) {
+// body(failing, jobs, item) for every job count, failing item and kind of
+// exception, with `failing` set to throw that kind.
+template <typename Body>
+void for_each_failure(Body body) {
     for (const int jobs : jobs_list) {
         for (const std::int64_t item : fail_items) {
             for (const Thrown kind : kinds) {
                 SCOPED_TRACE(::testing::Message() << "jobs " << jobs << ", item " << item
                                                   << ", kind " << static_cast<int>(kind));
                 FailingWork failing;
-                failing.fail_item = item;
                 failing.kind = kind;
-                expect_failure(failing, true, jobs, item);
-                // Blocks after the failed one were never handed over.
-                EXPECT_LE(failing.consumed_items, item);
+                body(failing, jobs, item);
             }
         }
     }
+}
+
+TEST(EngineFailure, AProducerThatThrowsWithOutput) {
+    for_each_failure([](FailingWork& failing, int jobs, std::int64_t item) {
+        failing.fail_item = item;
+        expect_failure(failing, true, jobs, item);
+        // Blocks after the failed one were never handed over.
+        EXPECT_LE(failing.consumed_items, item);
+    });
 }
 
 TEST(EngineFailure, AProducerThatThrowsWithoutOutput) {
-    for (const int jobs : jobs_list) {
-        for (const std::int64_t item : fail_items) {
-            for (const Thrown kind : kinds) {
-                SCOPED_TRACE(::testing::Message() << "jobs " << jobs << ", item " << item
-                                                  << ", kind " << static_cast<int>(kind));
-                FailingWork failing;
-                failing.fail_item = item;
-                failing.kind = kind;
-                expect_failure(failing, false, jobs, item);
-            }
-        }
-    }
+    for_each_failure([](FailingWork& failing, int jobs, std::int64_t item) {
+        failing.fail_item = item;
+        expect_failure(failing, false, jobs, item);
+    });
 }
 
 TEST(EngineFailure, AConsumerThatThrows) {
-    for (const int jobs : jobs_list) {
-        for (const std::int64_t item : fail_items) {
-            for (const Thrown kind : kinds) {
-                SCOPED_TRACE(::testing::Message() << "jobs " << jobs << ", item " << item
-                                                  << ", kind " << static_cast<int>(kind));
-                FailingWork failing;
-                failing.refuse_item = item;
-                failing.kind = kind;
-                expect_failure(failing, true, jobs, item);
-                // The blocks before it were consumed, in full.
-                EXPECT_LE(failing.consumed_items, item);
-                EXPECT_GT(failing.consumed_items + static_cast<std::int64_t>(suncoord::SINGLE_LOOP_BYTES / 8), item);
-            }
-        }
-    }
+    for_each_failure([](FailingWork& failing, int jobs, std::int64_t item) {
+        failing.refuse_item = item;
+        expect_failure(failing, true, jobs, item);
+        // The blocks before it were consumed, in full.
+        EXPECT_LE(failing.consumed_items, item);
+        EXPECT_GT(failing.consumed_items +
+                      static_cast<std::int64_t>(suncoord::SINGLE_LOOP_BYTES / 8),
+                  item);
+    });
 }
 
 // Every producer throws at once: one exception reaches the caller.

@@ -23,23 +23,11 @@ using suncoord_test::run_program_text;
 
 namespace {
 
+using suncoord_test::lines_of;
+
 CommandLine parse(std::vector<const char*> args) {
     args.insert(args.begin(), "suncoord");
     return suncoord::parse_command_line(static_cast<int>(args.size()), args.data());
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    return lines;
 }
 
 }  // namespace

@@ -9,23 +9,14 @@
 #include <vector>
 
 #include "support/run_program.hpp"
+#include "support/table_text.hpp"
 
 using suncoord_test::ProgramRun;
 using suncoord_test::run_program_text;
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        end = end == std::string::npos ? text.size() : end;
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    return lines;
-}
+using suncoord_test::lines_of;
 
 bool has_line(const std::vector<std::string>& lines, const std::string& line) {
     for (const std::string& l : lines) {

@@ -13,25 +13,14 @@
 #include "program/cli/options.hpp"
 #include "support/process.hpp"
 #include "support/run_program.hpp"
+#include "support/table_text.hpp"
 
 namespace {
 
+using suncoord_test::lines_of;
+
 std::string golden_help() {
     return suncoord_test::read_file(std::string(SUNCOORD_TEST_DATA) + "/pins/help.txt");
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    return lines;
 }
 
 // Columns of a line of UTF-8 text: one a character (the help holds no wide ones).

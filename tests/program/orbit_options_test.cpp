@@ -23,26 +23,13 @@ using suncoord_test::same_double;
 
 namespace {
 
+using suncoord_test::lines_of;
+
 // The shortest text that reads back to x, for --jd.
 std::string exact_text(double x) {
     char text[40];
     std::snprintf(text, sizeof text, "%.17g", x);
     return text;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(at));
-            break;
-        }
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    return lines;
 }
 
 // The numbers of a CSV row, each read with strtod, which must use the whole

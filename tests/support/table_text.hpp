@@ -147,6 +147,22 @@ inline std::string lf_line_ends(const std::string& text) {
 #endif
 }
 
+// The lines of a text without their line feeds; a last line without one
+// counts too.
+inline std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
 // The reference transcripts hold the NaN signs of an x86 processor, whose
 // invalid operations give a negative NaN. There the text is compared as it
 // is; on other processors the sign of a NaN is set aside.
