@@ -4,6 +4,7 @@
 // dialogue through a pipe; and the figures of docs/accuracy.md that the span rests on.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "program/output/accuracy_span.hpp"
+#include "program/output/ecsv.hpp"
+#include "support/comma_locale.hpp"
 #include "support/golden_output.hpp"
 #include "support/run_program.hpp"
 #include "support/table_text.hpp"
@@ -103,6 +106,40 @@ TEST(AccuracySpan, TheWarningGivesTheFramesFigure) {
                       std::string(c.figure) + "\"); the table is printed all the same\n",
                   run.err);
     }
+}
+
+// The words do not depend on the locale: under one whose decimal point is a comma (a
+// Python or C program that called setlocale) the dates and figures keep their point.
+TEST(AccuracySpan, TheWordsAreTheSameUnderADecimalCommaLocale) {
+    const std::string c_locale_header = suncoord::ecsv_header(suncoord::TableOptions{});
+    const suncoord_test::CommaLocale comma(LC_ALL);
+    if (comma.name() == nullptr) {
+        GTEST_SKIP() << "no locale with a decimal comma here";
+    }
+    SCOPED_TRACE(comma.name());
+    const struct {
+        double jd;
+        suncoord::Frame frame;
+        const char* date;
+        const char* figure;
+    } cases[] = {
+        {2378496.0, suncoord::Frame::classic, "JD 2378496.0 (1799 December 31.5)", "0.62"},
+        {2524593.75, suncoord::Frame::j2000, "JD 2524593.75 (2200 January 1.25)", "0.62"},
+        {2299160.0, suncoord::Frame::b1950, "JD 2299160.0 (1582 October 4.5, Julian calendar)",
+         "0.77"},
+        {2561117.5, suncoord::Frame::date, "JD 2561117.5 (2300 January 1.0)", "2.31"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        EXPECT_EQ(std::string(c.date) +
+                      " is outside 1800-2200 (JD 2378496.5 to 2524593.5), where the theory's "
+                      "error is known (at most " + c.figure + "\")",
+                  suncoord::outside_accuracy_span_text(c.jd, c.frame));
+    }
+    const std::string header = suncoord::ecsv_header(suncoord::TableOptions{});
+    EXPECT_NE(std::string::npos, header.find("#     max_error_arcsec: 0.62\n")) << header;
+    EXPECT_NE(std::string::npos, header.find("#     rms_error_arcsec: 0.21\n")) << header;
+    EXPECT_EQ(c_locale_header, header);
 }
 
 // The golden transcripts of the far future and past: the argument form prints their

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 
 #include "program/dialogue/answers.hpp"
 #include "suncoord/internal.hpp"
+#include "support/comma_locale.hpp"
 #include "support/exact.hpp"
 #include "support/temp_stream.hpp"
 
@@ -229,23 +229,11 @@ TEST(ReadAnswer, TellsAReadErrorFromTheEndOfInput) {
 // The real reader writes the number with the decimal point of the current locale for
 // strtod: under a locale whose point is a comma, "1.5" is still 1.5, and "1,5" is 1.
 TEST(RealAnswer, DecimalPointOfTheLocale) {
-    const char* const candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
-                                      "de_DE", "nl_NL.UTF-8", "German_Germany.1252"};
-    const char* current = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = current != nullptr ? current : "C";
-    const char* chosen = nullptr;
-    for (const char* name : candidates) {
-        if (std::setlocale(LC_NUMERIC, name) != nullptr &&
-            std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
-            chosen = name;
-            break;
-        }
-    }
-    if (chosen == nullptr) {
-        std::setlocale(LC_NUMERIC, saved.c_str());
+    const suncoord_test::CommaLocale comma;
+    if (comma.name() == nullptr) {
         GTEST_SKIP() << "no locale with a decimal comma here";
     }
-    SCOPED_TRACE(chosen);
+    SCOPED_TRACE(comma.name());
     ASSERT_EQ(1.0, std::strtod("1.5", nullptr));  // the locale is in force for strtod
     EXPECT_TRUE(same_double(1.5, parse_real_answer("1.5")));
     EXPECT_TRUE(same_double(-0.25, parse_real_answer("  -.25")));
@@ -253,5 +241,4 @@ TEST(RealAnswer, DecimalPointOfTheLocale) {
     EXPECT_TRUE(same_double(0.1, parse_real_answer("0.1")));
     EXPECT_TRUE(same_double(1.0, parse_real_answer("1,5")));
     EXPECT_EQ(3u, suncoord::real_answer_length("1.5,"));
-    std::setlocale(LC_NUMERIC, saved.c_str());
 }

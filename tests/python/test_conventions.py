@@ -3,6 +3,7 @@
 AccuracyWarning outside the span, in the program's words; the span and each frame's
 figures from the library, as docs/accuracy.md measures them."""
 
+import locale
 import re
 import subprocess
 import warnings
@@ -155,6 +156,45 @@ def test_table_warns_as_the_program(program, args, options):
                          text=True, check=True)
     assert run.stdout == text
     assert run.stderr == "suncoord: warning: " + str(caught[0].message) + "\n"
+
+
+@pytest.fixture
+def comma_locale():
+    """A locale whose decimal point is a comma in force, as a program that calls
+    locale.setlocale(locale.LC_ALL, "") has in Germany; the one before it after."""
+    saved = locale.setlocale(locale.LC_ALL)
+    for name in ("de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "de_DE"):
+        try:
+            locale.setlocale(locale.LC_ALL, name)
+        except locale.Error:
+            continue
+        if locale.localeconv()["decimal_point"] == ",":
+            break
+    else:
+        locale.setlocale(locale.LC_ALL, saved)
+        pytest.skip("no locale with a decimal comma here")
+    yield
+    locale.setlocale(locale.LC_ALL, saved)
+
+
+@pytest.mark.parametrize("args, options", [
+    ((1700, 1, 1.5, 2, 0.25), {}),
+    ((1582, 10, 4.5, 1, 0.0), {"frame": "b1950", "format": "ecsv"}),
+    ((2300, 1, 1.0, 2, 0.5), {"frame": "date", "format": "json", "velocity": True}),
+])
+def test_the_same_words_under_a_decimal_comma_locale(program, comma_locale, args, options):
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        text = suncoord.table(*args, **options)
+        suncoord.sun_xyz(suncoord.julian_day(*args[:3]), frame=options.get("frame", "classic"))
+    argv = ["--" + k + "=" + v for k, v in options.items() if isinstance(v, str)]
+    argv += ["--velocity"] if options.get("velocity") else []
+    run = subprocess.run([program] + argv + [str(a) for a in args], capture_output=True,
+                         text=True, check=True, env={"LC_ALL": "C"})
+    assert run.stdout == text
+    assert [str(w.message) for w in caught] == [
+        run.stderr[len("suncoord: warning: "):-1],
+        run.stderr[len("suncoord: warning: "):-len("; the table is printed all the same\n")]]
 
 
 def test_the_warning_filters_apply():

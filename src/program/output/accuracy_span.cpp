@@ -2,22 +2,15 @@
 #include "program/output/accuracy_span.hpp"
 
 #include <cmath>
-#include <cstring>
+#include <cstddef>
 
 #include "suncoord/calendar.hpp"
 #include "suncoord/format.hpp"
-#include "suncoord/format/decimal_reading.hpp"
+#include "suncoord/format/decimal.hpp"
 
 namespace suncoord {
 
 namespace {
-
-// Whether the whole text reads (correctly rounded) as value.
-bool reads_as(const char* text, double value) {
-    double read = 0.0;
-    const std::size_t length = read_decimal(text, read);
-    return length != 0 && text[length] == '\0' && read == value;
-}
 
 constexpr const char* MONTH_NAMES[12] = {"January", "February", "March",     "April",
                                          "May",     "June",     "July",      "August",
@@ -66,10 +59,9 @@ std::string calendar_date_text(double jd) {
     if (!std::isfinite(jd) || !std::isfinite(date.day) || date.month < 1 || date.month > 12) {
         return "no calendar date";
     }
-    char day[40];
-    std::snprintf(day, sizeof day, "%.5f", date.day);
-    // Trailing zeros go, one decimal stays.
-    std::size_t end = std::strlen(day);
+    // The day to 5 decimals, whatever the locale; trailing zeros go, one decimal stays.
+    char day[fixed_decimal_max_length(5) + 1];
+    std::size_t end = static_cast<std::size_t>(write_fixed_decimal(day, date.day, 5) - day);
     while (end > 2 && day[end - 1] == '0' && day[end - 2] != '.') {
         --end;
     }
@@ -82,15 +74,16 @@ std::string calendar_date_text(double jd) {
 }
 
 std::string accuracy_figure_text(double figure) {
-    // The fewest significant digits that read back.
-    char text[40];
+    // The fewest significant digits that read back, whatever the locale.
+    char text[SHORTEST_DECIMAL_MAX_LENGTH];
+    char* end = text;
     for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, figure);
-        if (reads_as(text, figure)) {
+        end = write_general_decimal(text, figure, digits);
+        if (decimal_reads_back(text, end, figure)) {
             break;
         }
     }
-    return text;
+    return std::string(text, end);
 }
 
 std::string outside_accuracy_span_text(double jd, Frame frame) {
