@@ -4,6 +4,7 @@
 // the platform's sin, cos and pow in place of the library's correctly
 // rounded functions. Its tables are not the library's.
 #include <cmath>
+#include <cstddef>
 
 #include "suncoord/math/correctly_rounded.hpp"
 
@@ -16,6 +17,18 @@ double cr_cos(double x) { return std::cos(x); }
 void cr_sincos(double x, double* s, double* c) {
     *s = std::sin(x);
     *c = std::cos(x);
+}
+
+void cr_sin_array(const double* x, double* y, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        y[k] = cr_sin(x[k]);
+    }
+}
+
+void cr_cos_array(const double* x, double* y, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        y[k] = cr_cos(x[k]);
+    }
 }
 
 double cr_exp10(double x) { return std::pow(10.0, x); }

@@ -5,6 +5,8 @@
 // with sin, cos and 10^x from a source independent of src/suncoord/math.
 #include <mpfr.h>
 
+#include <cstddef>
+
 #include "mpfr_reference.hpp"
 #include "suncoord/math/correctly_rounded.hpp"
 
@@ -26,6 +28,18 @@ double cr_cos(double x) { return with_mpfr(mpfr_cos, x); }
 void cr_sincos(double x, double* s, double* c) {
     *s = with_mpfr(mpfr_sin, x);
     *c = with_mpfr(mpfr_cos, x);
+}
+
+void cr_sin_array(const double* x, double* y, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        y[k] = cr_sin(x[k]);
+    }
+}
+
+void cr_cos_array(const double* x, double* y, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        y[k] = cr_cos(x[k]);
+    }
 }
 
 double cr_exp10(double x) { return with_mpfr(mpfr_exp10, x); }

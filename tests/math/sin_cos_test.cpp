@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// cr_sin, cr_cos and cr_sincos against MPFR, bit for bit: special values,
+// cr_sin, cr_cos, cr_sincos and their arrays against MPFR, bit for bit: special values,
 // published values, the published hardest-to-round arguments, the doubles
 // nearest multiples of pi/2 over the whole range, random doubles of every
 // binade, and the fast path's error bound.
@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "sin_cos_reference.hpp"
 #include "suncoord/internal.hpp"
@@ -19,7 +21,9 @@ namespace {
 
 using namespace suncoord_test;
 using suncoord::cr_cos;
+using suncoord::cr_cos_array;
 using suncoord::cr_sin;
+using suncoord::cr_sin_array;
 using suncoord::cr_sincos;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
@@ -33,14 +37,18 @@ bool check_against_mpfr(double x) {
     double s2 = 0.0;
     double c2 = 0.0;
     cr_sincos(x, &s2, &c2);
+    double s3 = 0.0;
+    double c3 = 0.0;
+    cr_sin_array(&x, &s3, 1);
+    cr_cos_array(&x, &c3, 1);
     const double rs = mpfr_reference(MathFunction::sin, x);
     const double rc = mpfr_reference(MathFunction::cos, x);
     const bool ok = same_double(s, rs) && same_double(c, rc) && same_double(s2, s) &&
-                    same_double(c2, c);
+                    same_double(c2, c) && same_double(s3, s) && same_double(c3, c);
     if (!ok) {
         ADD_FAILURE() << std::hexfloat << "x = " << x << ": cr_sin " << s << " (MPFR " << rs
                       << "), cr_cos " << c << " (MPFR " << rc << "), cr_sincos " << s2 << ", "
-                      << c2;
+                      << c2 << ", cr_sin_array " << s3 << ", cr_cos_array " << c3;
     }
     return ok;
 }
@@ -168,6 +176,52 @@ TEST(CorrectlyRoundedSinCos, DoublesNearestMultiplesOfHalfPi) {
     }
     mpfr_clears(half_pi, k, product, static_cast<mpfr_ptr>(nullptr));
     EXPECT_GT(count, 12000);
+}
+
+// Arrays of every length to 100 (chunks and their edges), of arguments of every kind
+// mixed: every element as MPFR's sine or cosine, nothing written past the end, and the
+// same in place.
+TEST(CorrectlyRoundedSinCos, ArraysOfEveryLength) {
+    std::mt19937_64 rng(31);
+    std::uniform_real_distribution<double> theory(-3000.0, 3000.0);
+    std::vector<double> pool = {0.0, -0.0, INF, -INF, NaN, DBL_MIN, DBL_TRUE_MIN, DBL_MAX,
+                                0x1p-27, 0x1.fffffffffffffp-28, 0x1.921fb54442d18p-1,
+                                0x1.921fb54442d19p-1, 0x1p20, 0x1.fffffffffffffp19,
+                                0x1.921fb54442d18p+0, 0x1.921fb54442d18p+1};
+    for (const char* file : {"cos_hard_cases.txt", "sin_hard_cases.txt"}) {
+        const std::vector<double> hard =
+            read_doubles(std::string(SUNCOORD_MATH_TEST_DATA) + "/" + file);
+        pool.insert(pool.end(), hard.begin(), hard.begin() + 40);
+    }
+    std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+    for (std::size_t length = 0; length <= 100; ++length) {
+        SCOPED_TRACE(length);
+        for (int trial = 0; trial < 20; ++trial) {
+            std::vector<double> x(length);
+            for (double& v : x) {
+                const int kind = static_cast<int>(rng() % 4);
+                v = kind == 0 ? pool[pick(rng)]
+                    : kind == 1 ? random_double_any_binade(rng)
+                                : theory(rng);
+            }
+            for (const MathFunction f : {MathFunction::sin, MathFunction::cos}) {
+                const auto array = f == MathFunction::sin ? cr_sin_array : cr_cos_array;
+                std::vector<double> y(length + 1, 1234.5);
+                array(x.data(), y.data(), length);
+                EXPECT_EQ(1234.5, y[length]);
+                std::vector<double> in_place = x;
+                array(in_place.data(), in_place.data(), length);
+                for (std::size_t k = 0; k < length; ++k) {
+                    const double expected = mpfr_reference(f, x[k]);
+                    ASSERT_TRUE(same_double(expected, y[k]))
+                        << math_function_name(f) << std::hexfloat << " of x[" << k
+                        << "] = " << x[k] << ": " << y[k] << ", MPFR " << expected;
+                    ASSERT_TRUE(same_double(expected, in_place[k]))
+                        << math_function_name(f) << " in place, element " << k;
+                }
+            }
+        }
+    }
 }
 
 // 10^6 random doubles per function, every binade alike, in shards.

@@ -6,6 +6,8 @@
 #ifndef SUNCOORD_MATH_CORRECTLY_ROUNDED_HPP
 #define SUNCOORD_MATH_CORRECTLY_ROUNDED_HPP
 
+#include <cstddef>
+
 namespace suncoord {
 
 // cr_exp10: 10^x. +inf for x above the overflow threshold (about 308.2547), subnormals
@@ -21,6 +23,11 @@ double cr_cos(double x);
 // cr_sincos: *s = cr_sin(x) and *c = cr_cos(x), bit for bit, with one argument reduction
 // for both.
 void cr_sincos(double x, double* s, double* c);
+
+// cr_sin_array, cr_cos_array: y[k] = cr_sin(x[k]) or cr_cos(x[k]) for k < count, bit
+// for bit; y may be x. Many at once run faster than one by one.
+void cr_sin_array(const double* x, double* y, std::size_t count);
+void cr_cos_array(const double* x, double* y, std::size_t count);
 
 }  // namespace suncoord
 

@@ -29,6 +29,7 @@
 // Rounding test: if hi + (lo - bound |hi|) and hi + (lo + bound |hi|) round
 // to the same double, the exact value, which lies between them, rounds to
 // it; otherwise (about once in 10^4) the accurate path answers.
+#include <cstddef>
 #include <cstdint>
 
 #include "suncoord/math/correctly_rounded.hpp"
@@ -155,13 +156,14 @@ struct Point {
     double t2q;     // t^2 q(t^2)
 };
 
-inline Point point_of(double hi, double lo) {
+// +1 and -1 by whether a sign is negative: a product by one of them is exact.
+constexpr double UNIT[2] = {1.0, -1.0};
+
+inline Point point_of(double r_hi, double r_lo) {
     Point pt{};
-    pt.negative = hi < 0;
-    if (pt.negative) {
-        hi = -hi;
-        lo = -lo;
-    }
+    pt.negative = r_hi < 0;
+    const double hi = r_hi * UNIT[pt.negative];  // |r|, with no branch on its sign
+    const double lo = r_lo * UNIT[pt.negative];
     const int i = static_cast<int>(hi * 256.0 + 0.5);
     pt.entry = &tables::SIN_COS_TABLE[static_cast<std::size_t>(i)];
     pt.th = hi - static_cast<double>(i) * 0x1p-8;  // exact (Sterbenz)
@@ -229,6 +231,79 @@ inline bool rounds_surely(DoubleDouble v, double* out) {
     return false;
 }
 
+// The arrays' sines and cosines go in chunks: first every reduction, then every point,
+// then every evaluation, so that each loop is short and the processor overlaps many
+// arguments.
+constexpr std::size_t CHUNK = 32;
+
+// The reduction for a chunk's arguments: r = |x| - k pi/2 with k's quadrant, the same
+// operations as reduce() for `lowest` <= |x| < 2^20 (for |x| <= pi/4, k = 0 and r = |x|
+// exactly); reduced is false elsewhere and where reduce() declines.
+struct ChunkReduction {
+    double hi[CHUNK];
+    double lo[CHUNK];
+    unsigned quadrant[CHUNK];
+    bool reduced[CHUNK];
+};
+
+inline void reduce_chunk(const double* x, std::size_t n, double lowest, ChunkReduction& out) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint64_t ab = dd::to_bits(x[k]) & ABS_MASK;
+        // Flags as 0 or 1, combined without a branch.
+        const unsigned in_range = static_cast<unsigned>(ab >= dd::to_bits(lowest)) &
+                                  static_cast<unsigned>(ab < dd::to_bits(CODY_WAITE_LIMIT));
+        const double a = in_range != 0 ? dd::from_bits(ab) : 1.0;  // an argument of this path
+        const bool within_pi_over_4 = a <= PI_OVER_4_BELOW;
+        const double rounded = (a * tables::TWO_OVER_PI_DOUBLE + ROUND_SHIFT) - ROUND_SHIFT;
+        const double kd = within_pi_over_4 ? 0.0 : rounded;
+        const double y = a - kd * tables::PI_OVER_2_C1;
+        const DoubleDouble s = dd::two_sum(y, -(kd * tables::PI_OVER_2_C2));
+        const DoubleDouble r = dd::fast_two_sum(s.hi, s.lo - kd * tables::PI_OVER_2_C3);
+        out.hi[k] = r.hi;
+        out.lo[k] = r.lo;
+        out.quadrant[k] = static_cast<unsigned>(static_cast<std::int64_t>(kd)) & 3U;
+        const unsigned near_zero = static_cast<unsigned>(s.hi < 0x1p-23) &
+                                   static_cast<unsigned>(s.hi > -0x1p-23);
+        const unsigned accurate_enough = static_cast<unsigned>(within_pi_over_4) | (near_zero ^ 1U);
+        out.reduced[k] = (in_range & accurate_enough) != 0;
+    }
+}
+
+// point_of for each argument of a chunk.
+inline void points_of_chunk(const ChunkReduction& red, std::size_t n, Point* out) {
+    for (std::size_t k = 0; k < n; ++k) {
+        out[k] = point_of(red.hi[k], red.lo[k]);
+    }
+}
+
+// y[k] = cr_sin(x[k]) (Sine) or cr_cos(x[k]) for k < count: the fast path of each, by
+// chunks; the scalar function for what its rounding test leaves undecided and for the
+// arguments outside the chunks' reduction.
+template <bool Sine>
+void sin_or_cos_array(const double* x, double* y, std::size_t count) {
+    ChunkReduction reduction;
+    Point points[CHUNK];
+    const double lowest = Sine ? trig_detail::SIN_IS_X_BELOW : trig_detail::COS_IS_ONE_BELOW;
+    for (std::size_t first = 0; first < count; first += CHUNK) {
+        const std::size_t n = count - first < CHUNK ? count - first : CHUNK;
+        reduce_chunk(x + first, n, lowest, reduction);
+        points_of_chunk(reduction, n, points);
+        for (std::size_t k = 0; k < n; ++k) {
+            const double xk = x[first + k];
+            const Reduced red{true, reduction.quadrant[k], reduction.hi[k], reduction.lo[k]};
+            double result = 0.0;
+            const bool decided =
+                reduction.reduced[k] && rounds_surely(Sine ? sine_of_reduced(red, points[k])
+                                                           : cosine_of_reduced(red, points[k]),
+                                                      &result);
+            if (Sine) {
+                result = xk < 0 ? -result : result;
+            }
+            y[first + k] = decided ? result : Sine ? cr_sin(xk) : cr_cos(xk);
+        }
+    }
+}
+
 }  // namespace
 
 namespace trig_detail {
@@ -285,6 +360,14 @@ double cr_cos(double x) {
         }
     }
     return trig_detail::accurate_cos(x);
+}
+
+void cr_sin_array(const double* x, double* y, std::size_t count) {
+    sin_or_cos_array<true>(x, y, count);
+}
+
+void cr_cos_array(const double* x, double* y, std::size_t count) {
+    sin_or_cos_array<false>(x, y, count);
 }
 
 void cr_sincos(double x, double* s, double* c) {
