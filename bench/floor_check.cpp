@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Shows that the floor benchmark makes the same calls as the position: the
-// executable is linked with the library's cr_sin, cr_cos, cr_sincos and
-// cr_exp10 wrapped (their mangled names), records the
+// executable is linked with the library's cr_sin, cr_cos, cr_sincos,
+// cr_sin_array, cr_cos_array and cr_exp10 wrapped (their mangled names), records the
 // calls of sun_rectangular_coordinates at every benchmark date and compares
 // them, function and argument bit for bit, with position_trig_calls.
 // With --trace it lists the position's calls at the first date.
@@ -49,11 +49,14 @@ std::vector<TrigCall> position_calls(double jd) {
 
 // The library's functions by their mangled names (Itanium C++ ABI):
 // suncoord::cr_sin(double), cr_cos(double), cr_sincos(double, double*,
-// double*), cr_exp10(double).
+// double*), cr_sin_array and cr_cos_array(const double*, double*, std::size_t),
+// cr_exp10(double). An array counts as its sines or cosines one by one.
 extern "C" {
 double __real__ZN8suncoord6cr_sinEd(double);
 double __real__ZN8suncoord6cr_cosEd(double);
 void __real__ZN8suncoord9cr_sincosEdPdS0_(double, double*, double*);
+void __real__ZN8suncoord12cr_sin_arrayEPKdPdm(const double*, double*, std::size_t);
+void __real__ZN8suncoord12cr_cos_arrayEPKdPdm(const double*, double*, std::size_t);
 double __real__ZN8suncoord8cr_exp10Ed(double);
 
 double __wrap__ZN8suncoord6cr_sinEd(double x) {
@@ -69,6 +72,20 @@ double __wrap__ZN8suncoord6cr_cosEd(double x) {
 void __wrap__ZN8suncoord9cr_sincosEdPdS0_(double x, double* s, double* c) {
     record(TrigFunction::sincos, x);
     __real__ZN8suncoord9cr_sincosEdPdS0_(x, s, c);
+}
+
+void __wrap__ZN8suncoord12cr_sin_arrayEPKdPdm(const double* x, double* y, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        record(TrigFunction::sin, x[k]);
+    }
+    __real__ZN8suncoord12cr_sin_arrayEPKdPdm(x, y, count);
+}
+
+void __wrap__ZN8suncoord12cr_cos_arrayEPKdPdm(const double* x, double* y, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        record(TrigFunction::cos, x[k]);
+    }
+    __real__ZN8suncoord12cr_cos_arrayEPKdPdm(x, y, count);
 }
 
 double __wrap__ZN8suncoord8cr_exp10Ed(double x) {

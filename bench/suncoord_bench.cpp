@@ -116,14 +116,26 @@ bool make_floor_plan(FloorPlan& plan) {
 // The position's calls alone: the library's functions (the floor of the
 // position) or, for comparison, the platform's.
 struct LibraryFunctions {
-    static double sin(double x) { return suncoord::cr_sin(x); }
-    static double cos(double x) { return suncoord::cr_cos(x); }
+    static void sin_array(const double* x, double* y, std::size_t n) {
+        suncoord::cr_sin_array(x, y, n);
+    }
+    static void cos_array(const double* x, double* y, std::size_t n) {
+        suncoord::cr_cos_array(x, y, n);
+    }
     static void sincos(double x, double* s, double* c) { suncoord::cr_sincos(x, s, c); }
     static double exp10(double x) { return suncoord::cr_exp10(x); }
 };
 struct PlatformFunctions {
-    static double sin(double x) { return std::sin(x); }
-    static double cos(double x) { return std::cos(x); }
+    static void sin_array(const double* x, double* y, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k) {
+            y[k] = std::sin(x[k]);
+        }
+    }
+    static void cos_array(const double* x, double* y, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k) {
+            y[k] = std::cos(x[k]);
+        }
+    }
     static void sincos(double x, double* s, double* c) {
         *s = std::sin(x);
         *c = std::cos(x);
@@ -138,13 +150,21 @@ double floor_date(const FloorPlan& plan, const double* argument) {
         const double* const end = argument + run.count;
         switch (run.function) {
             case TrigFunction::sin:
-                for (; argument != end; ++argument) {
-                    sum += Functions::sin(*argument);
-                }
-                break;
             case TrigFunction::cos:
-                for (; argument != end; ++argument) {
-                    sum += Functions::cos(*argument);
+                // The position takes its sines and cosines as arrays.
+                while (argument != end) {
+                    double value[64];
+                    const std::size_t n =
+                        std::min<std::size_t>(64, static_cast<std::size_t>(end - argument));
+                    if (run.function == TrigFunction::sin) {
+                        Functions::sin_array(argument, value, n);
+                    } else {
+                        Functions::cos_array(argument, value, n);
+                    }
+                    for (std::size_t k = 0; k < n; ++k) {
+                        sum += value[k];
+                    }
+                    argument += n;
                 }
                 break;
             case TrigFunction::sincos:

@@ -8,12 +8,15 @@ namespace suncoord {
 
 double moon_latitude_perturbation(double g, double F, double l, double L_minus_Omega) {
     const double F_node = F - L_minus_Omega * 2.0;  // F - 2(L - Omega)
-    double s = 0.577 * cr_sin(F) + 0.016 * cr_sin(F + l);
-    s = s - 0.047 * cr_sin(F - l);
-    s = s + 0.021 * cr_sin(F_node);
-    s = s + 0.005 * cr_sin(F_node - l);
-    s = s + 0.005 * cr_sin(F + g);
-    s = s + 0.005 * cr_sin(F - g);
+    const double argument[7] = {F, F + l, F - l, F_node, F_node - l, F + g, F - g};
+    double sine[7];
+    cr_sin_array(argument, sine, 7);
+    double s = 0.577 * sine[0] + 0.016 * sine[1];
+    s = s - 0.047 * sine[2];
+    s = s + 0.021 * sine[3];
+    s = s + 0.005 * sine[4];
+    s = s + 0.005 * sine[5];
+    s = s + 0.005 * sine[6];
     return s;
 }
 

@@ -8,24 +8,30 @@
 namespace suncoord {
 
 double equation_of_center(double T, double g) {
+    const double multiple[4] = {g, g * 2.0, g * 3.0, g * 4.0};
+    double sine[4];
+    cr_sin_array(multiple, sine, 4);
     const double e1 = 6909.794 - T * (T * 0.021 + 17.274);
     const double e2 = 72.334 - T * 0.362;
     const double e3 = 1.05 - T * 0.008;
-    return ((e1 * cr_sin(g) + e2 * cr_sin(g * 2.0)) + e3 * cr_sin(g * 3.0)) +
-           cr_sin(g * 4.0) * 0.017;
+    return ((e1 * sine[0] + e2 * sine[1]) + e3 * sine[2]) + sine[3] * 0.017;
 }
 
 double moon_longitude_perturbation(double g, double D, double l, double L_minus_Omega) {
     const double D3 = D * 3.0;
     const double D_minus_l = D - l;
-    double s = 6.466 * cr_sin(D) + 0.013 * cr_sin(D3);
-    s = s + 0.177 * cr_sin(D + l);
-    s = s - 0.425 * cr_sin(D_minus_l);
-    s = s + 0.039 * cr_sin(D3 - l);
-    s = s - 0.064 * cr_sin(D + g);
-    s = s + 0.172 * cr_sin(D - g);
-    s = s - 0.013 * cr_sin(D_minus_l - g);
-    s = s - 0.013 * cr_sin(L_minus_Omega * 2.0);
+    const double argument[9] = {D,     D3,    D + l,         D_minus_l,          D3 - l,
+                                D + g, D - g, D_minus_l - g, L_minus_Omega * 2.0};
+    double sine[9];
+    cr_sin_array(argument, sine, 9);
+    double s = 6.466 * sine[0] + 0.013 * sine[1];
+    s = s + 0.177 * sine[2];
+    s = s - 0.425 * sine[3];
+    s = s + 0.039 * sine[4];
+    s = s - 0.064 * sine[5];
+    s = s + 0.172 * sine[6];
+    s = s - 0.013 * sine[7];
+    s = s - 0.013 * sine[8];
     return s;
 }
 

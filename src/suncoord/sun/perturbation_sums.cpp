@@ -33,13 +33,13 @@ static_assert([] {
 // sum plus the terms of one planet's group, in index order: each
 // amplitude * cos((phase * DEG_TO_RAD - n * g_p) - m * g). g_p is the
 // planet's mean anomaly, g the Sun's, both radians. The group's arguments
-// are formed first, so that each cosine need not wait for its own argument;
-// the terms are then added one by one in index order, as each is formed.
+// are formed first, then their cosines all at once (cr_cos_array, faster than
+// one by one); the terms are then added one by one in index order.
 template <typename Amplitude>
 double add_group(double sum, TermGroup group, std::span<const std::int16_t> planet_mult,
                  std::span<const std::int16_t> sun_mult, std::span<const Amplitude> amplitude,
                  std::span<const double> phase, double g_p, double g) {
-    double argument[LARGEST_GROUP];
+    double argument[LARGEST_GROUP] = {};
     const std::size_t count = group.end - group.first;
     for (std::size_t k = 0; k < count; ++k) {
         const std::size_t i = group.first + k;
@@ -47,8 +47,10 @@ double add_group(double sum, TermGroup group, std::span<const std::int16_t> plan
         const double v = u - static_cast<double>(planet_mult[i]) * g_p;
         argument[k] = v - static_cast<double>(sun_mult[i]) * g;
     }
+    double cosine[LARGEST_GROUP];
+    cr_cos_array(argument, cosine, count);
     for (std::size_t k = 0; k < count; ++k) {
-        sum = sum + cr_cos(argument[k]) * static_cast<double>(amplitude[group.first + k]);
+        sum = sum + cosine[k] * static_cast<double>(amplitude[group.first + k]);
     }
     return sum;
 }

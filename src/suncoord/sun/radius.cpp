@@ -11,13 +11,16 @@ namespace {
 // The elliptic part of log10 R given cos g, which the pair of terms in
 // sin g and cos g shares.
 double elliptic_part(double T, double g, double cos_g) {
+    const double multiple[3] = {g * 2.0, g * 3.0, g * 4.0};
+    double cos_multiple[3];
+    cr_cos_array(multiple, cos_multiple, 3);
     const double a1 = T * (T * 2.2e-08 + 1.8182e-05) + (-0.007273841);
     double E = (3.0594e-05 - T * 1.52e-07) + a1 * cos_g;
     const double a2 = T * 4.57e-07 + (-9.1374e-05);
-    E = E + a2 * cr_cos(g * 2.0);
+    E = E + a2 * cos_multiple[0];
     const double a3 = T * 1.1e-08 + (-1.446e-06);
-    E = E + a3 * cr_cos(g * 3.0);
-    E = E - cr_cos(g * 4.0) * 2.5e-08;
+    E = E + a3 * cos_multiple[1];
+    E = E - cos_multiple[2] * 2.5e-08;
     return E;
 }
 
@@ -28,14 +31,18 @@ double elliptic_log_radius(double T, double g) { return elliptic_part(T, g, cr_c
 double moon_radius_perturbation(double g, double D, double l, double L_minus_Omega) {
     const double D3 = D * 3.0;
     const double D_minus_l = D - l;
-    double s = cr_cos(D) * 13384.0 + cr_cos(D3) * 30.0;
-    s = s + cr_cos(D + l) * 370.0;
-    s = s - cr_cos(D_minus_l) * 1332.0;
-    s = s + cr_cos(D3 - l) * 80.0;
-    s = s - cr_cos(D + g) * 140.0;
-    s = s + cr_cos(D - g) * 360.0;
-    s = s - cr_cos(D_minus_l - g) * 30.0;
-    s = s + cr_cos(L_minus_Omega * 2.0) * 30.0;
+    const double argument[9] = {D,     D3,    D + l,         D_minus_l,          D3 - l,
+                                D + g, D - g, D_minus_l - g, L_minus_Omega * 2.0};
+    double c[9];
+    cr_cos_array(argument, c, 9);
+    double s = c[0] * 13384.0 + c[1] * 30.0;
+    s = s + c[2] * 370.0;
+    s = s - c[3] * 1332.0;
+    s = s + c[4] * 80.0;
+    s = s - c[5] * 140.0;
+    s = s + c[6] * 360.0;
+    s = s - c[7] * 30.0;
+    s = s + c[8] * 30.0;
     return s;
 }
 
