@@ -49,6 +49,29 @@ constexpr std::chrono::seconds PROMPT_RETURN{3};
 constexpr std::chrono::seconds PROMPT_RETURN{1};
 #endif
 
+// Under ThreadSanitizer (the CI's race check) every thread runs many times slower and
+// is preempted at any point, so the bounds of time and of blocks begun after a stop are
+// asserted only in the other builds, make test's among them; the race check keeps the
+// rest of each test, and a hang is still caught at 10 s.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool TIMING_BOUNDS = false;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool TIMING_BOUNDS = false;
+#else
+constexpr bool TIMING_BOUNDS = true;
+#endif
+#else
+constexpr bool TIMING_BOUNDS = true;
+#endif
+
+// A failed or cancelled run returned promptly.
+void expect_prompt(Clock::duration took) {
+    if (TIMING_BOUNDS) {
+        EXPECT_LT(took, PROMPT_RETURN);
+    }
+}
+
 // Runs `body` on a thread of its own; when it has not ended after 10 s the
 // engine hangs: the test program reports it and ends at once. Returns the
 // time the body took.
@@ -173,14 +196,14 @@ void expect_failure(FailingWork& failing, bool output, int jobs, std::int64_t it
         }
     });
     EXPECT_TRUE(threw_right) << what;
-    EXPECT_LT(took, PROMPT_RETURN);
+    expect_prompt(took);
     // Every thread has ended: nothing produces now, nor begins later.
     EXPECT_EQ(0, failing.producing.load());
     const std::int64_t calls = failing.produce_calls.load();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(calls, failing.produce_calls.load());
     // The run stopped: far fewer blocks than all of them after an early failure.
-    if (item < ITEMS / 2) {
+    if (TIMING_BOUNDS && item < ITEMS / 2) {
         EXPECT_LT(calls, ITEMS / BLOCK / 2 + 4 * jobs);
     }
 }
@@ -262,7 +285,7 @@ TEST(EngineFailure, EveryThreadThrowing) {
                 }
             });
             EXPECT_EQ(1, faults);
-            EXPECT_LT(took, PROMPT_RETURN);
+            expect_prompt(took);
             EXPECT_EQ(0, producing.load());
         }
     }
@@ -327,6 +350,13 @@ bool check_cancel(void* context) {
 // fewer than the run's ITEMS / BLOCK.
 std::int64_t few_after(int jobs) { return 2 * jobs + 8; }
 
+// At most few_after(jobs) blocks begun after the check that stopped the run.
+void expect_few_after(const CountedWork& counted, const Check& check, int jobs) {
+    if (TIMING_BOUNDS) {
+        EXPECT_LE(counted.produce_calls.load() - check.begun_at_cancel, few_after(jobs));
+    }
+}
+
 BlockWork counted_work(CountedWork& counted, Check& check, bool output) {
     check.counted = &counted;
     BlockWork work{produce_counted, &counted, output ? consume_counted : nullptr, &counted,
@@ -354,7 +384,7 @@ TEST(EngineCancel, TheCheckStopsTheRunBetweenBlocks) {
                     check.caller = std::this_thread::get_id();
                     result = suncoord::run_blocks(work, 0, ITEMS, jobs);
                 });
-                EXPECT_LT(took, PROMPT_RETURN);
+                expect_prompt(took);
                 EXPECT_FALSE(check.other_thread);
                 EXPECT_EQ(0, counted.producing.load());
                 const bool single_array_loop = !output && jobs == 1;
@@ -382,7 +412,7 @@ TEST(EngineCancel, TheCheckStopsTheRunBetweenBlocks) {
                 // After the check each worker begins few more blocks: one it
                 // had taken, and those begun in the moment before the stop
                 // (a thrown check unwinds first).
-                EXPECT_LE(counted.produce_calls.load() - check.begun_at_cancel, few_after(jobs));
+                expect_few_after(counted, check, jobs);
             }
         }
     }
@@ -436,7 +466,7 @@ TEST(EngineCancel, ACheckThatThrows) {
                         item = fault.item;
                     }
                 });
-                EXPECT_LT(took, PROMPT_RETURN);
+                expect_prompt(took);
                 EXPECT_EQ(0, counted.producing.load());
                 if (!output && jobs > 1 && check.calls < throw_at) {
                     // The other workers took every block first.
@@ -444,7 +474,7 @@ TEST(EngineCancel, ACheckThatThrows) {
                     continue;
                 }
                 EXPECT_EQ(-7, item);
-                EXPECT_LE(counted.produce_calls.load() - check.begun_at_cancel, few_after(jobs));
+                expect_few_after(counted, check, jobs);
             }
         }
     }
