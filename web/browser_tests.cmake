@@ -34,14 +34,17 @@ add_test(NAME web_site
   COMMAND sh ${PROJECT_SOURCE_DIR}/web/build_site.sh ${PROJECT_SOURCE_DIR} ${SUNCOORD_WEB_TEST_BUILD})
 set_tests_properties(web_site PROPERTIES
   LABELS web FIXTURES_SETUP suncoord_web_site TIMEOUT 600)
-# The screenshot goes to the build tree here; make web-test refreshes docs/web-screenshot.png.
-add_test(NAME web_browser
-  COMMAND ${CMAKE_COMMAND} -E env
+# What both browser tests are given. The screenshot goes to the build tree here; make
+# web-test refreshes docs/web-screenshot.png.
+set(suncoord_web_test_env
     SUNCOORD_SITE=${SUNCOORD_WEB_TEST_BUILD}/site
     SUNCOORD_PROGRAM=$<TARGET_FILE:suncoord>
     SUNCOORD_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data
     SUNCOORD_CHROMIUM=${SUNCOORD_CHROMIUM}
-    SUNCOORD_SCREENSHOT=${PROJECT_BINARY_DIR}/web-screenshot.png
+    SUNCOORD_SCREENSHOT=${PROJECT_BINARY_DIR}/web-screenshot.png)
+add_test(NAME web_browser
+  COMMAND ${CMAKE_COMMAND} -E env
+    ${suncoord_web_test_env}
     SUNCOORD_WEB_RESULTS=${PROJECT_BINARY_DIR}/web-test-results
     ${SUNCOORD_NODE} node_modules/@playwright/test/cli.js test --grep-invert @big
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/web)
@@ -52,11 +55,7 @@ set_tests_properties(web_browser PROPERTIES
 # native program (about 4 minutes; label web-big as well, ctest -L web-big).
 add_test(NAME web_big
   COMMAND ${CMAKE_COMMAND} -E env
-    SUNCOORD_SITE=${SUNCOORD_WEB_TEST_BUILD}/site
-    SUNCOORD_PROGRAM=$<TARGET_FILE:suncoord>
-    SUNCOORD_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data
-    SUNCOORD_CHROMIUM=${SUNCOORD_CHROMIUM}
-    SUNCOORD_SCREENSHOT=${PROJECT_BINARY_DIR}/web-screenshot.png
+    ${suncoord_web_test_env}
     SUNCOORD_WEB_RESULTS=${PROJECT_BINARY_DIR}/web-big-results
     SUNCOORD_WEB_WORKERS=1
     ${SUNCOORD_NODE} node_modules/@playwright/test/cli.js test --grep @big

@@ -66,6 +66,18 @@ struct Reduced {
     double lo;
 };
 
+// Cody-Waite for k = kd: s = (a - k C1) - k C2 exactly, as a double-double, and
+// r = s - k C3; the reduction is accurate enough unless |s.hi| < 2^-23.
+struct CodyWaite {
+    DoubleDouble s;
+    DoubleDouble r;
+};
+inline CodyWaite cody_waite(double a, double kd) {
+    const double y = a - kd * tables::PI_OVER_2_C1;
+    const DoubleDouble s = dd::two_sum(y, -(kd * tables::PI_OVER_2_C2));
+    return {s, dd::fast_two_sum(s.hi, s.lo - kd * tables::PI_OVER_2_C3)};
+}
+
 // |x| = k pi/2 + r for finite ax = |x| >= 2^-27.
 inline Reduced reduce(double ax) {
     if (ax <= PI_OVER_4_BELOW) {
@@ -73,13 +85,12 @@ inline Reduced reduce(double ax) {
     }
     if (ax < CODY_WAITE_LIMIT) {
         const double kd = (ax * tables::TWO_OVER_PI_DOUBLE + ROUND_SHIFT) - ROUND_SHIFT;
-        const double y = ax - kd * tables::PI_OVER_2_C1;
-        const DoubleDouble s = dd::two_sum(y, -(kd * tables::PI_OVER_2_C2));
-        if (s.hi < 0x1p-23 && s.hi > -0x1p-23) {
+        const CodyWaite cw = cody_waite(ax, kd);
+        if (cw.s.hi < 0x1p-23 && cw.s.hi > -0x1p-23) {
             return {false, 0, 0.0, 0.0};
         }
-        const DoubleDouble r = dd::fast_two_sum(s.hi, s.lo - kd * tables::PI_OVER_2_C3);
-        return {true, static_cast<unsigned>(static_cast<std::int64_t>(kd)) & 3U, r.hi, r.lo};
+        return {true, static_cast<unsigned>(static_cast<std::int64_t>(kd)) & 3U, cw.r.hi,
+                cw.r.lo};
     }
     // Payne-Hanek: ax = m 2^e; bits of 2/pi from j0 (bit 1 is the first
     // after the point); earlier bits give multiples of 4.
@@ -256,14 +267,12 @@ inline void reduce_chunk(const double* x, std::size_t n, double lowest, ChunkRed
         const bool within_pi_over_4 = a <= PI_OVER_4_BELOW;
         const double rounded = (a * tables::TWO_OVER_PI_DOUBLE + ROUND_SHIFT) - ROUND_SHIFT;
         const double kd = within_pi_over_4 ? 0.0 : rounded;
-        const double y = a - kd * tables::PI_OVER_2_C1;
-        const DoubleDouble s = dd::two_sum(y, -(kd * tables::PI_OVER_2_C2));
-        const DoubleDouble r = dd::fast_two_sum(s.hi, s.lo - kd * tables::PI_OVER_2_C3);
-        out.hi[k] = r.hi;
-        out.lo[k] = r.lo;
+        const CodyWaite cw = cody_waite(a, kd);
+        out.hi[k] = cw.r.hi;
+        out.lo[k] = cw.r.lo;
         out.quadrant[k] = static_cast<unsigned>(static_cast<std::int64_t>(kd)) & 3U;
-        const unsigned near_zero = static_cast<unsigned>(s.hi < 0x1p-23) &
-                                   static_cast<unsigned>(s.hi > -0x1p-23);
+        const unsigned near_zero = static_cast<unsigned>(cw.s.hi < 0x1p-23) &
+                                   static_cast<unsigned>(cw.s.hi > -0x1p-23);
         const unsigned accurate_enough = static_cast<unsigned>(within_pi_over_4) | (near_zero ^ 1U);
         out.reduced[k] = (in_range & accurate_enough) != 0;
     }
