@@ -49,14 +49,15 @@ constexpr std::chrono::seconds PROMPT_RETURN{3};
 constexpr std::chrono::seconds PROMPT_RETURN{1};
 #endif
 
-// Under ThreadSanitizer (the CI's race check) every thread runs many times slower and
-// is preempted at any point, so the bounds of time and of blocks begun after a stop are
-// asserted only in the other builds, make test's among them; the race check keeps the
-// rest of each test, and a hang is still caught at 10 s.
-#if defined(__SANITIZE_THREAD__)
+// Under ThreadSanitizer and AddressSanitizer (the CI's race and memory checks, which run
+// many tests at once) every thread runs many times slower and is preempted at any point,
+// so the bounds of time and of blocks begun after a stop are asserted only in the other
+// builds, make test's among them; the sanitizer checks keep the rest of each test, and a
+// hang is still caught at 10 s.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
 constexpr bool TIMING_BOUNDS = false;
 #elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
 constexpr bool TIMING_BOUNDS = false;
 #else
 constexpr bool TIMING_BOUNDS = true;
