@@ -155,11 +155,18 @@ def _out_array(out, jd, width):
 _TT_SCALES = ("tt", "tai", "tdb", "tcg", "tcb", "utc")
 
 
+class _Default(str):
+    """The default of a name argument: equal to its name, but told apart from the same
+    name given by the caller."""
+
+
+# time= when the caller gives none: TT for Julian Days, a Time's own scale for a Time.
+_TT = _Default("tt")
+
+
 def _scale_name(time):
-    """The module's name of the time scale `time` (None is TT, "ut1" is "ut"); anything
-    else as it is, for the module to take or refuse."""
-    if time is None:
-        return "tt"
+    """The module's name of the time scale `time` ("ut1" is "ut"); anything else as it
+    is, for the module to take or refuse."""
     if isinstance(time, str) and time == "ut1":
         return "ut"
     return time
@@ -176,7 +183,7 @@ def _instants(name, value, time):
         days, mask = _julian_days(name, value, "ut1" if scale == "ut" else "tt", 4)
         return days, scale, mask
     own = "ut" if value.scale == "ut1" else "tt" if value.scale in _TT_SCALES else None
-    if time is not None and own is not None and own != scale:
+    if time is not _TT and own is not None and own != scale:
         raise ValueError(
             f"time={time!r} contradicts the scale of the Time, {value.scale!r}, which is "
             f"taken in {own.upper()}: leave time out for a Time, or give time={own!r}")
@@ -187,7 +194,7 @@ def _instants(name, value, time):
     return days, own, mask
 
 
-def sun_xyz(jd, frame="classic", time=None, velocity=False, jobs=None, out=None):
+def sun_xyz(jd, frame="classic", time=_TT, velocity=False, jobs=None, out=None):
     """The Sun's geocentric rectangular coordinates X, Y, Z.
 
     Parameters
@@ -208,11 +215,11 @@ def sun_xyz(jd, frame="classic", time=None, velocity=False, jobs=None, out=None)
         (the mean ecliptic and equinox of J2000.0), "b1950" (the mean
         equator and equinox of B1950.0) or "date" (the mean equator and
         equinox of the date). See frames() and frame_description().
-    time : str or None
+    time : str
         "tt" (Terrestrial Time, the theory's own) or "ut" (UT1, also spelt
-        "ut1": each Julian Day is turned into TT with delta_t first). None,
-        the default: TT for Julian Days, the Time's own scale for a Time; a
-        scale that contradicts the Time's is a ValueError.
+        "ut1": each Julian Day is turned into TT with delta_t first). Left
+        out, a Time is taken in its own scale; one given that contradicts
+        the Time's is a ValueError.
     velocity : bool
         Also the rates dX/dt, dY/dt, dZ/dt (AU per day, TT), a symmetric
         difference within 3e-12 AU/day of the theory's exact derivative.
@@ -275,7 +282,7 @@ def sun_xyz(jd, frame="classic", time=None, velocity=False, jobs=None, out=None)
     return _masked(result, mask, True)
 
 
-def sun_cartesian(jd, frame="classic", time=None, velocity=False, jobs=None):
+def sun_cartesian(jd, frame="classic", time=_TT, velocity=False, jobs=None):
     """The Sun's geocentric position as an astropy CartesianRepresentation.
 
     Parameters
@@ -290,9 +297,9 @@ def sun_cartesian(jd, frame="classic", time=None, velocity=False, jobs=None):
         GeocentricMeanEcliptic(equinox="J2000"); "b1950",
         FK5(equinox="B1950"); "date", PrecessedGeocentric(equinox=t).
         All geometric: no aberration, no light time.
-    time : str or None
-        As for sun_xyz: "tt", "ut" (or "ut1"), or None for TT Julian Days
-        and a Time's own scale.
+    time : str
+        As for sun_xyz: "tt" or "ut" (or "ut1"); left out, a Time is taken
+        in its own scale.
     velocity : bool
         Attach the rates as a CartesianDifferential (AU/day), under "s".
     jobs : int or None

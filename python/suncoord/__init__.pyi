@@ -77,7 +77,7 @@ def accuracy_span() -> AccuracySpan: ...
 def sun_xyz(
     jd: _JulianDays,
     frame: FrameName = ...,
-    time: Optional[TimeName] = ...,
+    time: TimeName = ...,
     velocity: _Flag = ...,
     jobs: _Jobs = ...,
     out: Optional[_Float64Array] = ...,
@@ -85,7 +85,7 @@ def sun_xyz(
 def sun_cartesian(
     jd: _JulianDays,
     frame: FrameName = ...,
-    time: Optional[TimeName] = ...,
+    time: TimeName = ...,
     velocity: _Flag = ...,
     jobs: _Jobs = ...,
 ) -> CartesianRepresentation: ...
