@@ -14,7 +14,9 @@ __version__: str
 
 # The names the arguments take, as the library's tables give them.
 FrameName = Literal["classic", "j2000", "ecliptic-j2000", "ecliptic_j2000", "b1950", "date"]
-TimeName = Literal["tt", "ut", "ut1"]
+TimeName = Literal["tt", "ut"]
+# The package also takes "ut1" for "ut" (the program takes "ut" alone).
+_TimeArgument = Union[TimeName, Literal["ut1"]]
 FormatName = Literal["table", "csv", "json", "ecsv"]
 
 class AccuracyWarning(UserWarning):
@@ -77,7 +79,7 @@ def accuracy_span() -> AccuracySpan: ...
 def sun_xyz(
     jd: _JulianDays,
     frame: FrameName = ...,
-    time: TimeName = ...,
+    time: _TimeArgument = ...,
     velocity: _Flag = ...,
     jobs: _Jobs = ...,
     out: Optional[_Float64Array] = ...,
@@ -85,7 +87,7 @@ def sun_xyz(
 def sun_cartesian(
     jd: _JulianDays,
     frame: FrameName = ...,
-    time: TimeName = ...,
+    time: _TimeArgument = ...,
     velocity: _Flag = ...,
     jobs: _Jobs = ...,
 ) -> CartesianRepresentation: ...
@@ -138,6 +140,6 @@ def table(
     format: FormatName = ...,
     frame: FrameName = ...,
     velocity: _Flag = ...,
-    time: TimeName = ...,
+    time: _TimeArgument = ...,
     jobs: _Jobs = ...,
 ) -> str: ...
