@@ -18,12 +18,15 @@ distance within 6e-7, 9.5e-7 and 2.5e-6 AU. Outside 1600-2400 the error is
 not known and grows.
 
 A Julian Day outside 1800-2200, the span where the theory's error is known,
-gives one AccuracyWarning per call (accuracy_span() gives the span and each
-frame's figures); the values are computed all the same.
+gives one AccuracyWarning per call, in a text fixed for each frame, with the
+first such Julian Day and their number in its attributes first_jd and count
+(accuracy_span() gives the span and each frame's figures); the values are
+computed all the same. float32 Julian Days, good to 0.25 day, give a
+UserWarning.
 
 astropy is optional: when it is installed, sun_xyz, delta_t, tt_from_ut and
-calendar_date also take an astropy Time or a Quantity of time, and
-sun_cartesian gives a CartesianRepresentation.
+calendar_date also take an astropy Time (an instant in its own scale) or a
+Quantity of time, and sun_cartesian gives a CartesianRepresentation.
 
 Functions: sun_xyz, sun_cartesian, julian_day, calendar_date, delta_t,
 tt_from_ut, table, frames, frame_description, accuracy_span.
@@ -238,10 +241,13 @@ def sun_xyz(jd, frame="classic", time=_TT, velocity=False, jobs=None, out=None):
     ``+ (6,)`` with velocity: X, Y, Z in AU, then vX, vY, vZ in AU/day.
     x points to the frame's equinox, z to its north pole. A NaN or infinite
     Julian Day gives NaN, and so does one so far from the theory's epoch
-    that its formulas no longer give a position: docs/formats.md states
-    that threshold, and how far from 1800-2200 each frame's results still
-    mean something (the rotation of the frames other than j2000 is a
-    polynomial of time, which stops being a rotation long before).
+    that its formulas no longer give a position (docs/formats.md gives that
+    threshold). Long before it the results stop meaning anything, sooner
+    in some frames than in others: in the classic frame the vector's
+    length is no longer the Sun's distance some thousands of years from
+    the present, while the frame of date keeps it further out;
+    docs/formats.md states where each frame's results stop meaning
+    anything.
 
     Warns
     -----
