@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -229,11 +230,35 @@ int jobs_argument(py::handle jobs) {
 // suncoord.AccuracyWarning, made when the module is loaded.
 PyObject* accuracy_warning = nullptr;
 
-// Warns once, with AccuracyWarning, when one of the count Julian Days jd (in the order
-// given) lies outside the span of known accuracy; NaN is no date and is passed over.
-// `ending` ends the message. Raises what the warning filters turn it into.
-void warn_outside_span(const double* jd, std::size_t count, suncoord::Frame frame,
+// Issues `warning` (an instance) as warnings.warn does, attributed by default to the
+// caller of the package's function (level 2); raises what the warning filters turn it
+// into.
+void warn(const py::object& warning, int level = 2) {
+    py::module_::import("warnings").attr("warn")(warning, py::none(), level);
+}
+
+// The AccuracyWarning for `count` Julian Days outside the span of known accuracy, the
+// first `first_jd`, in `frame`. Its text is fixed for a frame, so that Python's filters
+// show it once for a line of code, whatever the dates; `ending` ends it.
+void warn_outside_span(double first_jd, std::size_t count, suncoord::Frame frame,
                        const char* ending) {
+    const std::string message =
+        std::string("Julian Days outside ") + suncoord::ACCURACY_SPAN_NAME + " (JD " +
+        suncoord::julian_day_text(suncoord::ACCURACY_SPAN_FIRST_JD) + " to " +
+        suncoord::julian_day_text(suncoord::ACCURACY_SPAN_LAST_JD) +
+        "), where the theory's error is known (at most " +
+        suncoord::accuracy_figure_text(suncoord::frame_accuracy(frame).max_arcsec) +
+        "\" in the " + suncoord::frame_name(frame) + " frame)" + ending;
+    const py::object warning = py::handle(accuracy_warning)(message);
+    warning.attr("first_jd") = first_jd;
+    warning.attr("count") = count;
+    warn(warning);
+}
+
+// Warns once, with AccuracyWarning, when any of the count Julian Days jd lies outside
+// the span of known accuracy, naming the first in the order given and their number; NaN
+// is no date and is passed over.
+void warn_outside_span(const double* jd, std::size_t count, suncoord::Frame frame) {
     std::size_t k = 0;
     while (k < count && (suncoord::within_accuracy_span(jd[k]) || std::isnan(jd[k]))) {
         ++k;
@@ -241,11 +266,49 @@ void warn_outside_span(const double* jd, std::size_t count, suncoord::Frame fram
     if (k == count) {
         return;
     }
-    const std::string message = suncoord::outside_accuracy_span_text(jd[k], frame) + ending;
-    // Level 2: the caller of the package's function.
-    if (PyErr_WarnEx(accuracy_warning, message.c_str(), 2) != 0) {
-        throw py::error_already_set();
+    std::size_t outside = 0;
+    for (std::size_t j = k; j < count; ++j) {
+        outside += !suncoord::within_accuracy_span(jd[j]) && !std::isnan(jd[j]);
     }
+    warn_outside_span(jd[k], outside, frame, "");
+}
+
+// The number of a table's lines whose Julian Day is outside the span. The Julian Days
+// are monotonic in the line (each rounding is), so those on line 0's side of the span
+// are the first lines, those beyond it the last: each end found by bisection.
+std::int64_t lines_outside_span(const suncoord::TableDates& dates) {
+    const std::int64_t count = dates.count;
+    if (count <= 0) {
+        return 0;
+    }
+    const bool rising =
+        suncoord::table_julian_day(dates, 0) <= suncoord::table_julian_day(dates, count - 1);
+    const auto before = [&](std::int64_t line) {
+        const double jd = suncoord::table_julian_day(dates, line);
+        return rising ? jd < suncoord::ACCURACY_SPAN_FIRST_JD : jd > suncoord::ACCURACY_SPAN_LAST_JD;
+    };
+    const auto beyond = [&](std::int64_t line) {
+        const double jd = suncoord::table_julian_day(dates, line);
+        return rising ? jd > suncoord::ACCURACY_SPAN_LAST_JD : jd < suncoord::ACCURACY_SPAN_FIRST_JD;
+    };
+    // The first line for which `test` holds, where it holds from some line on (count
+    // when for none).
+    const auto first_where = [count](const auto& test) {
+        std::int64_t low = 0;
+        std::int64_t high = count;
+        while (low < high) {
+            const std::int64_t middle = low + (high - low) / 2;
+            if (test(middle)) {
+                high = middle;
+            } else {
+                low = middle + 1;
+            }
+        }
+        return low;
+    };
+    const std::int64_t within_from = first_where([&](std::int64_t line) { return !before(line); });
+    const std::int64_t beyond_from = first_where(beyond);
+    return count - (beyond_from - within_from);
 }
 
 // The span of known accuracy and each frame's figures, as a dict.
@@ -287,6 +350,17 @@ bool scalar_julian_day(py::handle jd, double& value) {
     return false;
 }
 
+// The warning for Julian Days given in float32 (or float16): near JD 2.4e6 a float32
+// holds a date to 0.25 day, and the Sun moves 0.0043 AU in that time. One per call,
+// in a fixed text, so that the filters show it once for a line of code.
+void warn_single_precision(const std::string& name, int level = 2) {
+    warn(py::reinterpret_borrow<py::object>(PyExc_UserWarning)(
+             name + " holds Julian Days of less than double precision (float32 holds one "
+             "near JD 2.4e6 only to 0.25 day, up to 0.002 AU in the Sun's position): give "
+             "them as float64"),
+         level);
+}
+
 // Any other Julian Day argument as a C-ordered float64 array: numbers of a
 // real type (floating point or integer) only.
 DoubleArray julian_day_array(const char* name, py::handle value) {
@@ -310,6 +384,9 @@ DoubleArray julian_day_array(const char* name, py::handle value) {
     if (kind != 'f' && kind != 'i' && kind != 'u') {
         throw py::type_error(std::string(name) + " must be real numbers (float or int), got an "
                              "array of dtype " + py::str(array.dtype()).cast<std::string>());
+    }
+    if (kind == 'f' && array.dtype().itemsize() < static_cast<py::ssize_t>(sizeof(double))) {
+        warn_single_precision(name);
     }
     // A C-ordered float64 copy when it is not one (numpy's MemoryError when
     // there is no room for it).
@@ -342,6 +419,16 @@ py::array_t<double> result_array(py::handle out, const std::vector<py::ssize_t>&
     return array;
 }
 
+// Whether the bytes of two C-ordered arrays overlap.
+bool overlaps(const py::array& a, const py::array& b) {
+    const auto* a_first = static_cast<const char*>(a.data());
+    const auto* b_first = static_cast<const char*>(b.data());
+    const auto a_bytes = static_cast<std::size_t>(a.nbytes());
+    const auto b_bytes = static_cast<std::size_t>(b.nbytes());
+    return a_bytes != 0 && b_bytes != 0 && std::less<>()(a_first, b_first + b_bytes) &&
+           std::less<>()(b_first, a_first + a_bytes);
+}
+
 // sun_xyz: X, Y, Z (AU), and the rates (AU/day) with velocity, for Julian
 // Days in `time`, in `frame`, into `out` when it is an array.
 py::array sun_xyz(py::handle jd, py::handle frame_object, py::handle time_object,
@@ -354,7 +441,7 @@ py::array sun_xyz(py::handle jd, py::handle frame_object, py::handle time_object
 
     double day = 0.0;
     if (scalar_julian_day(jd, day)) {
-        warn_outside_span(&day, 1, frame, "");
+        warn_outside_span(&day, 1, frame);
         py::array_t<double> result = result_array(out_object, {width});
         double* out = result.mutable_data();
         const suncoord::Vector3 p = suncoord::sun_coordinates(day, frame, time);
@@ -370,9 +457,15 @@ py::array sun_xyz(py::handle jd, py::handle frame_object, py::handle time_object
         return result;
     }
 
-    const DoubleArray days = julian_day_array("jd", jd);
-    warn_outside_span(days.data(), static_cast<std::size_t>(days.size()), frame, "");
+    DoubleArray days = julian_day_array("jd", jd);
+    warn_outside_span(days.data(), static_cast<std::size_t>(days.size()), frame);
     py::array_t<double> result = result_array(out_object, result_shape(days, width));
+    // Julian Days read from memory that the rows are written over are copied first, as
+    // numpy's own functions copy an input that overlaps their output: otherwise a row
+    // would overwrite dates not yet read, differently for each number of threads.
+    if (overlaps(days, result)) {
+        days = DoubleArray(days.attr("copy")());
+    }
     const std::size_t count = static_cast<std::size_t>(days.size());
     const double* in = days.data();
     double* out = result.mutable_data();
@@ -601,8 +694,10 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
         // The AccuracyWarning, with the GIL, before the first line.
         destination.warn_outside_span = [](void*, const suncoord::TableRequest& table,
                                            double jd) {
+            const std::int64_t outside = lines_outside_span(suncoord::table_dates(table.span));
             py::gil_scoped_acquire held;
-            warn_outside_span(&jd, 1, table.options.frame, "; the table is printed all the same");
+            warn_outside_span(jd, static_cast<std::size_t>(outside), table.options.frame,
+                              "; the table is printed all the same");
         };
         status = suncoord::print_table(request, destination);
     }
@@ -629,6 +724,8 @@ PYBIND11_MODULE(_suncoord, m) {
     }
     m.add_object("AccuracyWarning", py::handle(accuracy_warning));
     m.def("accuracy_span", &accuracy_span);
+    // For the package's own conversions (a masked array): `level` as warnings.warn's.
+    m.def("warn_single_precision", &warn_single_precision, py::arg("name"), py::arg("level"));
     m.def("delta_t", &map_julian_days<suncoord::delta_t>, py::arg("jd"));
     m.def("tt_from_ut", &map_julian_days<suncoord::julian_day_tt_from_ut>, py::arg("jd"));
     m.def("julian_day", &julian_day, py::arg("year"), py::arg("month"), py::arg("day"),

@@ -18,12 +18,15 @@ distance within 6e-7, 9.5e-7 and 2.5e-6 AU. Outside 1600-2400 the error is
 not known and grows.
 
 A Julian Day outside 1800-2200, the span where the theory's error is known,
-gives one AccuracyWarning per call (accuracy_span() gives the span and each
-frame's figures); the values are computed all the same.
+gives one AccuracyWarning per call, in a text fixed for each frame, with the
+first such Julian Day and their number in its attributes first_jd and count
+(accuracy_span() gives the span and each frame's figures); the values are
+computed all the same. float32 Julian Days, good to 0.25 day, give a
+UserWarning.
 
 astropy is optional: when it is installed, sun_xyz, delta_t, tt_from_ut and
-calendar_date also take an astropy Time or a Quantity of time, and
-sun_cartesian gives a CartesianRepresentation.
+calendar_date also take an astropy Time (an instant in its own scale) or a
+Quantity of time, and sun_cartesian gives a CartesianRepresentation.
 
 Functions: sun_xyz, sun_cartesian, julian_day, calendar_date, delta_t,
 tt_from_ut, table, frames, frame_description, accuracy_span.
@@ -56,6 +59,10 @@ __version__ = _suncoord.__version__
 
 AccuracyWarning = _suncoord.AccuracyWarning
 AccuracyWarning.__module__ = "suncoord"
+# Each warning the module gives sets its own: the first Julian Day outside the span and
+# how many there were. One made by hand has these.
+AccuracyWarning.first_jd = float("nan")
+AccuracyWarning.count = 0
 
 
 def accuracy_span():
@@ -81,15 +88,19 @@ def _astropy_class(module, name):
     return getattr(loaded, name, None) if loaded is not None else None
 
 
-def _julian_days(name, value, scale):
+def _julian_days(name, value, scale, level=3):
     """value as sun_xyz's routines take it, and its mask (None when it has none).
 
     An astropy Time becomes Julian Days in `scale` ("tt", "ut1" or None for its own
     scale); a Quantity of time, days; a masked array, float64 with NaN where masked.
-    Anything else is given back as it is, for the module to take or refuse."""
+    Anything else is given back as it is, for the module to take or refuse. A warning
+    is attributed to the frame `level` up (3: the caller of the package's function)."""
     if isinstance(value, _np.ma.MaskedArray):
         mask = _np.ma.getmaskarray(value)
         data = _np.ma.getdata(value)
+        if data.dtype.kind == "f" and data.dtype.itemsize < 8:
+            # The module's own warning, once, before the data become float64.
+            _suncoord.warn_single_precision(name, level)
         if data.dtype.kind in "fiu":
             data = _np.where(mask, _np.nan, data.astype(_np.float64))
         return data, (mask if mask.any() else None)
@@ -142,19 +153,65 @@ def _out_array(out, jd, width):
     return out
 
 
-def sun_xyz(jd, frame="classic", time="tt", velocity=False, jobs=None, out=None):
+# The scales of an astropy Time that astropy takes to TT by its own definitions, with no
+# table of the Earth's rotation.
+_TT_SCALES = ("tt", "tai", "tdb", "tcg", "tcb", "utc")
+
+
+class _Default(str):
+    """The default of a name argument: equal to its name, but told apart from the same
+    name given by the caller."""
+
+
+# time= when the caller gives none: TT for Julian Days, a Time's own scale for a Time.
+_TT = _Default("tt")
+
+
+def _scale_name(time):
+    """The module's name of the time scale `time` ("ut1" is "ut"); anything else as it
+    is, for the module to take or refuse."""
+    if isinstance(time, str) and time == "ut1":
+        return "ut"
+    return time
+
+
+def _instants(name, value, time):
+    """The Julian Days of sun_xyz's `value` and their time scale ("tt" or "ut"), and
+    their mask. An astropy Time is an instant in its own scale: one in UT1 is taken in UT
+    (this module's Delta T takes it to TT), one in TT, TAI, TDB, TCG, TCB or UTC is
+    turned into TT by astropy; a `time` that names another scale is a ValueError."""
+    scale = _scale_name(time)
+    time_class = _astropy_class("astropy.time", "Time")
+    if time_class is None or not isinstance(value, time_class) or scale not in ("tt", "ut"):
+        days, mask = _julian_days(name, value, "ut1" if scale == "ut" else "tt", 4)
+        return days, scale, mask
+    own = "ut" if value.scale == "ut1" else "tt" if value.scale in _TT_SCALES else None
+    if time is not _TT and own is not None and own != scale:
+        raise ValueError(
+            f"time={time!r} contradicts the scale of the Time, {value.scale!r}, which is "
+            f"taken in {own.upper()}: leave time out for a Time, or give time={own!r}")
+    if own is None:
+        # A scale of no instant (local): astropy's own conversion says what it can.
+        own = scale
+    days, mask = _julian_days(name, value, "ut1" if own == "ut" else "tt", 4)
+    return days, own, mask
+
+
+def sun_xyz(jd, frame="classic", time=_TT, velocity=False, jobs=None, out=None):
     """The Sun's geocentric rectangular coordinates X, Y, Z.
 
     Parameters
     ----------
     jd : float, array_like of real numbers (any shape), astropy Time or Quantity
-        Julian Days (days), in the time scale ``time``. An astropy Time, in
-        any of its scales, is turned by astropy into TT (``jd1 + jd2`` of
-        ``t.tt``), or into UT1 (``t.ut1``) when ``time="ut"``, which needs
-        astropy's Earth rotation tables for a Time in UTC. A Quantity of
-        time is taken in days; any other Quantity is a TypeError. A masked
-        array (or a masked Time) gives a masked result: the rows of masked
-        dates masked, and not computed.
+        Julian Days (days), in the time scale ``time``. An astropy Time is an
+        instant in its own scale: one in UT1 goes to TT through this module's
+        Delta T, as for ``time="ut"``; one in TT, TAI, TDB, TCG, TCB or UTC
+        is turned into TT by astropy (``jd1 + jd2`` of ``t.tt``), which needs
+        no Earth rotation tables for these. A Quantity of time is taken in
+        days; any other Quantity is a TypeError. A masked array (or a masked
+        Time) gives a masked result: the rows of masked dates masked, and not
+        computed. float32 (or float16) Julian Days, good only to 0.25 day,
+        give a UserWarning, once.
     frame : str
         "classic" (the classic table's frame: the mean equator and equinox of
         J2000.0 within about 0.1"), "j2000" (the same), "ecliptic-j2000"
@@ -162,8 +219,10 @@ def sun_xyz(jd, frame="classic", time="tt", velocity=False, jobs=None, out=None)
         equator and equinox of B1950.0) or "date" (the mean equator and
         equinox of the date). See frames() and frame_description().
     time : str
-        "tt" (Terrestrial Time, the theory's own) or "ut" (UT1: each Julian
-        Day is turned into TT with delta_t first).
+        "tt" (Terrestrial Time, the theory's own) or "ut" (UT1, also spelt
+        "ut1": each Julian Day is turned into TT with delta_t first). Left
+        out, a Time is taken in its own scale; one given that contradicts
+        the Time's is a ValueError.
     velocity : bool
         Also the rates dX/dt, dY/dt, dZ/dt (AU per day, TT), a symmetric
         difference within 3e-12 AU/day of the theory's exact derivative.
@@ -173,22 +232,33 @@ def sun_xyz(jd, frame="classic", time="tt", velocity=False, jobs=None, out=None)
         alone. The result is the same, bit for bit, whatever the number.
     out : numpy.ndarray, optional
         A float64 array of the result's shape, C- or Fortran-ordered, that
-        receives the result and is returned.
+        receives the result and is returned. It may share memory with jd:
+        the Julian Days are then copied first, as numpy's functions do.
 
     Returns
     -------
     numpy.ndarray of float64, shape ``numpy.shape(jd) + (3,)``, or
     ``+ (6,)`` with velocity: X, Y, Z in AU, then vX, vY, vZ in AU/day.
     x points to the frame's equinox, z to its north pole. A NaN or infinite
-    Julian Day gives NaN, and so does one 5e7 Julian centuries (1.83e12
-    days) or more from JD 2415020.0, where the theory's arguments have no
-    digit left.
+    Julian Day gives NaN, and so does one so far from the theory's epoch
+    that its formulas no longer give a position (docs/formats.md gives that
+    threshold). Long before it the results stop meaning anything, sooner
+    in some frames than in others: in the classic frame the vector's
+    length is no longer the Sun's distance some thousands of years from
+    the present, while the frame of date keeps it further out;
+    docs/formats.md states where each frame's results stop meaning
+    anything.
 
     Warns
     -----
     AccuracyWarning
-        Once, naming the first Julian Day outside 1800-2200 (NaN passed
-        over), where the theory's error is known.
+        Once, for Julian Days outside 1800-2200 (NaN passed over), where
+        the theory's error is known. Its text is fixed for a frame, so that
+        Python's filters show it once for a line of code; its attributes
+        ``first_jd`` (the first such Julian Day) and ``count`` (how many)
+        name the dates.
+    UserWarning
+        Once, for Julian Days given in float32 or float16.
 
     Raises
     ------
@@ -197,14 +267,15 @@ def sun_xyz(jd, frame="classic", time="tt", velocity=False, jobs=None, out=None)
         of no time unit; frame or time not a str; velocity not a bool; jobs
         not None or an int; out not a float64 array.
     ValueError
-        An unknown frame or time scale; jobs 0; nested sequences of uneven
-        lengths for jd; out of another shape, or read-only.
+        An unknown frame or time scale, or one that contradicts the Time's;
+        jobs 0; nested sequences of uneven lengths for jd; out of another
+        shape, or read-only.
 
     Validity: see the package docstring (1600-2400 within 1.9").
     """
     if type(jd) is float and out is None:
-        return _suncoord.sun_xyz(jd, frame, time, velocity, jobs)
-    jd, mask = _julian_days("jd", jd, "ut1" if time == "ut" else "tt")
+        return _suncoord.sun_xyz(jd, frame, _scale_name(time), velocity, jobs)
+    jd, time, mask = _instants("jd", jd, time)
     if out is None:
         result = _suncoord.sun_xyz(jd, frame, time, velocity, jobs)
     else:
@@ -217,20 +288,24 @@ def sun_xyz(jd, frame="classic", time="tt", velocity=False, jobs=None, out=None)
     return _masked(result, mask, True)
 
 
-def sun_cartesian(time, frame="classic", velocity=False, jobs=None):
+def sun_cartesian(jd, frame="classic", time=_TT, velocity=False, jobs=None):
     """The Sun's geocentric position as an astropy CartesianRepresentation.
 
     Parameters
     ----------
-    time : astropy Time, or Julian Days in TT (float or array_like)
-        The instants; a Time in any scale is turned into TT by astropy.
+    jd : astropy Time, Julian Days (float or array_like) or Quantity
+        The instants, as for sun_xyz: a Time in its own scale, Julian Days
+        in the scale ``time``.
     frame : str
         As for sun_xyz. The nearest astropy frames (docs/python.md gives how
         near): "classic" and "j2000", the axes of GCRS and ICRS (within the
         frame bias, 0.02"); "ecliptic-j2000",
         GeocentricMeanEcliptic(equinox="J2000"); "b1950",
-        FK4NoETerms(equinox="B1950"); "date", PrecessedGeocentric(equinox=t).
+        FK5(equinox="B1950"); "date", PrecessedGeocentric(equinox=t).
         All geometric: no aberration, no light time.
+    time : str
+        As for sun_xyz: "tt" or "ut" (or "ut1"); left out, a Time is taken
+        in its own scale.
     velocity : bool
         Attach the rates as a CartesianDifferential (AU/day), under "s".
     jobs : int or None
@@ -238,25 +313,40 @@ def sun_cartesian(time, frame="classic", velocity=False, jobs=None):
 
     Returns
     -------
-    astropy.coordinates.CartesianRepresentation of the time's shape, in AU.
+    astropy.coordinates.CartesianRepresentation of jd's shape, in AU. For
+    masked dates (a masked array or Time) its components are masked
+    Quantity (astropy's Masked), masked where the dates are.
+
+    Warns
+    -----
+    As sun_xyz.
 
     Raises
     ------
     ImportError
         astropy is not installed.
+    TypeError, ValueError
+        As sun_xyz.
     """
     from astropy import units
     from astropy.coordinates import CartesianDifferential, CartesianRepresentation
 
-    days, mask = _julian_days("time", time, "tt")
-    xyz = _suncoord.sun_xyz(days, frame, "tt", velocity, jobs)
-    xyz = _masked(xyz, mask, True)
-    position = CartesianRepresentation(xyz[..., 0], xyz[..., 1], xyz[..., 2],
-                                       unit=units.AU, copy=False)
+    days, time, mask = _instants("jd", jd, time)
+    xyz = _suncoord.sun_xyz(days, frame, time, velocity, jobs)
+
+    def component(k, unit):
+        value = units.Quantity(xyz[..., k], unit, copy=False)
+        if mask is None:
+            return value
+        from astropy.utils.masked import Masked
+        return Masked(value, mask=mask)
+
+    position = CartesianRepresentation(component(0, units.AU), component(1, units.AU),
+                                       component(2, units.AU), copy=False)
     if xyz.shape[-1] == 6:
         rate = units.AU / units.day
         position = position.with_differentials(
-            CartesianDifferential(xyz[..., 3], xyz[..., 4], xyz[..., 5], unit=rate,
+            CartesianDifferential(component(3, rate), component(4, rate), component(5, rate),
                                   copy=False))
     return position
 
@@ -497,8 +587,9 @@ def table(year, month, day, lines, step, *, format="table", frame="classic",
     velocity : bool
         Add the rates (AU per day), the program's --velocity.
     time : str
-        "tt", or "ut": the start date and the Julian Day column are UT and the
-        theory is taken at UT + Delta T (the program's --time).
+        "tt", or "ut" (also spelt "ut1"): the start date and the Julian Day
+        column are UT and the theory is taken at UT + Delta T (the program's
+        --time).
     jobs : int or None
         Threads (None or -1: every usable core, -2 all but one); the text is
         the same for any.
@@ -527,7 +618,8 @@ def table(year, month, day, lines, step, *, format="table", frame="classic",
     MemoryError
         A table too long to hold in memory.
     """
-    options = (_option("format", format), _option("frame", frame), _option("time", time))
+    options = (_option("format", format), _option("frame", frame),
+               _option("time", "ut" if isinstance(time, str) and time == "ut1" else time))
     if not isinstance(velocity, (bool, _np.bool_)):
         raise TypeError(f"velocity must be True or False, not {type(velocity).__name__}")
     answers = [_answer(name, value) for name, value in (

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Types of the package suncoord, for mypy and pyright: scalars in give numpy scalars out,
-# arrays give arrays; str is no Julian Day.
+# arrays give arrays; str is no Julian Day. tests/python/test_typing.py runs mypy's
+# stubtest on the package, so that these names and the module's stay the same.
 from typing import (Any, Dict, Literal, Optional, Protocol, Sequence, SupportsIndex, Tuple,
                     TypedDict, Union, overload)
 
@@ -14,9 +15,15 @@ __version__: str
 # The names the arguments take, as the library's tables give them.
 FrameName = Literal["classic", "j2000", "ecliptic-j2000", "ecliptic_j2000", "b1950", "date"]
 TimeName = Literal["tt", "ut"]
+# The package also takes "ut1" for "ut" (the program takes "ut" alone).
+_TimeArgument = Union[TimeName, Literal["ut1"]]
 FormatName = Literal["table", "csv", "json", "ecsv"]
 
-class AccuracyWarning(UserWarning): ...
+class AccuracyWarning(UserWarning):
+    # The first Julian Day outside the span, and how many the call was given (NaN and 0
+    # for a warning made by hand).
+    first_jd: float
+    count: int
 
 class FrameAccuracy(TypedDict):
     max_arcsec: float
@@ -40,6 +47,10 @@ class _Time(Protocol):
     def jd2(self) -> Any: ...
     @property
     def scale(self) -> str: ...
+
+# A numpy float64 scalar, which is a float at run time: so typed, it may be assigned to
+# a float (numpy 1.x's own stubs do not say so) as well as to a np.float64.
+class _Float64(np.float64, float): ...  # type: ignore[misc]
 
 _Float = Union[float, int, np.floating[Any], np.integer[Any]]
 _Int = Union[int, np.integer[Any]]
@@ -68,19 +79,20 @@ def accuracy_span() -> AccuracySpan: ...
 def sun_xyz(
     jd: _JulianDays,
     frame: FrameName = ...,
-    time: TimeName = ...,
+    time: _TimeArgument = ...,
     velocity: _Flag = ...,
     jobs: _Jobs = ...,
     out: Optional[_Float64Array] = ...,
 ) -> _Float64Array: ...
 def sun_cartesian(
-    time: _JulianDays,
+    jd: _JulianDays,
     frame: FrameName = ...,
+    time: _TimeArgument = ...,
     velocity: _Flag = ...,
     jobs: _Jobs = ...,
 ) -> CartesianRepresentation: ...
 @overload
-def julian_day(year: _Int, month: _Int, day: _Float) -> np.float64: ...
+def julian_day(year: _Int, month: _Int, day: _Float) -> _Float64: ...
 @overload
 def julian_day(
     year: Union[_Int, _IntArray], month: Union[_Int, _IntArray], day: _FloatArray
@@ -94,27 +106,29 @@ def julian_day(
     year: _IntArray, month: Union[_Int, _IntArray], day: Union[_Float, _FloatArray]
 ) -> _Float64Array: ...
 @overload
-def calendar_date(jd: _Float) -> Tuple[np.int64, np.int64, np.float64]: ...
+def calendar_date(jd: _Float) -> Tuple[np.int64, np.int64, _Float64]: ...
 @overload
 def calendar_date(jd: _FloatArray) -> Tuple[_Int64Array, _Int64Array, _Float64Array]: ...
 @overload
 def calendar_date(
     jd: _Time,
 ) -> Tuple[Union[np.int64, _Int64Array], Union[np.int64, _Int64Array],
-           Union[np.float64, _Float64Array]]: ...
+           Union[_Float64, _Float64Array]]: ...
 @overload
-def delta_t(jd: _Float) -> np.float64: ...
+def delta_t(jd: _Float) -> _Float64: ...
 @overload
 def delta_t(jd: _FloatArray) -> _Float64Array: ...
 @overload
-def delta_t(jd: _Time) -> Union[np.float64, _Float64Array]: ...
+def delta_t(jd: _Time) -> Union[_Float64, _Float64Array]: ...
 @overload
-def tt_from_ut(jd: _Float) -> np.float64: ...
+def tt_from_ut(jd: _Float) -> _Float64: ...
 @overload
 def tt_from_ut(jd: _FloatArray) -> _Float64Array: ...
 @overload
-def tt_from_ut(jd: _Time) -> Union[np.float64, _Float64Array]: ...
+def tt_from_ut(jd: _Time) -> Union[_Float64, _Float64Array]: ...
 def frames() -> Tuple[FrameName, ...]: ...
+def formats() -> Tuple[FormatName, ...]: ...
+def time_scales() -> Tuple[TimeName, ...]: ...
 def frame_description(frame: FrameName) -> str: ...
 def table(
     year: Union[_Int, str],
@@ -126,6 +140,6 @@ def table(
     format: FormatName = ...,
     frame: FrameName = ...,
     velocity: _Flag = ...,
-    time: TimeName = ...,
+    time: _TimeArgument = ...,
     jobs: _Jobs = ...,
 ) -> str: ...

@@ -82,14 +82,58 @@ def test_time_ut_takes_the_time_in_ut1():
     assert same_bits(suncoord.tt_from_ut(ut1), suncoord.tt_from_ut(DAYS))
     # A UTC time within astropy's bundled tables: UT1 from them, then this Delta T.
     utc = Time("2010-06-01T12:00:00", scale="utc")
-    jd_ut1 = utc.ut1.jd1 + utc.ut1.jd2
-    assert same_bits(suncoord.sun_xyz(utc, time="ut"), suncoord.sun_xyz(jd_ut1, time="ut"))
+    # A UTC instant is taken in TT, by astropy's own scales: time="ut" contradicts it.
+    with pytest.raises(ValueError, match="contradicts"):
+        suncoord.sun_xyz(utc, time="ut")
     # Delta T was 66.07 s at 2010.0 and 66.32 s at 2011.0 (IERS): 66.17 s at 2010.42;
     # astropy's TT - UT1 (IERS-B, daily) agrees
     assert abs(suncoord.delta_t(utc) - 66.17) < 0.05
     tt_minus_ut1 = ((utc.tt.jd1 - utc.ut1.jd1) + (utc.tt.jd2 - utc.ut1.jd2)) * 86400
     # within the 0.1 s this Delta T claims for 1955-2025.
     assert abs(suncoord.delta_t(utc) - tt_minus_ut1) < 0.1
+
+
+# Instants outside astropy's bundled Earth rotation tables (IERS-B, from 1962): a Time in
+# UT1 goes to TT by this module's Delta T, one in TT, TAI, TDB, UTC by astropy's scales,
+# neither of which needs the tables.
+FAR_FROM_THE_TABLES = ["1850-01-01", "1750-06-15T06:00:00", "2150-01-01"]
+
+
+@pytest.mark.parametrize("date", FAR_FROM_THE_TABLES)
+def test_a_ut1_time_takes_this_delta_t(date):
+    t = Time(date, scale="ut1")
+    days = t.jd1 + t.jd2
+    expected = suncoord.sun_xyz(days, time="ut", velocity=True)
+    assert same_bits(suncoord.sun_xyz(t, velocity=True), expected)
+    assert same_bits(suncoord.sun_cartesian(t).xyz.to_value(u.AU), expected[:3])
+    for time in ("ut", "ut1"):
+        assert same_bits(suncoord.sun_xyz(t, time=time, velocity=True), expected)
+        assert same_bits(suncoord.sun_cartesian(t, time=time).xyz.to_value(u.AU), expected[:3])
+
+
+@pytest.mark.parametrize("date", FAR_FROM_THE_TABLES)
+@pytest.mark.parametrize("scale", ["tt", "tai", "tdb", "utc"])
+def test_a_time_in_tt_tai_tdb_utc_needs_no_tables(date, scale):
+    t = Time(date, scale=scale)
+    tt = t.tt
+    expected = suncoord.sun_xyz(tt.jd1 + tt.jd2)
+    assert same_bits(suncoord.sun_xyz(t), expected)
+    assert same_bits(suncoord.sun_cartesian(t).xyz.to_value(u.AU), expected)
+    assert same_bits(suncoord.sun_xyz(t, time="tt"), expected)
+    assert same_bits(suncoord.sun_cartesian(t, time="tt").xyz.to_value(u.AU), expected)
+
+
+@pytest.mark.parametrize("scale, time", [
+    ("tt", "ut"), ("tai", "ut1"), ("tdb", "ut"), ("utc", "ut"), ("tcg", "ut"),
+    ("ut1", "tt"),
+])
+@pytest.mark.parametrize("function", [suncoord.sun_xyz, suncoord.sun_cartesian])
+def test_a_time_scale_that_contradicts_the_time(function, scale, time):
+    t = Time("1850-01-01", scale=scale)
+    with pytest.raises(ValueError) as raised:
+        function(t, time=time)
+    message = str(raised.value)
+    assert "contradicts" in message and repr(scale) in message and repr(time) in message
 
 
 def test_calendar_date_of_a_time_in_its_own_scale():
@@ -199,6 +243,48 @@ def test_sun_cartesian(frame):
     assert scalar.shape == () and same_bits(scalar.xyz.to_value(u.AU), xyz[0, :3])
 
 
+def test_sun_cartesian_takes_the_parameters_of_sun_xyz():
+    import inspect
+    ours = inspect.signature(suncoord.sun_cartesian).parameters
+    theirs = inspect.signature(suncoord.sun_xyz).parameters
+    assert [(p.name, p.default) for p in ours.values()] == \
+        [(p.name, p.default) for p in theirs.values() if p.name != "out"]
+    expected = suncoord.sun_xyz(DAYS, frame="date", time="ut", velocity=True, jobs=2)
+    moving = suncoord.sun_cartesian(jd=DAYS, frame="date", time="ut", velocity=True, jobs=2)
+    assert same_bits(moving.xyz.to_value(u.AU).T, expected[:, :3])
+    assert same_bits(moving.differentials["s"].d_xyz.to_value(u.AU / u.day).T, expected[:, 3:])
+
+
+@pytest.mark.parametrize("velocity", [False, True])
+@pytest.mark.parametrize("dates", ["masked array", "masked Time"])
+def test_sun_cartesian_keeps_the_mask(dates, velocity):
+    from astropy.utils.masked import Masked
+    data = np.array([[2451545.0, 2451546.0, 2451547.5], [1e6, 2460000.0, 2451545.25]])
+    mask = np.array([[False, True, False], [True, False, False]])
+    if dates == "masked array":
+        jd = np.ma.MaskedArray(data, mask=mask)
+    else:
+        jd = Time(data, format="jd", scale="tt")
+        jd[mask] = np.ma.masked
+    with warnings.catch_warnings():
+        # The masked far date is not computed: no warning for it.
+        warnings.simplefilter("error")
+        position = suncoord.sun_cartesian(jd, velocity=velocity)
+    expected = suncoord.sun_xyz(np.where(mask, 2451545.0, data), velocity=True)
+    components = [position.x, position.y, position.z]
+    units = [u.AU] * 3
+    if velocity:
+        rate = position.differentials["s"]
+        components += [rate.d_x, rate.d_y, rate.d_z]
+        units += [u.AU / u.day] * 3
+    for k, (component, unit) in enumerate(zip(components, units)):
+        assert isinstance(component, Masked) and isinstance(component, u.Quantity)
+        assert (component.mask == mask).all()
+        assert same_bits(component.unmasked.to_value(unit)[~mask], expected[..., k][~mask])
+    # What follows from them stays masked: the distance.
+    assert (position.norm().mask == mask).all()
+
+
 # --- the nearest astropy frames ----------------------------------------------------------
 
 
@@ -241,6 +327,16 @@ def astropy_vectors(name, t, sun):
             lambda: gcrs.transform_to(PrecessedGeocentric(equinox=t, obstime=t)).cartesian,
     }
     return frames[name]().xyz.value.T
+
+
+def test_sun_cartesian_names_the_nearest_frames():
+    # The frame its docstring names for each of ours with one, the nearest in the table.
+    doc = " ".join(suncoord.sun_cartesian.__doc__.split())
+    rows = near_frames()
+    for frame in ("ecliptic-j2000", "b1950", "date"):
+        nearest = min((largest, name) for ours, name, largest, _ in rows if ours == frame)[1]
+        named = nearest.strip("`").replace("'", '"')
+        assert f'"{frame}", {named}' in doc, (frame, named)
 
 
 def test_the_nearest_astropy_frames_as_documented(geometric_sun):

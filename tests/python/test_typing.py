@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 """The package's type stubs against mypy and pyright: typing_cases.py, typical code that
 runs, must pass both; typing_wrong.py, code that fails when run, must give each checker's
-named error on each marked line and on no other. The package checked is the one imported
-(the build tree's or an installed wheel's)."""
+named error on each marked line and on no other; mypy's stubtest finds the stubs and the
+module alike. The package checked is the one imported (the build tree's or an installed
+wheel's)."""
 
 import json
 import os
@@ -100,6 +101,45 @@ def run_pyright(path, tmp_path):
             line = diagnostic["range"]["start"]["line"] + 1
             errors.setdefault(line, set()).add(diagnostic.get("rule", ""))
     return run.returncode, errors, run.stdout
+
+
+ALLOWLIST = HERE / "stubtest_allowlist.txt"
+
+
+def run_stubtest(package_root, tmp_path):
+    try:
+        import mypy.stubtest  # noqa: F401
+    except ImportError:
+        pytest.skip("mypy's stubtest not found for this interpreter (Debian: python3-mypy)")
+    environment = dict(os.environ, PYTHONPATH=str(package_root))
+    if package_root.name not in ("site-packages", "dist-packages"):
+        environment["MYPYPATH"] = str(package_root)
+    run = subprocess.run(
+        [sys.executable, "-m", "mypy.stubtest", "--allowlist", str(ALLOWLIST), "suncoord"],
+        capture_output=True, text=True, env=environment, cwd=tmp_path)
+    return run.returncode, run.stdout + run.stderr
+
+
+def test_stubtest_finds_the_stubs_and_the_module_alike(tmp_path):
+    status, output = run_stubtest(PACKAGE_ROOT, tmp_path)
+    assert status == 0, output
+
+
+def test_stubtest_finds_a_name_the_stubs_lack(tmp_path):
+    # A copy of the package whose stubs lack time_scales() and name sun_cartesian's first
+    # parameter otherwise: stubtest names both.
+    copy = tmp_path / "copy"
+    shutil.copytree(Path(suncoord.__file__).parent, copy / "suncoord",
+                    ignore=shutil.ignore_patterns("__pycache__"))
+    stubs = copy / "suncoord" / "__init__.pyi"
+    text = stubs.read_text(encoding="utf-8")
+    text = text.replace("def time_scales()", "def _time_scales()")
+    text = text.replace("def sun_cartesian(\n    jd:", "def sun_cartesian(\n    instant:")
+    stubs.write_text(text, encoding="utf-8")
+    status, output = run_stubtest(copy, tmp_path)
+    assert status == 1
+    assert "suncoord.time_scales is not present in stub" in output, output
+    assert "suncoord.sun_cartesian is inconsistent" in output, output
 
 
 def test_mypy_passes_the_typical_uses(tmp_path):

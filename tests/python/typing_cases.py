@@ -33,6 +33,12 @@ y, m, d = suncoord.calendar_date(2451545.0)
 as_int: int = int(y) + int(m)
 seconds: np.float64 = suncoord.delta_t(2451545.0)
 tt = suncoord.tt_from_ut(2451545.0) + 1.0
+# A numpy float64 is a float: so may the scalar results be used.
+dt: float = suncoord.delta_t(2451545.0)
+noon: float = suncoord.julian_day(2000, 1, 1.5)
+tt_day: float = suncoord.tt_from_ut(2451545.0)
+day_of_month: float = suncoord.calendar_date(2451545.0)[2]
+print(round(dt, 1), noon.hex(), max(tt_day, noon), day_of_month.is_integer())
 dt_array: npt.NDArray[np.float64] = suncoord.delta_t(jd)
 print(suncoord.tt_from_ut(jd)[3])
 
@@ -47,6 +53,12 @@ for frame in suncoord.frames():
     position = suncoord.sun_xyz(2451545.0, frame=frame)
     print(frame, suncoord.frame_description(frame), position[0])
 names: List[str] = list(suncoord.frames())
+for table_format in suncoord.formats():
+    suncoord.table(2000, 1, 1.5, 2, 1.0, format=table_format)
+for scale in suncoord.time_scales():
+    suncoord.sun_xyz(jd, time=scale)
+    suncoord.table(2000, 1, 1.5, 2, 1.0, time=scale)
+suncoord.sun_xyz(jd, time="ut1")
 suncoord.sun_xyz(jd, frame="ecliptic-j2000", time="ut", velocity=True)
 suncoord.sun_xyz(jd, frame="date", velocity=np.bool_(True))
 
@@ -79,6 +91,13 @@ with warnings.catch_warnings():
     warnings.filterwarnings("ignore", category=suncoord.AccuracyWarning)
     suncoord.sun_xyz(1e6)
 warning: Warning = suncoord.AccuracyWarning("outside")
+with warnings.catch_warnings(record=True) as caught:
+    warnings.simplefilter("always")
+    suncoord.sun_xyz([1e6, 2e6])
+for record in caught:
+    if isinstance(record.message, suncoord.AccuracyWarning):
+        first_outside: float = record.message.first_jd
+        how_many: int = record.message.count
 
 # astropy: a Time of any scale and shape, a Quantity of time, a masked array.
 t = Time("2025-03-20T09:01:00", scale="tt")
@@ -92,6 +111,9 @@ suncoord.sun_xyz(u.Quantity(np.arange(2451545.0, 2451555.0), u.day))
 suncoord.sun_xyz(np.ma.masked_invalid([2451545.0, np.nan]))
 cartesian: CartesianRepresentation = suncoord.sun_cartesian(t, frame="ecliptic-j2000")
 moving = suncoord.sun_cartesian(Time(jd, format="jd", scale="tt"), velocity=True)
+suncoord.sun_cartesian(jd, frame="date", time="ut", jobs=2)
+suncoord.sun_cartesian(Time(2451545.0, format="jd", scale="ut1"))
+suncoord.sun_cartesian(jd=np.ma.masked_invalid([2451545.0, np.nan]))
 print(cartesian.xyz, moving.differentials)
 
 version: Tuple[str, ...] = tuple(suncoord.__version__.split("."))

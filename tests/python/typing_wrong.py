@@ -24,3 +24,5 @@ scalar = suncoord.julian_day(2000, 1, 1.5)
 scalar[0]  # rejected [index] [reportIndexIssue]: a scalar call gives a scalar
 span = suncoord.accuracy_span()
 span["frames"]["date"]["largest"]  # rejected [typeddict-item] [reportGeneralTypeIssues]: no such figure
+suncoord.sun_cartesian(2451545.0, time="tdb")  # rejected [arg-type] [reportArgumentType]: no such time scale
+suncoord.sun_cartesian(2451545.0, out=None)  # rejected [call-arg] [reportCallIssue]: sun_cartesian has no out
