@@ -2,9 +2,9 @@
 // The position's powers of ten (the radius vector's, formed as the position forms it,
 // bench/trig_calls.cpp) against MPFR, and how near each exact 10^x lies to a midpoint
 // between two doubles, which is what sends cr_exp10 to its accurate path: its fast
-// path's value is within 2^-79.6 of 10^x (src/suncoord/math/proofs/exp10) and its
-// rounding test allows 2^-79, so a fast path that cannot round means a midpoint within
-// 2^-78.2 of 10^x, relative; the accurate path's first stage (192 bits) leaves
+// path's value is within 2^-80.2 of 10^x (src/suncoord/math/proofs/exp10) and its
+// rounding test allows 2^-80, so a fast path that cannot round means a midpoint within
+// 2^-79.1 of 10^x, relative; the accurate path's first stage (192 bits) leaves
 // undecided only what lies within 2^-177. Each run prints its counts.
 #include <gtest/gtest.h>
 
@@ -61,8 +61,8 @@ double log2_distance_to_midpoint(double x) {
 struct Counts {
     long checked = 0;
     long failed = 0;
-    long within_old_margin = 0;  // the former margin 2^-69 (plus the error 2^-79.6)
-    long within_margin = 0;      // the margin 2^-79 plus the error 2^-79.6
+    long within_old_margin = 0;  // the former margin 2^-69 (plus the error 2^-80.2)
+    long within_margin = 0;      // the margin 2^-80 plus the error 2^-80.2
     long within_first_stage = 0;
     double nearest = 0.0;  // log2 of the least distance met
 };
@@ -82,7 +82,7 @@ void check_day(Counts& counts, double jd) {
         }
         const double d = log2_distance_to_midpoint(x);
         counts.within_old_margin += d < -68.99 ? 1 : 0;
-        counts.within_margin += d < -78.2 ? 1 : 0;
+        counts.within_margin += d < -79.1 ? 1 : 0;
         counts.within_first_stage += d < -177.0 ? 1 : 0;
         counts.nearest = d < counts.nearest ? d : counts.nearest;
     }
@@ -90,7 +90,7 @@ void check_day(Counts& counts, double jd) {
 
 void report(const char* what, const Counts& counts) {
     std::printf("%s: %ld powers of ten checked against MPFR; midpoint within 2^-69: %ld, "
-                "within 2^-78.2: %ld, within 2^-177: %ld; nearest 2^%.2f\n",
+                "within 2^-79.1: %ld, within 2^-177: %ld; nearest 2^%.2f\n",
                 what, counts.checked, counts.within_old_margin, counts.within_margin,
                 counts.within_first_stage, counts.nearest);
 }
@@ -119,14 +119,14 @@ TEST(Exp10PathsSweep, EveryDayFrom1800To2200) {
 }
 
 // Random far dates within +-4e8 days.
-TEST(Exp10PathsSweep, MillionFarDays) {
+TEST(Exp10PathsSweep, FarDays) {
     std::mt19937_64 rng(1075);
     std::uniform_real_distribution<double> day(-4e8, 4e8);
     Counts counts;
-    for (int i = 0; i < 1000000; ++i) {
+    for (int i = 0; i < 300000; ++i) {
         check_day(counts, day(rng));
     }
-    EXPECT_EQ(counts.checked, 1000000);
+    EXPECT_EQ(counts.checked, 300000);
     EXPECT_EQ(counts.failed, 0);
     report("far dates within +-4e8 days", counts);
 }

@@ -38,7 +38,7 @@ refuses() {
 }
 case $function in
 exp10)
-    refuses math/exp10.cpp 's/y\.hi \* 0x1p-79;/y.hi * 0x1p-80;/' "smaller than the proven bound"
+    refuses math/exp10.cpp 's/y\.hi \* 0x1p-80;/y.hi * 0x1p-81;/' "smaller than the proven bound"
     refuses math/exp10_tables.hpp 's/C5 = 0x1\.1429ffd1d4d76p-1;/C5 = 0x1.1429ffd1d4d77p-1;/' \
         "not the source's value"
     refuses math/exp10_tables.hpp 's/{0x1\.0163da9fb3335p+0, 0x1\.b61299ab8cdb7p-54}/{0x1.0163da9fb3335p+0, 0x1.b61299ab8cdb8p-54}/' \

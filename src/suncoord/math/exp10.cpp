@@ -5,12 +5,12 @@
 // |r| <= log10(2)/256 (1 + 2^-40), so 10^x = 2^(k >> 7) 2^((k & 127)/128) 10^r. r is
 // a head and a tail; 10^r is its Taylor polynomial of degree 7, evaluated in
 // double-double but for the terms of degree 3 and more; the table gives 2^(i/128) to
-// 2^-107. Proven (proofs/exp10, Gappa and Sollya): |rh + rl - r| <= 2^-111.9; the
-// evaluation within 2^-80.2 of 2^(i/128) P(rh + rl); P within 2^-81.2 of 10^r, relative;
-// in all, y within 2^-79.6 of 10^x 2^-n, relative. The rounding test allows 2^-79 and
-// takes the result when both ends of that interval round to the same double.
+// 2^-107. Proven (proofs/exp10, Gappa and Sollya), relative: |rh + rl - r| <= 2^-111.9
+// (absolute); the evaluation within 2^-81.1 of 2^(i/128) P(rh + rl), P within 2^-81.2 of
+// 10^r; in all, y within 2^-80.2 of 10^x 2^-n. The rounding test allows 2^-80 and takes
+// the result when both ends of that interval round to the same double.
 //
-// Accurate path (about 2 random arguments in 10^8, and every result outside the normal
+// Accurate path (about 1 random argument in 10^8, and every result outside the normal
 // range): x log2(10) = n + f in fixed point, with 192 fraction bits and then 960, and
 // 2^f = exp(f ln 2) by its series, every step truncated; the error bound (2^12 units
 // of the last bit) decides the rounding, which is done on the integers, subnormals
@@ -321,7 +321,7 @@ double cr_exp10(double x) {
     // y = 10^x / 2^n lies in [0.99, 2): a normal result for -1021 <= n <= 1023 (an
     // overflow of the last binade rounds to +inf in the product, as it should).
     if (n >= -1021 && n <= 1023) {
-        const double margin = y.hi * 0x1p-79;
+        const double margin = y.hi * 0x1p-80;
         const double up = y.hi + (y.lo + margin);
         const double down = y.hi + (y.lo - margin);
         if (up == down) {

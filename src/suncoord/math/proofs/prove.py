@@ -17,6 +17,7 @@ import shutil
 import struct
 import subprocess
 import sys
+from decimal import Decimal, getcontext
 from fractions import Fraction
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -185,11 +186,27 @@ def prove_exp10(root):
     r_max = magnitude(reduction["r_exact"])
     delta = magnitude(reduction["rh + rl - r_exact"])
 
+    # No step of evaluation.g underflows: |r| >= 2^-56 where k = 0, and else r = x - k L is
+    # at least the distance from k L to the nearest double of its binade or the one below,
+    # for 1 <= |k| <= 324 K_PER_UNIT. L 2^400 to within 2 units (decimal at 160 digits).
+    getcontext().prec = 160
+    bits = 400
+    l_scaled = int((Decimal(2).ln() / Decimal(10).ln() / 128 * Decimal(2) ** bits).to_integral_value())
+    nearest = None
+    for k in range(1, math.ceil(324 * constants["K_PER_UNIT"]) + 1):
+        v = k * l_scaled
+        e = (v - (1 << bits) * 12 // 10000).bit_length() - 1 - bits  # binade of k L - 0.0012
+        grid = 1 << (e - 52 + bits)
+        distance = min(v % grid, grid - v % grid) - 2 * k
+        nearest = distance if nearest is None or distance < nearest else nearest
+    r_least = min(Fraction(nearest, 1 << bits), Fraction(2) ** -56)
+    check(r_least > Fraction(2) ** -900, "a reduced argument comes near underflow")
+
     evaluation = gappa_results(run_tool("gappa", "exp10/evaluation.g"))
-    evaluation_error = magnitude(evaluation["Y - tx * P"])
+    evaluation_error = magnitude(evaluation["(Y - tx * P) / tx"])
     # V = tx 10^r_exact, r = rh + rl; Y - V = (Y - tx P(r)) + tx (P(r) - 10^r)
     # + tx (10^r - 10^r_exact). With u = ln(10) |r - r_exact|: |10^(r - r_exact) - 1| <=
-    # u (1 + u); tx 10^r_exact >= 1 - ln(10) r_max.
+    # u (1 + u); 10^r_exact >= 1 - ln(10) r_max.
     u = LN10_UP * delta
     reduction_error = u * (1 + u)
     bound = (evaluation_error / (1 - LN10_UP * r_max) + approximation * (1 + reduction_error)
@@ -199,8 +216,9 @@ def prove_exp10(root):
     m = re.search(r"const double margin = y\.hi \* 0x1p(-\d+);", source)
     check(m is not None, "exp10.cpp: no rounding test margin y.hi * 0x1p-N")
     exponent = int(m.group(1))
-    print(f"exp10: reduction |rh + rl - r| <= 2^{log2(delta):.2f}, |r| <= {float(r_max):.7f}")
-    print(f"exp10: evaluation |Y - 2^(i/128) P(r)| <= 2^{log2(evaluation_error):.2f}")
+    print(f"exp10: reduction |rh + rl - r| <= 2^{log2(delta):.2f}, 2^{log2(r_least):.2f} <= |r| <= "
+          f"{float(r_max):.7f}")
+    print(f"exp10: evaluation |Y - 2^(i/128) P(r)| <= 2^{log2(evaluation_error):.2f} 2^(i/128)")
     print(f"exp10: approximation |P(r)/10^r - 1| <= 2^{log2(approximation):.2f} (Sollya, certified)")
     print(f"exp10: fast path relative error <= 2^{log2(bound):.2f}; rounding test margin "
           f"2^{exponent}")

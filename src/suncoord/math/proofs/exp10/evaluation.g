@@ -1,15 +1,15 @@
 # SPDX-License-Identifier: MIT
 # cr_exp10's fast path after the reduction (exp10.cpp): y = 2^(i/128) 10^r in
-# double-double. Proves |yh + yl - tx P(r)| with r = rh + rl, P the polynomial of
+# double-double. Proves |yh + yl - tx P(r)| / tx with r = rh + rl, P the polynomial of
 # degree 7 with the coefficients below (exact, C1 and C2 as head plus tail) and tx =
 # 2^(i/128); run with
 #   gappa evaluation.g
 # Every rounded operation is a double rounded to nearest. The exact steps are written
 # as such: two_prod (Dekker) and two_sum (Knuth) are exact for these operands, which
-# neither overflow nor underflow (|r| > 2^-900); fast_two_sum(a, b) is exact as each a
-# here has an exponent at least that of b (|b| <= 2^-50 |a|). The table's head is the
-# double nearest tx and its tail the double nearest the rest (checked against the table
-# by prove.py). Hypotheses on rh and rl: the results of reduction.g.
+# neither overflow nor underflow (|r| >= 2^-66.3, prove.py); fast_two_sum(a, b) is
+# exact as each a here has an exponent at least that of b (|b| <= 2^-50 |a|). The
+# table's head is the double nearest tx and its tail the double nearest the rest
+# (prove.py checks the table). Hypotheses on rh and rl: the results of reduction.g.
 @rnd = float<ieee_64, ne>;
 
 C1_HI = 0x1.26bb1bbb55516p+1;
@@ -30,6 +30,7 @@ tl = rnd(tx - th);
 
 # q = C3 + rh (C4 + rh (C5 + rh (C6 + rh C7))) in double
 q = rnd(C3 + rnd(rh * rnd(C4 + rnd(rh * rnd(C5 + rnd(rh * rnd(C6 + rnd(rh * C7))))))));
+# The exact tails of P at rh (Q*h) and at r (Q*).
 Qh = C3 + rh * (C4 + rh * (C5 + rh * (C6 + rh * C7)));
 Q4 = C4 + r * (C5 + r * (C6 + r * C7));
 Q5 = C5 + r * (C6 + r * C7);
@@ -107,7 +108,7 @@ Y = yh + yl;
 P = 1 + r * (C1_HI + C1_LO + r * (C2_HI + C2_LO + r * Qr));
 
 { rh in [-0.001176, 0.001176] /\ rl in [-0x1p-60, 0x1p-60] /\ tx in [1, 1.9893]
-  -> Y - tx * P in ? /\ A4 - P in ? /\ th + tl - tx in ? }
+  -> (Y - tx * P) / tx in ? /\ A4 - P in ? /\ th + tl - tx in ? }
 
 # Each error as the sum of the roundings of its step and of the errors carried in.
 
@@ -122,5 +123,12 @@ B2 - (C2_HI + C2_LO + r * Qr) * r -> (A2 - (C2_HI + C2_LO + r * Qr)) * r + (u2 -
 A3 - (C1_HI + C1_LO + r * (C2_HI + C2_LO + r * Qr)) -> (B2 - (C2_HI + C2_LO + r * Qr) * r) + (t3 - (s3l + w3)) + (w3 - (C1_LO + b2l));
 B3 - (C1_HI + C1_LO + r * (C2_HI + C2_LO + r * Qr)) * r -> (A3 - (C1_HI + C1_LO + r * (C2_HI + C2_LO + r * Qr))) * r + (u3 - (m3l + v3)) + (v3 - (v3a + v3b)) + (v3a - a3h * rl) + (v3b - a3l * rh) - a3l * rl;
 A4 - P -> (B3 - (C1_HI + C1_LO + r * (C2_HI + C2_LO + r * Qr)) * r) + (t4 - (s4l + b3l));
-Y - tx * P -> (A4 - P) * (th + tl) + (th + tl - tx) * P + (uy - (myl + vy)) + (vy - (vya + vyb)) + (vya - th * a4l) + (vyb - tl * a4h) - tl * a4l;
+(Y - tx * P) / tx ->
+  (A4 - P) * ((th + tl) / tx)
+  + ((th + tl - tx) * P + (uy - (myl + vy)) + (vy - (vya + vyb)) + (vya - th * a4l)
+     + (vyb - tl * a4h) - tl * a4l) / tx;
+(th + tl) / tx -> 1 + (th + tl - tx) / tx;
 th + tl - tx -> tl - (tx - th);
+
+# By sixteenths of the range of tx, so that each error is taken relative to its own tx.
+$ tx in 16;
