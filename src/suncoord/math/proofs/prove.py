@@ -203,6 +203,11 @@ def prove_exp10(root):
     check(r_least > Fraction(2) ** -900, "a reduced argument comes near underflow")
 
     evaluation = gappa_results(run_tool("gappa", "exp10/evaluation.g"))
+    for first, second in (("s2h", "t2"), ("s3h", "t3"), ("s4h", "t4"), ("myh", "uy")):
+        least = min(abs(evaluation[first][0]), abs(evaluation[first][1]))
+        check(evaluation[first][0] * evaluation[first][1] > 0 and
+              magnitude(evaluation[second]) <= least * Fraction(2) ** -50,
+              f"evaluation.g: fast_two_sum({first}, {second}) is not shown exact")
     evaluation_error = magnitude(evaluation["(Y - tx * P) / tx"])
     # V = tx 10^r_exact, r = rh + rl; Y - V = (Y - tx P(r)) + tx (P(r) - 10^r)
     # + tx (10^r - 10^r_exact). With u = ln(10) |r - r_exact|: |10^(r - r_exact) - 1| <=

@@ -7,7 +7,9 @@
 # Every rounded operation is a double rounded to nearest. The exact steps are written
 # as such: two_prod (Dekker) and two_sum (Knuth) are exact for these operands, which
 # neither overflow nor underflow (|r| >= 2^-66.3, prove.py); fast_two_sum(a, b) is
-# exact as each a here has an exponent at least that of b (|b| <= 2^-50 |a|). The
+# exact as each a here has an exponent at least that of b: the ranges of the a and b of
+# the sums are results below (prove.py compares them), and in the products' sums
+# (m2h, u2), (m3h, u3) b is at most m's rounding error plus about 2^-52 |m|. The
 # table's head is the double nearest tx and its tail the double nearest the rest
 # (prove.py checks the table). Hypotheses on rh and rl: the results of reduction.g.
 @rnd = float<ieee_64, ne>;
@@ -108,7 +110,8 @@ Y = yh + yl;
 P = 1 + r * (C1_HI + C1_LO + r * (C2_HI + C2_LO + r * Qr));
 
 { rh in [-0.001176, 0.001176] /\ rl in [-0x1p-60, 0x1p-60] /\ tx in [1, 1.9893]
-  -> (Y - tx * P) / tx in ? /\ A4 - P in ? /\ th + tl - tx in ? }
+  -> (Y - tx * P) / tx in ? /\ A4 - P in ? /\ th + tl - tx in ?
+     /\ s2h in ? /\ t2 in ? /\ s3h in ? /\ t3 in ? /\ s4h in ? /\ t4 in ? /\ myh in ? /\ uy in ? }
 
 # Each error as the sum of the roundings of its step and of the errors carried in.
 
