@@ -3,9 +3,9 @@
 // Three ways to its double, the first that applies:
 //  - D below 10^15 and |E| <= 22: D and 10^|E| are doubles, and one product or quotient
 //    rounds correctly;
-//  - the first 19 digits times 10^E from a table of heads and tails, within 2^-100 (or
-//    2^-58 when digits were dropped), when both ends of that interval round to the same
-//    normal double;
+//  - the first 19 digits times 10^E from a table of heads and tails, within 2^-101.9 (or
+//    2^-59.7 when digits were dropped; proven in src/suncoord/math/proofs), when both ends
+//    of an interval of 2^-101 (2^-59) round to the same normal double;
 //  - otherwise exactly: from that approximation, the double whose midpoints with its
 //    neighbours bracket D 10^E, each comparison made on integers (D 5^E against the
 //    midpoint's significand times powers of 2 and 5); ties go to the even significand.
@@ -237,7 +237,7 @@ double positive_value(const Digits& digits) {
         const double hi = p + e;
         const double lo = e - (hi - p);
         if (hi >= 0x1p-1021 && hi <= 0x1.fffffffffffffp+823) {
-            const double margin = hi * (n > 19 ? 0x1p-58 : 0x1p-100);
+            const double margin = hi * (n > 19 ? 0x1p-59 : 0x1p-101);
             const double up = hi + (lo + margin);
             const double down = hi + (lo - margin);
             if (up == down) {

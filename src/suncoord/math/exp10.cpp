@@ -3,15 +3,14 @@
 //
 // Fast path. x = k log10(2)/128 + r with k the integer nearest x 128 log2(10) and
 // |r| <= log10(2)/256 (1 + 2^-40), so 10^x = 2^(k >> 7) 2^((k & 127)/128) 10^r. r is
-// a head and a tail (exact to about 2^-110); 10^r is its Taylor polynomial of degree 7,
-// evaluated in double-double but for the terms of degree 3 and more; the table gives
-// 2^(i/128) to 2^-106. Relative errors: the truncation of the series below 2^-82, the
-// double terms of degree 3 and more below 2^-78, the double-double steps and the
-// table below 2^-100, the reduction below 2^-105: in all, below 2^-77. The rounding
-// test allows 2^-69 and takes the result when both ends of that interval round to the
-// same double.
+// a head and a tail; 10^r is its Taylor polynomial of degree 7, evaluated in
+// double-double but for the terms of degree 3 and more; the table gives 2^(i/128) to
+// 2^-107. Proven (proofs/exp10, Gappa and Sollya), relative: |rh + rl - r| <= 2^-111.9
+// (absolute); the evaluation within 2^-81.1 of 2^(i/128) P(rh + rl), P within 2^-81.2 of
+// 10^r; in all, y within 2^-80.2 of 10^x 2^-n. The rounding test allows 2^-80 and takes
+// the result when both ends of that interval round to the same double.
 //
-// Accurate path (about 2 arguments in 10^5, and every result outside the normal
+// Accurate path (about 1 random argument in 10^8, and every result outside the normal
 // range): x log2(10) = n + f in fixed point, with 192 fraction bits and then 960, and
 // 2^f = exp(f ln 2) by its series, every step truncated; the error bound (2^12 units
 // of the last bit) decides the rounding, which is done on the integers, subnormals
@@ -322,7 +321,7 @@ double cr_exp10(double x) {
     // y = 10^x / 2^n lies in [0.99, 2): a normal result for -1021 <= n <= 1023 (an
     // overflow of the last binade rounds to +inf in the product, as it should).
     if (n >= -1021 && n <= 1023) {
-        const double margin = y.hi * 0x1p-69;
+        const double margin = y.hi * 0x1p-80;
         const double up = y.hi + (y.lo + margin);
         const double down = y.hi + (y.lo - margin);
         if (up == down) {
