@@ -11,6 +11,8 @@
 //    midpoint's significand times powers of 2 and 5); ties go to the even significand.
 // Beyond 800 significant digits the rest is replaced by one nonzero digit: a midpoint of
 // two doubles has at most 767 significant digits, so the rounding stays the same.
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/format/decimal_reading.hpp"
 
 #include <limits>
@@ -178,18 +180,6 @@ double round_exactly(const Big& D, std::int64_t E, double a) {
     }
 }
 
-// a b = p + e exactly (Dekker's product), for |a|, |b| < 2^995.
-void two_product(double a, double b, double& p, double& e) {
-    p = a * b;
-    const double ca = 134217729.0 * a;  // 2^27 + 1
-    const double a_hi = ca - (ca - a);
-    const double a_lo = a - a_hi;
-    const double cb = 134217729.0 * b;
-    const double b_hi = cb - (cb - b);
-    const double b_lo = b - b_hi;
-    e = ((a_hi * b_hi - p) + a_hi * b_lo + a_lo * b_hi) + a_lo * b_lo;
-}
-
 const powers_of_ten::Power& power(std::int64_t k) {
     return powers_of_ten::POWERS[k - powers_of_ten::POWER_OF_TEN_MIN];
 }
@@ -230,9 +220,9 @@ double positive_value(const Digits& digits) {
         const bool scaled = head_exponent > 250;
         const double t_hi = scaled ? t.hi * 0x1p-200 : t.hi;
         const double t_lo = scaled ? t.lo * 0x1p-200 : t.lo;
-        double p;
-        double e;
-        two_product(w_hi, t_hi, p, e);
+        const dd::DoubleDouble product = dd::two_prod(w_hi, t_hi);
+        const double p = product.hi;
+        double e = product.lo;
         e += w_hi * t_lo + w_lo * t_hi;
         const double hi = p + e;
         const double lo = e - (hi - p);
@@ -563,3 +553,5 @@ std::size_t read_c_number(const char* text, double& value) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"
