@@ -12,7 +12,8 @@
 //    fuses whatever the pragmas say: on x86 the functions are compiled without the FMA
 //    instructions instead.
 //  - MSVC honours its fp_contract pragma.
-// Every double operation must round to double: no x87 excess precision.
+// Every double operation must round to double (no x87 excess precision), and nothing
+// may change values (no -ffast-math).
 #ifdef SUNCOORD_UNFUSED
 #error "suncoord/unfused.hpp is included once, first, and closed by suncoord/unfused_end.hpp"
 #endif
@@ -25,6 +26,10 @@
 #endif
 #if !defined(FLT_EVAL_METHOD) && defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ != 0
 #error "suncoord needs every double operation rounded to double (FLT_EVAL_METHOD 0); on x86, compile with SSE2 arithmetic (-msse2 -mfpmath=sse)"
+#endif
+
+#if defined(__FAST_MATH__)
+#error "suncoord's arithmetic is exact only without -ffast-math (or -Ofast)"
 #endif
 
 #if defined(__clang__)

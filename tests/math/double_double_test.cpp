@@ -79,7 +79,8 @@ void check(ExactProduct& exact, double a, double b, Tally& tally) {
 
 TEST(TwoProduct, DekkerAndFmaAgreeAtTheEdgesOfTheRange) {
     // The range where Dekker's product is exact: |a|, |b| < 2^996, |a b| < 2^1023, and
-    // |a b| >= 2^-968 (the error a multiple of 2^-1074) or a b = 0.
+    // the products of the halves multiples of 2^-1074 (|a b| >= 2^-968, or an integer
+    // times any double).
     const double pairs[][2] = {
         // The top: splits near 2^996, products near 2^1023.
         {0x1.fffffffffffffp+995, 0x1.fffffffffffffp+26},
@@ -99,6 +100,10 @@ TEST(TwoProduct, DekkerAndFmaAgreeAtTheEdgesOfTheRange) {
         {0x0.0000000000001p-1022, 0x1.fffffffffffffp+106},
         {-0x0.00000000fffffp-1022, 0x1.0000000000001p+87},
         {0x1.fffffffffffffp-969, 0x1p+0},
+        // An integer times a tiny double, as the decimal reader's product.
+        {9999999999999999999.0, 0x1.23456789abcdep-1060},
+        {12345678901234567.0, -0x0.0000000000003p-1022},
+        {3.0, 0x0.fffffffffffffp-1022},
         // Around the splitter 2^27 + 1, and products that are doubles (lo = 0).
         {134217729.0, 134217729.0},
         {0x1.0000002p+0, 0x1.ffffffcp+0},

@@ -82,8 +82,8 @@ inline DoubleDouble split(double x) {
 }
 
 // a * b = hi + lo exactly (Dekker), hi the rounded product, for |a|, |b| <
-// 2^996 with |a * b| < 2^1023, and |a * b| >= 2^-968 or a * b = 0 (the
-// error is then a multiple of 2^-1074).
+// 2^996 with |a * b| < 2^1023, where the products of the halves are
+// multiples of 2^-1074: |a * b| >= 2^-968 or 0, or an integer a times any b.
 inline DoubleDouble two_prod_dekker(double a, double b) {
     const double p = a * b;
     const DoubleDouble as = split(a);
