@@ -72,7 +72,8 @@ for build in $builds; do
         "tests/test_frames:FramesTrace*"; do
         binary=${test%%:*}
         if "$dir/$binary" --gtest_filter="${test#*:}" --gtest_brief=1 >"$work/$name.log" 2>&1; then
-            echo "  $(basename "$binary"): $(grep -o '[0-9]* tests\{0,1\}, listed\|PASSED.*' "$work/$name.log" | tail -n 1)"
+            passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\..*/\1/p' "$work/$name.log")
+            echo "  $(basename "$binary"): ${passed:-?} tests passed"
         else
             echo "  $(basename "$binary") failed:"
             tail -n 30 "$work/$name.log" | sed 's/^/    /'
