@@ -113,7 +113,9 @@ if(SUNCOORD_TESTS)
   # Every installed header compiles on its own (and twice in a row) as
   # C++17, the standard the library's interface asks for; the internal and
   # the program's headers as C++20. One source file per header that
-  # includes nothing else, built with the project's warnings.
+  # includes nothing else, built with the project's warnings. suncoord/unfused.hpp
+  # and suncoord/unfused_end.hpp open and close a source's arithmetic: one source
+  # takes the pair twice.
   file(GLOB_RECURSE suncoord_all_headers CONFIGURE_DEPENDS
     RELATIVE ${PROJECT_SOURCE_DIR}/src
     ${PROJECT_SOURCE_DIR}/src/*.hpp)
@@ -127,10 +129,18 @@ if(SUNCOORD_TESTS)
   set(suncoord_public_header_sources)
   set(suncoord_internal_header_sources)
   foreach(suncoord_header ${suncoord_all_headers})
+    if(suncoord_header STREQUAL "suncoord/unfused_end.hpp")
+      continue()
+    endif()
     string(MAKE_C_IDENTIFIER ${suncoord_header} suncoord_name)
     set(suncoord_source ${PROJECT_BINARY_DIR}/header_check/${suncoord_name}.cpp)
-    file(CONFIGURE OUTPUT ${suncoord_source}
-      CONTENT "#include \"${suncoord_header}\"\n#include \"${suncoord_header}\"\n")
+    if(suncoord_header STREQUAL "suncoord/unfused.hpp")
+      set(suncoord_pair "#include \"suncoord/unfused.hpp\"\n#include \"suncoord/unfused_end.hpp\"\n")
+      file(CONFIGURE OUTPUT ${suncoord_source} CONTENT "${suncoord_pair}${suncoord_pair}")
+    else()
+      file(CONFIGURE OUTPUT ${suncoord_source}
+        CONTENT "#include \"${suncoord_header}\"\n#include \"${suncoord_header}\"\n")
+    endif()
     if(suncoord_header IN_LIST suncoord_public_header_names)
       list(APPEND suncoord_public_header_sources ${suncoord_source})
     else()

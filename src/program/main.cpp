@@ -2,6 +2,8 @@
 // suncoord: asks for a start date, a line count and a step, or takes them
 // as arguments, and prints the Sun's geocentric rectangular equatorial
 // coordinates, one line per date.
+#include "suncoord/unfused.hpp"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -42,3 +44,5 @@ int main(int argc, char** argv) {
     const int status = suncoord::run_main(argc, argv, stdin, stdout, stderr);
     return suncoord::close_output(stdout, stderr, status);
 }
+
+#include "suncoord/unfused_end.hpp"

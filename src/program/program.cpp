@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/program.hpp"
 
 #include <cerrno>
@@ -141,3 +143,5 @@ int close_output(std::FILE* out, std::FILE* err, int status) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

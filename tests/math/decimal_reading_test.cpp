@@ -6,6 +6,7 @@
 
 #include <mpfr.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -89,7 +90,11 @@ void check(MpfrReader& mpfr, const std::string& text, Tally& tally) {
     bad = bad || bits(std::strtod(text.c_str(), nullptr)) != bits(expected);
 #endif
     if (bad && ++tally.wrong <= 10) {
-        ADD_FAILURE() << text << ": read " << got << ", MPFR " << expected;
+        const std::string shown =
+            text.size() <= 200 ? text
+                               : text.substr(0, 60) + "..." + text.substr(text.size() - 20) +
+                                     " (" + std::to_string(text.size()) + " characters)";
+        ADD_FAILURE() << shown << ": read " << got << ", MPFR " << expected;
     }
 }
 
@@ -200,3 +205,74 @@ TEST(DecimalReadingMpfrSweep, TenMillionStrings) {
 }
 
 }  // namespace
+
+// Numbers whose digits alone run past any exponent the reader could clamp: the exponent
+// and the digits' positions cancel, so the value is an ordinary double. Each is checked
+// against MPFR and strtod, and against the value its digits say.
+TEST(DecimalReadingMpfr, DigitCountsThatCancelTheExponent) {
+    const std::string ten_million_zeros(10000000, '0');
+    struct Case {
+        std::string text;
+        double value;  // what the digits say; 0 where only MPFR and strtod know
+    };
+    const Case cases[] = {
+        // 0.(10^7 zeros)1 = 10^-10000001.
+        {"0." + ten_million_zeros + "1e10000001", 1.0},
+        {"-0." + ten_million_zeros + "25e10000002", -25.0},
+        // 10^7 + 1 ones: 1.11... 10^-308, a subnormal.
+        {std::string(10000001, '1') + "e-10000308", 0.0},
+        // 1 and 10^7 zeros: 10^10000000.
+        {"1" + ten_million_zeros + "e-10000000", 1.0},
+        {"1" + ten_million_zeros + "e-9999692", 1e308},
+        // Beyond what an exponent's digits are read to: still infinite, or zero.
+        {"0." + ten_million_zeros + "1e+99999999999999999999999", 0.0},
+        {"1" + ten_million_zeros + "e-99999999999999999999999", 0.0},
+        // 19 digits just above 2^-1075, half the least subnormal: 2^-1074.
+        {"2.470328229206232721e-324", 0x1p-1074},
+        // 200000 zeros, then an exponent beyond 10^5 that they bring back to 10^99.
+        {"0." + std::string(200000, '0') + "15e200100", 1.5e99},
+    };
+    MpfrReader mpfr;
+    Tally tally;
+    for (const Case& c : cases) {
+        check(mpfr, c.text, tally);
+        if (c.value != 0.0) {
+            double got = 0.0;
+            suncoord::read_decimal(c.text.c_str(), got);
+            EXPECT_EQ(bits(got), bits(c.value))
+                << c.text.substr(0, 40) << "... (" << c.text.size() << " characters)";
+        }
+    }
+    EXPECT_EQ(tally.wrong, 0u) << "of " << tally.checked;
+}
+
+// The same for hexadecimal numbers, whose value the digits give exactly: 0x0.(3 10^7
+// zeros)1 is 16^-30000001 = 2^-120000004.
+TEST(DecimalReadingMpfr, HexadecimalDigitCountsThatCancelTheExponent) {
+    const std::string zeros(30000000, '0');
+    struct Case {
+        std::string text;
+        double value;
+    };
+    const Case cases[] = {
+        {"0x0." + zeros + "1p+120000004", 1.0},
+        {"0x0." + zeros + "3p+120000004", 3.0},
+        {"-0x0." + zeros + "1p+120000003", -0.5},
+        {"0x1" + zeros + "p-120000000", 1.0},
+        {"0x1" + zeros + "p-120001074", 0x1p-1074},
+        {"0x1" + zeros + "p-120001076", 0.0},
+        {"0x1" + zeros + "p-119998977", 0x1p+1023},
+        {"0x1" + zeros + "p-119998976", HUGE_VAL},
+    };
+    for (const Case& c : cases) {
+        double got = 0.0;
+        const std::size_t read = suncoord::read_c_number(c.text.c_str(), got);
+        EXPECT_EQ(read, c.text.size()) << c.text.substr(0, 40);
+        EXPECT_EQ(bits(got), bits(c.value))
+            << c.text.substr(0, 40) << "... (" << c.text.size() << " characters)";
+#if defined(__GLIBC__)
+        EXPECT_EQ(bits(std::strtod(c.text.c_str(), nullptr)), bits(c.value))
+            << "strtod: " << c.text.substr(0, 40);
+#endif
+    }
+}

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/cli/command_line.hpp"
 
 #include <cstdlib>
@@ -223,3 +225,5 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/cli/options.hpp"
 
 #include <cstring>
@@ -169,3 +171,5 @@ const char* help_text() {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/dialogue/answers.hpp"
 
 #include <cerrno>
@@ -196,3 +198,5 @@ double parse_real_answer(const char* text) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/dialogue/dialogue.hpp"
 
 #include <cerrno>
@@ -121,3 +123,5 @@ int run_program(std::FILE* in, std::FILE* out, std::FILE* err) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

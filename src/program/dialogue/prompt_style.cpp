@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/dialogue/prompt_style.hpp"
 
 namespace suncoord {
@@ -23,3 +25,5 @@ PromptStyle choose_prompt_style(bool encoding_given, PromptEncoding given,
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

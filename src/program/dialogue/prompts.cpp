@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/dialogue/prompts.hpp"
 
 #include <cstddef>
@@ -100,3 +102,5 @@ PromptEncoding encoding_for_codeset(const char* codeset) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

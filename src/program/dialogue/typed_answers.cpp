@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/dialogue/typed_answers.hpp"
 
 #include <cmath>
@@ -276,3 +278,5 @@ std::string describe_answer(Question question, const char* typed,
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/output/accuracy_span.hpp"
 
 #include <cmath>
@@ -117,3 +119,5 @@ bool warn_outside_accuracy_span(const TableRequest& request, std::FILE* err) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/output/ecsv.hpp"
 
 #include "program/output/accuracy_span.hpp"
@@ -77,3 +79,5 @@ std::string ecsv_header(const TableOptions& options) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

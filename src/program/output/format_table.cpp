@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/output/format_table.hpp"
 
 #include <cstring>
@@ -55,3 +57,5 @@ std::size_t largest_format_line() {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/output/line_sources.hpp"
 
 #include "suncoord/format.hpp"
@@ -56,3 +58,5 @@ std::size_t json_record_with_velocity(const TableLines& table, std::int64_t inde
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

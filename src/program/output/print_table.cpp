@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/output/print_table.hpp"
 
 #include <cerrno>
@@ -48,3 +50,5 @@ int print_table(const TableRequest& request, const TableDestination& destination
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/output/progress.hpp"
 
 #include <chrono>
@@ -109,3 +111,5 @@ void ProgressLine::clear() {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/output/writer.hpp"
 
 #include <cerrno>
@@ -138,3 +140,5 @@ int report_write_failure(std::FILE* err, int error) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/platform/terminal.hpp"
 
 #include <clocale>
@@ -131,3 +133,5 @@ bool write_console_bytes(std::FILE* out, const char* prompt) {
 #endif
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/request/parse.hpp"
 
 #include <cmath>
@@ -287,3 +289,5 @@ bool parse_strict_real(const char* text, double& value) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

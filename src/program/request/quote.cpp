@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/request/quote.hpp"
 
 #include <cstdint>
@@ -116,3 +118,5 @@ std::string quoted(std::string_view value) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

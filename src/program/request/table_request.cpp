@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "program/request/table_request.hpp"
 
 #include "suncoord/calendar.hpp"
@@ -18,3 +20,5 @@ TableDates table_dates(const TableSpan& span) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/arguments/long_period.hpp"
 
 #include "suncoord/calendar/angles.hpp"
@@ -15,3 +17,5 @@ double long_period_terms(double T) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

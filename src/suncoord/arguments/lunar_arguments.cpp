@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/arguments/lunar_arguments.hpp"
 
 #include <cmath>
@@ -41,3 +43,5 @@ double moon_node_longitude(double T) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/arguments/obliquity.hpp"
 
 #include "suncoord/calendar/angles.hpp"
@@ -11,3 +13,5 @@ double mean_obliquity(double T) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

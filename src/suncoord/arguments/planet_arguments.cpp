@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/arguments/planet_arguments.hpp"
 
 #include <cmath>
@@ -41,3 +43,5 @@ double saturn_mean_anomaly(double T) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/arguments/solar_arguments.hpp"
 
 #include <cmath>
@@ -32,3 +34,5 @@ double sun_mean_anomaly(double T) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

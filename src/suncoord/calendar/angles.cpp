@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/calendar/angles.hpp"
 
 #include <cmath>
@@ -17,3 +19,5 @@ double revolution_fraction(double revolutions) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

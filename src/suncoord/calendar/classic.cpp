@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/calendar/classic.hpp"
 
 #include <cmath>
@@ -50,3 +52,5 @@ ClassicDate classic_date_from_julian_day(double jd) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/calendar/delta_t.hpp"
 
 #include <cmath>
@@ -125,3 +127,5 @@ double delta_t(double jd_ut) {
 double julian_day_tt_from_ut(double jd_ut) { return jd_ut + delta_t(jd_ut) / 86400.0; }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/calendar/julian_day.hpp"
 
 #include <cmath>
@@ -65,3 +67,5 @@ CalendarDate date_from_julian_day(double jd) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

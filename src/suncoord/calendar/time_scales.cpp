@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include <cstring>
 
 #include "suncoord/calendar/time_scale_table.hpp"
@@ -41,3 +43,5 @@ bool time_scale_from_name(const char* name, TimeScale* scale) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/engine/engine.hpp"
 
 #include <atomic>
@@ -576,3 +578,5 @@ bool run_blocks(const BlockWork& work, std::int64_t first, std::int64_t count, i
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/format/decimal.hpp"
 
 #include <cmath>
@@ -454,3 +456,5 @@ bool decimal_reads_back(const char* first, const char* last, double value) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

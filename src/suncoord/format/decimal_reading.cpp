@@ -11,6 +11,8 @@
 //    midpoint's significand times powers of 2 and 5); ties go to the even significand.
 // Beyond 800 significant digits the rest is replaced by one nonzero digit: a midpoint of
 // two doubles has at most 767 significant digits, so the rounding stays the same.
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/format/decimal_reading.hpp"
 
 #include <limits>
@@ -22,7 +24,12 @@ namespace suncoord {
 
 namespace {
 
+// Beyond this decimal or binary exponent, once combined with the digits' positions, a
+// number of at most MAX_DIGITS + 1 significant digits is zero or infinite.
 constexpr std::int64_t EXPONENT_LIMIT = 10000000;
+// An exponent's digits are read up to this value; beyond it they saturate. Texts are
+// shorter than 10^17 characters, so a saturated exponent stays beyond any position.
+constexpr std::int64_t EXPONENT_READ_LIMIT = 100000000000000000;
 constexpr std::size_t MAX_DIGITS = 800;
 
 using dd::from_bits;
@@ -178,18 +185,6 @@ double round_exactly(const Big& D, std::int64_t E, double a) {
     }
 }
 
-// a b = p + e exactly (Dekker's product), for |a|, |b| < 2^995.
-void two_product(double a, double b, double& p, double& e) {
-    p = a * b;
-    const double ca = 134217729.0 * a;  // 2^27 + 1
-    const double a_hi = ca - (ca - a);
-    const double a_lo = a - a_hi;
-    const double cb = 134217729.0 * b;
-    const double b_hi = cb - (cb - b);
-    const double b_lo = b - b_hi;
-    e = ((a_hi * b_hi - p) + a_hi * b_lo + a_lo * b_hi) + a_lo * b_lo;
-}
-
 const powers_of_ten::Power& power(std::int64_t k) {
     return powers_of_ten::POWERS[k - powers_of_ten::POWER_OF_TEN_MIN];
 }
@@ -230,9 +225,9 @@ double positive_value(const Digits& digits) {
         const bool scaled = head_exponent > 250;
         const double t_hi = scaled ? t.hi * 0x1p-200 : t.hi;
         const double t_lo = scaled ? t.lo * 0x1p-200 : t.lo;
-        double p;
-        double e;
-        two_product(w_hi, t_hi, p, e);
+        const dd::DoubleDouble product = dd::two_prod(w_hi, t_hi);
+        const double p = product.hi;
+        double e = product.lo;
         e += w_hi * t_lo + w_lo * t_hi;
         const double hi = p + e;
         const double lo = e - (hi - p);
@@ -300,8 +295,31 @@ bool starts_with(const char* text, const char* word) {
     return true;
 }
 
-// Reads [+-]digits at text (at least one digit), saturating at +-EXPONENT_LIMIT; the
-// number of characters read, 0 if none.
+// a + b, saturated to the range of std::int64_t.
+std::int64_t add_saturated(std::int64_t a, std::int64_t b) {
+    constexpr std::int64_t MAX = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t MIN = std::numeric_limits<std::int64_t>::min();
+    if (b > 0 && a > MAX - b) {
+        return MAX;
+    }
+    if (b < 0 && a < MIN - b) {
+        return MIN;
+    }
+    return a + b;
+}
+
+// A count of characters as a signed exponent, saturated.
+std::int64_t signed_count(std::size_t n) {
+    constexpr auto MAX = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
+    return n > MAX ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(n);
+}
+
+std::int64_t clamp_exponent(std::int64_t e) {
+    return e > EXPONENT_LIMIT ? EXPONENT_LIMIT : e < -EXPONENT_LIMIT ? -EXPONENT_LIMIT : e;
+}
+
+// Reads [+-]digits at text (at least one digit), saturating beyond
+// +-EXPONENT_READ_LIMIT; the number of characters read, 0 if none.
 std::size_t read_exponent(const char* text, std::int64_t& exponent) {
     std::size_t i = 0;
     const bool negative = text[0] == '-';
@@ -313,7 +331,7 @@ std::size_t read_exponent(const char* text, std::int64_t& exponent) {
     }
     std::int64_t e = 0;
     for (; is_digit(text[i]); ++i) {
-        if (e < EXPONENT_LIMIT) {
+        if (e <= EXPONENT_READ_LIMIT) {
             e = e * 10 + (text[i] - '0');
         }
     }
@@ -402,12 +420,12 @@ std::size_t read_hexadecimal(const char* text, double& value) {
                 ++kept;
             }
             if (point) {
-                shift -= 4;
+                shift = add_saturated(shift, -4);
             }
         } else {
             sticky = sticky || h != 0;
             if (!point) {
-                shift += 4;
+                shift = add_saturated(shift, 4);
             }
         }
     }
@@ -418,17 +436,11 @@ std::size_t read_hexadecimal(const char* text, double& value) {
         std::int64_t e = 0;
         const std::size_t read = read_exponent(text + i + 1, e);
         if (read != 0) {
-            shift += e;
+            shift = add_saturated(shift, e);
             i += 1 + read;
         }
     }
-    if (shift > EXPONENT_LIMIT) {
-        shift = EXPONENT_LIMIT;
-    }
-    if (shift < -EXPONENT_LIMIT) {
-        shift = -EXPONENT_LIMIT;
-    }
-    value = binary_to_double(m, shift, sticky);
+    value = binary_to_double(m, clamp_exponent(shift), sticky);
     return i;
 }
 
@@ -437,12 +449,6 @@ std::size_t read_hexadecimal(const char* text, double& value) {
 double decimal_to_double(bool negative, const char* integer, std::size_t integer_count,
                          const char* fraction, std::size_t fraction_count,
                          std::int64_t exponent) {
-    if (exponent > EXPONENT_LIMIT) {
-        exponent = EXPONENT_LIMIT;
-    }
-    if (exponent < -EXPONENT_LIMIT) {
-        exponent = -EXPONENT_LIMIT;
-    }
     const std::size_t total = integer_count + fraction_count;
     auto digit = [&](std::size_t g) { return g < integer_count ? integer[g] : fraction[g - integer_count]; };
     std::size_t first = 0;
@@ -457,9 +463,10 @@ double decimal_to_double(bool negative, const char* integer, std::size_t integer
         }
         Digits digits;
         const std::size_t n = last - first + 1;
-        // The weight of digit g is 10^(integer_count - 1 - g + exponent).
-        std::int64_t last_exponent =
-            exponent + static_cast<std::int64_t>(integer_count) - 1 - static_cast<std::int64_t>(last);
+        // The weight of digit g is 10^(integer_count - 1 - g + exponent), whatever the
+        // number of digits: combined in saturating arithmetic, clamped once formed.
+        std::int64_t last_exponent = add_saturated(
+            add_saturated(exponent, signed_count(integer_count)), -1 - signed_count(last));
         if (n <= MAX_DIGITS) {
             for (std::size_t j = 0; j < n; ++j) {
                 digits.d[j] = digit(first + j);
@@ -472,9 +479,9 @@ double decimal_to_double(bool negative, const char* integer, std::size_t integer
             }
             digits.d[MAX_DIGITS] = '1';
             digits.count = MAX_DIGITS + 1;
-            last_exponent += static_cast<std::int64_t>(n - MAX_DIGITS - 1);
+            last_exponent = add_saturated(last_exponent, signed_count(n - MAX_DIGITS - 1));
         }
-        digits.exponent = last_exponent;
+        digits.exponent = clamp_exponent(last_exponent);
         result = positive_value(digits);
     }
     return negative ? -result : result;
@@ -563,3 +570,5 @@ std::size_t read_c_number(const char* text, double& value) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

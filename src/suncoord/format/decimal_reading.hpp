@@ -15,7 +15,8 @@ namespace suncoord {
 // The number (-1)^negative 0.I F x 10^exponent written as I.F: `integer` holds the
 // integer_count digits before the point, `fraction` the fraction_count after it, both
 // characters '0' to '9' (either may be empty). exponent is the decimal exponent, any
-// value (beyond +-10^7 it saturates).
+// value: it is combined with the digits' positions in saturating 64-bit arithmetic, so
+// that the result is exact for any number of digits.
 double decimal_to_double(bool negative, const char* integer, std::size_t integer_count,
                          const char* fraction, std::size_t fraction_count,
                          std::int64_t exponent);

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/format.hpp"
 
 #include <charconv>
@@ -266,3 +268,5 @@ int format_julian_day(char* buffer, std::size_t size, double jd) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

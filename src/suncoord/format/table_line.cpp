@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/format.hpp"
 
 #include <charconv>
@@ -197,3 +199,5 @@ int format_table_line_with_velocity(char* buffer, std::size_t size, double jd,
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

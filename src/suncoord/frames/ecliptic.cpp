@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/frames/ecliptic.hpp"
 
 #include "suncoord/math/correctly_rounded.hpp"
@@ -13,3 +15,5 @@ Vector3 ecliptic_j2000_from_classic(Vector3 v) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/frames/final_rotation.hpp"
 
 namespace suncoord {
@@ -11,3 +13,5 @@ Vector3 final_rotation(Vector3 v) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include <cstring>
 
 #include "suncoord/frames.hpp"
@@ -43,3 +45,5 @@ bool frame_from_name(const char* name, Frame* frame) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/frames/precession.hpp"
 
 namespace suncoord {
@@ -30,3 +32,5 @@ Vector3 precess_to_b1950(double jd, Vector3 v) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -2,13 +2,34 @@
 // Exact building blocks of the correctly rounded functions: error-free sums
 // and products of doubles (the result as an unevaluated sum hi + lo equal
 // to the exact value), bit access, powers of two and 64-bit products. Each
-// holds for round-to-nearest doubles without fused multiply-add and without
-// overflow, as this library is compiled.
+// holds for round-to-nearest doubles without overflow, every operation rounded
+// on its own: a library source includes suncoord/unfused.hpp first.
 #ifndef SUNCOORD_MATH_DOUBLE_DOUBLE_HPP
 #define SUNCOORD_MATH_DOUBLE_DOUBLE_HPP
 
+#if defined(SUNCOORD_BUILDING) && !defined(SUNCOORD_UNFUSED)
+#error "a library source includes suncoord/unfused.hpp first: the exact steps must not be fused"
+#endif
+
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+
+// Whether the compiler knows the target has a fused multiply-add that the
+// functions here may use: GCC's __FP_FAST_FMA (x86 with -mfma or an -march
+// that has it, AArch64, POWER, ...), ARM's feature macro with clang. clang
+// on x86 compiles them without FMA (suncoord/unfused.hpp).
+#if defined(SUNCOORD_NO_FMA)
+#define SUNCOORD_TWO_PROD_FMA 0
+#elif defined(__clang__) && (defined(__x86_64__) || defined(__i386__))
+#define SUNCOORD_TWO_PROD_FMA 0
+#elif defined(__GNUC__) && !defined(__clang__) && defined(__FP_FAST_FMA)
+#define SUNCOORD_TWO_PROD_FMA 1
+#elif defined(__clang__) && defined(__ARM_FEATURE_FMA)
+#define SUNCOORD_TWO_PROD_FMA 1
+#else
+#define SUNCOORD_TWO_PROD_FMA 0
+#endif
 
 namespace suncoord::dd {
 
@@ -60,14 +81,39 @@ inline DoubleDouble split(double x) {
     return {hi, x - hi};
 }
 
-// a * b = hi + lo exactly (Dekker), no overflow or underflow.
-inline DoubleDouble two_prod(double a, double b) {
+// a * b = hi + lo exactly (Dekker), hi the rounded product, for |a|, |b| <
+// 2^996 with |a * b| < 2^1023, where the products of the halves are
+// multiples of 2^-1074: |a * b| >= 2^-968 or 0, or an integer a times any b.
+inline DoubleDouble two_prod_dekker(double a, double b) {
     const double p = a * b;
     const DoubleDouble as = split(a);
     const DoubleDouble bs = split(b);
     const double err =
         ((as.hi * bs.hi - p) + as.hi * bs.lo + as.lo * bs.hi) + as.lo * bs.lo;
     return {p, err};
+}
+
+// The same pair by one fused multiply-add: a * b - hi rounded once, which is
+// exact wherever the error of the product is a double (so at least where
+// two_prod_dekker's holds). Without a hardware FMA, std::fma is the C
+// library's (correctly rounded, slow): the tests call it so.
+inline DoubleDouble two_prod_fma(double a, double b) {
+    const double p = a * b;
+#if defined(__GNUC__)
+    return {p, __builtin_fma(a, b, -p)};
+#else
+    return {p, std::fma(a, b, -p)};
+#endif
+}
+
+// a * b = hi + lo exactly, within two_prod_dekker's range: by the FMA where
+// the target has one, by Dekker's product elsewhere; the same two doubles.
+inline DoubleDouble two_prod(double a, double b) {
+#if SUNCOORD_TWO_PROD_FMA
+    return two_prod_fma(a, b);
+#else
+    return two_prod_dekker(a, b);
+#endif
 }
 
 // The 128-bit product of two 64-bit integers: hi * 2^64 + lo.

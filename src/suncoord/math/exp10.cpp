@@ -20,6 +20,8 @@
 // bits is that midpoint, and goes to the even neighbour.
 //
 // Uses +, -, *, / on doubles rounded to nearest, and integers: no libm, no state.
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/math/correctly_rounded.hpp"
 
 #include <cstdint>
@@ -332,3 +334,5 @@ double cr_exp10(double x) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

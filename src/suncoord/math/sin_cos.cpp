@@ -29,6 +29,8 @@
 // Rounding test: if hi + (lo - bound |hi|) and hi + (lo + bound |hi|) round
 // to the same double, the exact value, which lies between them, rounds to
 // it; otherwise (about once in 10^4) the accurate path answers.
+#include "suncoord/unfused.hpp"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -408,3 +410,5 @@ void cr_sincos(double x, double* s, double* c) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

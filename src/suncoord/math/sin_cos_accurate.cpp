@@ -26,6 +26,8 @@
 // between two doubles, and sin x, cos x are transcendental for every
 // rational x != 0, never a midpoint: rounding an approximation within
 // 2^-190 gives the correctly rounded result.
+#include "suncoord/unfused.hpp"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -277,3 +279,5 @@ double accurate_cos(double x) {
 }
 
 }  // namespace suncoord::trig_detail
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/sun/frame_positions.hpp"
 
 #include <cmath>
@@ -81,3 +83,5 @@ Vector3 sun_coordinates_ecliptic_j2000(double jd) {
 Vector3 sun_coordinates(double jd, Frame frame) { return frame_row(frame).position(jd); }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/sun/latitude.hpp"
 
 #include "suncoord/calendar/angles.hpp"
@@ -41,3 +43,5 @@ double sun_latitude(double T, double g, PlanetAnomalies planets, double F, doubl
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/sun/longitude.hpp"
 
 #include "suncoord/arguments/long_period.hpp"
@@ -46,3 +48,5 @@ double sun_true_longitude(double T, double L, double g, PlanetAnomalies planets,
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The planetary sums of longitude, latitude and radius vector: the terms of
 // the perturbation tables added one by one, in index order, to one sum.
+#include "suncoord/unfused.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -98,3 +100,5 @@ double planet_latitude_perturbation(PlanetAnomalies planets, double g) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The positions for a Julian Day in any time scale, and the array forms on the thread
 // engine.
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/positions.hpp"
 
 #include <cstdint>
@@ -129,3 +131,5 @@ void sun_rectangular_coordinates_array(const double* jd, Vector3* positions, std
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/sun/radius.hpp"
 
 #include "suncoord/calendar/angles.hpp"
@@ -70,3 +72,5 @@ double sun_radius_vector(double T, double g, PlanetAnomalies planets, double D, 
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"

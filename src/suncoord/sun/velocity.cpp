@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "suncoord/unfused.hpp"
+
 #include "suncoord/sun/velocity.hpp"
 
 #include "suncoord/frames/ecliptic.hpp"
@@ -43,3 +45,5 @@ Vector3 sun_velocity_ecliptic_j2000(double jd) {
 }
 
 }  // namespace suncoord
+
+#include "suncoord/unfused_end.hpp"
