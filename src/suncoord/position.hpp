@@ -23,12 +23,12 @@ namespace suncoord {
 //   120 planetary, 9 lunar terms and one pair. Precessed to B1950.0 with Newcomb's
 //   precession, then the classic rotation. Non-finite jd gives NaN, and so does a jd
 //   FAR_CENTURIES or more Julian centuries from JD 2415020.0 (3.65e9 days), in every
-//   frame, for the position and the rates alike (NaN with the sign bit set). The terms
-//   of log10 R that grow as T^2 may add up to 2.6e-8 T^2 there: 259 at the threshold,
-//   307.6 from 1.09e5 centuries, where 10^log10 R can leave the doubles (0 or
-//   infinity); the formulas give their first 0 and infinity from JD 4.49e9 and
-//   -4.51e9. Short of the threshold the radius stays within 1e+-260 AU and every
-//   frame's vector is finite and not zero, the rates' neighbours 0.25 d past it too.
+//   frame, for the position and the rates alike (NaN with the sign bit set). There the
+//   terms of log10 R that grow as T^2 can add up to 259, and from 1.09e5 centuries on
+//   to 307.6, where 10^log10 R can leave the doubles (0 or infinity): the formulas give
+//   their first 0 and infinity from JD 4.49e9 and -4.51e9. Short of the threshold the
+//   radius stays within 1e+-260 AU and every frame's vector is finite and not zero,
+//   and so are the rates, whose neighbours reach 0.25 d past it.
 //   Accuracy, against ERFA's eraEpv00 (make accuracy, docs/accuracy.md), classic frame
 //   against J2000.0: at most 0.46" (RMS 0.19") over 1900-2100, 0.62" (RMS 0.21") over
 //   1800-2200, 1.9" over 1600-2400; the distance within 6e-7, 9.5e-7 and 2.45e-6 AU.
