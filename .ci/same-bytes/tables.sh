@@ -4,7 +4,8 @@
 #   FORMAT FRAME VELOCITY(0|1) TIME YEAR MONTH DAY LINES STEP
 # Every format, frame, with and without velocity, tt and ut, over ten years of 1990-2000;
 # then far dates in every format and frame, with velocity: the years -30000 and 30000,
-# and a step of 1e5 days.
+# a step of 1e5 days, and steps of 1.8e9 days on each side, whose fourth lines are past
+# the far dates' threshold (NaN throughout).
 set -eu
 formats="table csv json ecsv"
 frames="classic j2000 ecliptic-j2000 b1950 date"
@@ -22,5 +23,7 @@ for format in $formats; do
         echo "$format $frame 1 tt -30000 1 1.5 20 1826.25"
         echo "$format $frame 1 ut 30000 6 15.25 20 -1826.25"
         echo "$format $frame 1 tt 2000 1 1.5 30 100000"
+        echo "$format $frame 1 tt 2000 1 1.5 4 1.8e9"
+        echo "$format $frame 1 ut 2000 1 1.5 4 -1.8e9"
     done
 done

@@ -22,9 +22,13 @@ namespace suncoord {
 //   34 planetary and 3 small terms; log10 of the radius vector from the elliptic series,
 //   120 planetary, 9 lunar terms and one pair. Precessed to B1950.0 with Newcomb's
 //   precession, then the classic rotation. Non-finite jd gives NaN, and so does a jd
-//   FAR_CENTURIES or more Julian centuries from JD 2415020.0 (1.83e12 days): there the
-//   fastest argument, the Moon's mean anomaly, has grown to 2^60 degrees, whose last
-//   bit is 256 degrees, and a little further every digit of it is gone.
+//   FAR_CENTURIES or more Julian centuries from JD 2415020.0 (3.65e9 days), in every
+//   frame, for the position and the rates alike (NaN with the sign bit set). There the
+//   terms of log10 R that grow as T^2 can add up to 259, and from 1.09e5 centuries on
+//   to 307.6, where 10^log10 R can leave the doubles (0 or infinity): the formulas give
+//   their first 0 and infinity from JD 4.49e9 and -4.51e9. Short of the threshold the
+//   radius stays within 1e+-260 AU and every frame's vector is finite and not zero,
+//   and so are the rates, whose neighbours reach 0.25 d past it.
 //   Accuracy, against ERFA's eraEpv00 (make accuracy, docs/accuracy.md), classic frame
 //   against J2000.0: at most 0.46" (RMS 0.19") over 1900-2100, 0.62" (RMS 0.21") over
 //   1800-2200, 1.9" over 1600-2400; the distance within 6e-7, 9.5e-7 and 2.45e-6 AU.
@@ -33,8 +37,9 @@ namespace suncoord {
 //   Ephemeris, vol. VI, 1895).
 SUNCOORD_API Vector3 sun_coordinates(double jd, Frame frame);
 
-// Julian centuries from JD 2415020.0 from which sun_coordinates gives NaN.
-inline constexpr double FAR_CENTURIES = 5.0e7;
+// Julian centuries from JD 2415020.0 from which sun_coordinates and sun_velocity give
+// NaN: ten million years.
+inline constexpr double FAR_CENTURIES = 1.0e5;
 
 // sun_coordinates: the same for a Julian Day in the time scale `scale` (time_scales.hpp).
 //

@@ -90,7 +90,7 @@ TEST(JulianDayColumn, ShortestTextsWithAndWithoutAPoint) {
             suncoord_test::run_program("", {"-q", "--format=json", std::string("--jd=") + c.jd, "1", "1"});
         EXPECT_EQ(0u, json.out.find(std::string("{\"jd_tt\":") + c.csv + ","));
     }
-    // The far ones have NaN coordinates (5e7 centuries and more from JD 2415020.0).
+    // The far ones have NaN coordinates (1e5 centuries and more from JD 2415020.0).
     const suncoord_test::ProgramRun far =
         suncoord_test::run_program("", {"-q", "--format=csv", "--jd=1e15", "1", "1"});
     EXPECT_EQ("1.0e+15,nan,nan,nan", lines_of(far.out).at(0));

@@ -117,6 +117,22 @@ def test_nan_in_nan_out():
                 assert same_bits(m[[0, 2]], table[frame][:, :width])
 
 
+def test_far_dates_are_nan_throughout():
+    # From 1e5 Julian centuries from JD 2415020.0 on (3654915020.0 and -3650084980.0)
+    # every frame gives NaN with the sign bit set, the rates too; the days before give
+    # finite vectors that are not zero. 1e11 and 3e11 gave a zero vector, 5e9 infinities.
+    far = np.array([3654915020.0, -3650084980.0, 5e9, -5e9, 1e11, 3e11, -7.9e11, 1e15])
+    near = np.array([3654915019.75, -3650084979.75, 3.6e9, -3.6e9])
+    signed_nan = np.uint64(0xFFF8000000000000)
+    for frame in FRAMES:
+        for jobs in (1, 3):
+            rows = suncoord.sun_xyz(far, frame=frame, velocity=True, jobs=jobs)
+            assert (rows.view(np.uint64) == signed_nan).all(), frame
+            rows = suncoord.sun_xyz(near, frame=frame, velocity=True, jobs=jobs)
+            assert np.isfinite(rows).all(), frame
+            assert (rows[:, :3] != 0).any(axis=1).all(), frame
+
+
 def test_other_threads_run_while_it_computes():
     """The GIL is released around the arrays: this thread keeps running during a long
     call on another one."""

@@ -116,6 +116,24 @@ def test_options(program, answers):
         assert text.encode("ascii") == done.stdout, options
 
 
+def test_far_dates_the_program_s_rows(program):
+    # A step of 1.8e9 days: the third line, JD 3602451545.0, is short of the far dates
+    # (1e5 Julian centuries from JD 2415020.0 on), the fourth is past them: NaN throughout,
+    # as the program prints it, in every format and frame, with the rates.
+    answers = ["2000", "1", "1.5", "4", "1.8e9"]
+    for format, frame in itertools.product(suncoord.formats(), FRAMES):
+        options = [f"--format={format}", f"--frame={frame}", "--velocity"]
+        done = run(program, [*options, *answers])
+        assert done.returncode == 0, options
+        text = suncoord.table(*answers, format=format, frame=frame, velocity=True)
+        assert text.encode("ascii") == done.stdout, options
+        last = text.splitlines()[-1]
+        nan = {"json": "null", "table": "-nan"}.get(format, "nan")
+        fields = last.replace("{", ",").replace("}", "").replace(" ", ",").split(",")
+        values = [f.split(":")[-1] for f in fields if f][1:]
+        assert values == [nan] * 6, (options, last)
+
+
 def test_long_tables_on_any_number_of_threads(program):
     answers = ["1950", "1", "0.5", "5000", "0.37"]
     expected = run(program, ["--jobs=3", "--velocity", *answers]).stdout

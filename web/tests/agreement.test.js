@@ -163,3 +163,31 @@ test('1,000,000 lines: completed, downloaded whole in chunks, against the native
 
 // Measured: every one of the 1,000,000 lines is the native program's.
 const MILLION_LINES_DIFFER = 0;
+
+// Far Julian Days: from 1e5 Julian centuries from JD 2415020.0 on (3654915020.0 and
+// -3650084980.0) every frame gives NaN throughout, the rates too, as the program does;
+// the line before holds numbers.
+test('far dates: NaN throughout from the threshold on, in every frame, as the program', async ({ page }) => {
+  await openPage(page);
+  const sides = [['3654915019.75', '0.25'], ['-3650084979.75', '-0.25']];
+  for (const [jd, step] of sides) {
+    for (const frame of ['classic', 'j2000', 'ecliptic-j2000', 'b1950', 'date']) {
+      for (const format of ['table', 'csv', 'json']) {
+        const options = { format, frame, velocity: true };
+        const { text } = await page.evaluate(([a, o]) => window.suncoordText(a, o),
+          [{ jd, lines: '3', step }, options]);
+        const native = runProgram(['-q', `--format=${format}`, `--frame=${frame}`, '--velocity',
+                                   `--jd=${jd}`, '3', step]);
+        expect(text, `${jd} ${frame} ${format}`).toBe(native.stdout.toString('latin1'));
+        const rows = text.trim().split('\n').filter((l) => !l.startsWith('jd_'));
+        const nan = { table: '-nan', csv: 'nan', json: 'null' }[format];
+        const values = (row) => row.replace(/[{}]/g, '').split(format === 'table' ? / +/ : ',')
+          .filter((f) => f !== '').slice(1).map((f) => f.split(':').pop());
+        expect(rows.length).toBe(3);
+        expect(values(rows[0]).every((v) => Number.isFinite(Number(v))), rows[0]).toBe(true);
+        expect(values(rows[1]), rows[1]).toEqual(Array(6).fill(nan));
+        expect(values(rows[2]), rows[2]).toEqual(Array(6).fill(nan));
+      }
+    }
+  }
+});

@@ -22,14 +22,20 @@
 
 namespace suncoord {
 
-Vector3 sun_coordinates_of_date(double jd) {
+bool is_far_date(double jd) {
+    // Julian centuries from JD 2415020.0, as the theory counts them.
+    const double T = (jd - 2415020.0) / 36525.0;
+    return std::isfinite(T) && std::fabs(T) >= FAR_CENTURIES;
+}
+
+Vector3 far_date_vector() {
+    const double none = -std::numeric_limits<double>::quiet_NaN();
+    return Vector3{none, none, none};
+}
+
+Vector3 sun_formulas_of_date(double jd) {
     // Julian centuries from JD 2415020.0.
     const double T = (jd - 2415020.0) / 36525.0;
-    if (std::isfinite(T) && std::fabs(T) >= FAR_CENTURIES) {
-        // The arguments have no digit left (position.hpp).
-        const double none = -std::numeric_limits<double>::quiet_NaN();
-        return Vector3{none, none, none};
-    }
 
     // Fundamental arguments, radians.
     const double L = sun_mean_longitude(T);
@@ -68,16 +74,27 @@ Vector3 sun_coordinates_of_date(double jd) {
     return Vector3{x0, y0, z0};
 }
 
+Vector3 sun_formulas_b1950(double jd) {
+    return precess_to_b1950(jd, sun_formulas_of_date(jd));
+}
+
+Vector3 sun_formulas_classic(double jd) { return final_rotation(sun_formulas_b1950(jd)); }
+
+Vector3 sun_coordinates_of_date(double jd) {
+    return is_far_date(jd) ? far_date_vector() : sun_formulas_of_date(jd);
+}
+
 Vector3 sun_coordinates_b1950(double jd) {
-    return precess_to_b1950(jd, sun_coordinates_of_date(jd));
+    return is_far_date(jd) ? far_date_vector() : sun_formulas_b1950(jd);
 }
 
 Vector3 sun_coordinates_classic(double jd) {
-    return final_rotation(sun_coordinates_b1950(jd));
+    return is_far_date(jd) ? far_date_vector() : sun_formulas_classic(jd);
 }
 
 Vector3 sun_coordinates_ecliptic_j2000(double jd) {
-    return ecliptic_j2000_from_classic(sun_coordinates_classic(jd));
+    return is_far_date(jd) ? far_date_vector()
+                           : ecliptic_j2000_from_classic(sun_formulas_classic(jd));
 }
 
 Vector3 sun_coordinates(double jd, Frame frame) { return frame_row(frame).position(jd); }

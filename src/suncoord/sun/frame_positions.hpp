@@ -3,11 +3,11 @@
 // public routines are those of suncoord/position.hpp).
 //
 // Every routine takes jd, a Julian Day in TT, and returns the Sun's geometric geocentric
-// X, Y, Z in AU. The frames compose exactly:
+// X, Y, Z in AU. Short of the far dates the frames compose exactly:
 //   sun_coordinates_classic(jd)
 //     == final_rotation(sun_coordinates_b1950(jd))
 //     == final_rotation(precess_to_b1950(jd, sun_coordinates_of_date(jd))),
-// bit for bit.
+// bit for bit; for a far date (is_far_date) every frame gives far_date_vector().
 //
 // Accuracy, measured by `make accuracy` (docs/accuracy.md) against ERFA's eraEpv00 turned
 // into each frame, over 1900-2100 and 1800-2200:
@@ -22,6 +22,21 @@
 #include "suncoord/position.hpp"
 
 namespace suncoord {
+
+// True for a finite jd FAR_CENTURIES or more Julian centuries from JD 2415020.0
+// (position.hpp), where the theory gives no position.
+bool is_far_date(double jd);
+
+// The position and the rates of a far date: three NaNs with the sign bit set
+// (0xfff8000000000000, the NaN that x86-64's invalid operations give), which the classic
+// line prints as -nan.
+Vector3 far_date_vector();
+
+// The theory's formulas at any jd, far dates included: the routines below without the
+// far-date rule, for the neighbours of a velocity.
+Vector3 sun_formulas_of_date(double jd);
+Vector3 sun_formulas_b1950(double jd);
+Vector3 sun_formulas_classic(double jd);
 
 // Mean equator and equinox of date: the ecliptic vector from the true longitude, the
 // latitude and the radius vector turned about x by the mean obliquity of date.

@@ -17,8 +17,11 @@ double four_point(double a1, double b1, double a2, double b2) {
     return (8.0 * (a1 - b1) - (a2 - b2)) / (12.0 * SUN_VELOCITY_STEP);
 }
 
-// The four-point difference of the position routine p at jd.
+// The four-point difference of the formulas p at jd; NaN for a far date, as the position.
+// Short of the threshold the four neighbours, which may lie past it by up to 2h, are the
+// formulas' finite values: the threshold has room to spare (position.hpp).
 Vector3 velocity_of(Vector3 (*p)(double), double jd) {
+    if (is_far_date(jd)) return far_date_vector();
     const double h = SUN_VELOCITY_STEP;
     const Vector3 a1 = p(jd + h);
     const Vector3 b1 = p(jd - h);
@@ -32,16 +35,15 @@ Vector3 velocity_of(Vector3 (*p)(double), double jd) {
 
 Vector3 sun_velocity(double jd, Frame frame) { return frame_row(frame).velocity(jd); }
 
-Vector3 sun_velocity_of_date(double jd) { return velocity_of(sun_coordinates_of_date, jd); }
+Vector3 sun_velocity_of_date(double jd) { return velocity_of(sun_formulas_of_date, jd); }
 
-Vector3 sun_velocity_b1950(double jd) { return velocity_of(sun_coordinates_b1950, jd); }
+Vector3 sun_velocity_b1950(double jd) { return velocity_of(sun_formulas_b1950, jd); }
 
-Vector3 sun_rectangular_velocity(double jd) {
-    return velocity_of(sun_coordinates_classic, jd);
-}
+Vector3 sun_rectangular_velocity(double jd) { return velocity_of(sun_formulas_classic, jd); }
 
 Vector3 sun_velocity_ecliptic_j2000(double jd) {
-    return ecliptic_j2000_from_classic(sun_rectangular_velocity(jd));
+    return is_far_date(jd) ? far_date_vector()
+                           : ecliptic_j2000_from_classic(sun_rectangular_velocity(jd));
 }
 
 }  // namespace suncoord
