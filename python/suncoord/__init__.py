@@ -240,9 +240,10 @@ def sun_xyz(jd, frame="classic", time=_TT, velocity=False, jobs=None, out=None):
     numpy.ndarray of float64, shape ``numpy.shape(jd) + (3,)``, or
     ``+ (6,)`` with velocity: X, Y, Z in AU, then vX, vY, vZ in AU/day.
     x points to the frame's equinox, z to its north pole. A NaN or infinite
-    Julian Day gives NaN, and so does one so far from the theory's epoch
-    that its formulas no longer give a position (docs/formats.md gives that
-    threshold). Long before it the results stop meaning anything, sooner
+    Julian Day gives NaN, and so does one 1e5 Julian centuries (3.65e9
+    days) or more from JD 2415020.0 in TT (from JD 3654915020.0 on, and
+    from JD -3650084980.0 back), in every frame and for the velocity too,
+    where the radius 10**log10(R) may leave the float64 range. Long before it the results stop meaning anything, sooner
     in some frames than in others: in the classic frame the vector's
     length is no longer the Sun's distance some thousands of years from
     the present, while the frame of date keeps it further out;
