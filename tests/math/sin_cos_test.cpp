@@ -270,9 +270,12 @@ TEST(CorrectlyRoundedSinCos, FastPathWithinItsBound) {
     mpfr_t a, exact, approx;
     mpfr_inits2(300, a, exact, approx, static_cast<mpfr_ptr>(nullptr));
     double worst = 0.0;
-    for (int i = 0; i < 200000; ++i) {
-        const double x = i % 2 == 0 ? random_double_any_binade(rng)
-                                    : std::ldexp(unit(rng), static_cast<int>(rng() % 40) - 5);
+    // First the largest error a search of 4.8 10^7 arguments found, 2^-69.48 (the
+    // cosine of 0x1.8d3e6faa94d9ap+20), then random arguments.
+    for (int i = -1; i < 200000; ++i) {
+        const double x = i < 0        ? 0x1.8d3e6faa94d9ap+20
+                         : i % 2 == 0 ? random_double_any_binade(rng)
+                                      : std::ldexp(unit(rng), static_cast<int>(rng() % 40) - 5);
         if (!std::isfinite(x) || std::fabs(x) < suncoord::trig_detail::COS_IS_ONE_BELOW) {
             continue;
         }

@@ -53,8 +53,10 @@ struct FastApproximation {
 };
 FastApproximation fast_sin_cos(double x);
 
-// The relative error bound of the fast path's approximations.
-inline constexpr double FAST_PATH_BOUND = 0x1p-66;
+// The relative error bound of the fast path's approximations: proven
+// 2^-68.07, and the rounding test needs 2^-68.068 (proofs/sin_cos/prove.py
+// reads this line).
+inline constexpr double FAST_PATH_BOUND = 0x1p-68;
 
 }  // namespace suncoord::trig_detail
 
