@@ -460,11 +460,12 @@ TEST(AccuratePath, RoundingTestDeclinesExactlyNearMidpoints) {
                 const double distance = std::ldexp(where.to_midpoint,
                                                    static_cast<int>(where.ulp_exponent) + bits);
                 const AccurateResult r = accurate_at(x, sine, bits, error_log2);
-                // The value is within 2^6 units of the exact one.
-                if (distance > width + 64.0) {
+                // The value is within the path's bound of the exact one.
+                const double bound = std::ldexp(1.0, suncoord::trig_detail::ACCURATE_ERROR_LOG2);
+                if (distance > width + bound) {
                     EXPECT_EQ(r.bits, bits) << std::hexfloat << x;
                     ++decided;
-                } else if (distance < width - 64.0) {
+                } else if (distance < width - bound) {
                     EXPECT_EQ(r.bits, 0) << std::hexfloat << x;
                     ++declined;
                 }

@@ -18,16 +18,17 @@
 // Evaluation, for R = |r| <= pi/4 + 2^-50: sin R = R (1 - R^2/(2 3) (1 -
 // R^2/(4 5) (1 - ...))) and cos R = 1 - R^2/(1 2) (1 - R^2/(3 4) (1 -
 // ...)), 28 nested terms each (48 at 508 bits; the first term left out is
-// below 2^-280, 2^-530). Each level adds at most 2 2^-B, damped by R^2 / 6
-// on the way up: the evaluation is within 4 2^-B of the series at the
-// computed R, and sin and cos have slopes at most 1, so the value V is
-// within 6 2^-B of the exact one; 2^6 2^-B is used (ACCURATE_ERROR_LOG2).
+// below 2^-280, 2^-545). The truncations put the series within 1.09 (sine)
+// and 2.02 (cosine) units of 2^-B of its exact value at the computed R, and
+// sin and cos have slopes at most 1: the value V is within 3.62 units of
+// the exact one (proofs/sin_cos/prove.py, with Gappa); 2^2 units are used
+// (ACCURATE_ERROR_LOG2).
 //
-// Rounding: if V - 2^6 2^-B and V + 2^6 2^-B round to the same double, the
+// Rounding: if V - 2^2 2^-B and V + 2^2 2^-B round to the same double, the
 // exact value, between them, rounds to it; otherwise the next precision
 // answers. sin x and cos x are transcendental for every rational x != 0,
 // never a midpoint between doubles. At 508 bits an undecided rounding
-// would need a sine or cosine within 2^-440 relative of a midpoint (the
+// would need a sine or cosine within 2^-444 relative of a midpoint (the
 // result is at least 2^-62: the double nearest a multiple of pi/2,
 // 6381956970095103 * 2^797, lies 2^-61 from it; Muller, Elementary
 // Functions, ch. 11); the value is then rounded by its bits.

@@ -31,8 +31,9 @@ AccurateResult accurate_sin_checked(double x);
 AccurateResult accurate_cos_checked(double x);
 
 // The accurate path's bound of its error, 2^ACCURATE_ERROR_LOG2 units of
-// its last fraction bit.
-inline constexpr int ACCURATE_ERROR_LOG2 = 6;
+// its last fraction bit: proven 3.62 units (proofs/sin_cos/prove.py reads
+// this line).
+inline constexpr int ACCURATE_ERROR_LOG2 = 2;
 
 // One precision of the accurate path alone, for the tests: sin x (sine) or
 // cos x with fraction_bits 252 or 508 and a rounding test of half-width

@@ -14,8 +14,11 @@ then proves, for every argument that reaches the fast path:
     Gappa run a table point and a range of t, divided by a lower bound of the result on
     that range (Sollya's interval evaluation);
 and combines them, in exact rational arithmetic, into the bound that the rounding test
-needs. Prints the bounds and exits 0 if FAST_PATH_BOUND is at least the proven bound,
-1 if not or if a tool fails, 77 if Gappa or Sollya is missing.
+needs. Then the accurate path's bound: the truncations of its series in fixed point
+(accurate_series.gappa, each precision and series), the first term left out and the
+reduction's error, against 2^ACCURATE_ERROR_LOG2 units. Prints the bounds and exits 0
+if FAST_PATH_BOUND and ACCURATE_ERROR_LOG2 are at least the proven bounds, 1 if not or
+if a tool fails, 77 if Gappa or Sollya is missing.
 
   prove.py SOURCE_DIR [WORK_DIR]
 """
@@ -96,6 +99,15 @@ def read_constants(source_dir):
         entries.append(tuple(Fraction(float.fromhex(f) if "0x" in f else float(f))
                              for f in fields))
     c["TABLE"] = entries
+    accurate = read(os.path.join(math_dir, "sin_cos_accurate.cpp"))
+    c["PRECISIONS"] = [tuple(int(v) for v in m.groups()) for m in re.finditer(
+        r"using \w+ = Precision<(\d+), (\d+), (\d+)>;", accurate)]
+    m = re.search(r"ACCURATE_ERROR_LOG2 = (\d+);", detail)
+    if not m or len(c["PRECISIONS"]) != 2:
+        sys.exit("prove.py: the accurate path's precisions or error bound not found")
+    c["ACCURATE_ERROR_LOG2"] = int(m.group(1))
+    c["TWO_OVER_PI_BITS"] = 64 * len(re.findall(
+        r"0x[0-9a-f]{16}ULL", tables[tables.index("TWO_OVER_PI ="):tables.index("};")]))
     # The code's declines, checked against the constants this proof assumes.
     for needle in ("cw.s.hi < 0x1p-23 && cw.s.hi > -0x1p-23",
                    "mh < (std::uint64_t{1} << 12)",
@@ -280,6 +292,30 @@ def main():
             f.write(fill(f"evaluate_{function}.gappa", values))
         scripts.append((("eval", n), path))
 
+    # ---- Gappa: the accurate path's series, each precision (L limbs, W words of 2/pi,
+    # T terms) ----
+    R_ACCURATE = Fraction(float.fromhex("0x1.921fb54442d19p-1"))  # above pi/4 + 2^-53
+    for limbs, words, terms in c["PRECISIONS"]:
+        bits = 32 * limbs - 4
+        for series in ("sin", "cos"):
+            chain, prev, prevx = [], "1", "1"
+            for n in range(terms, 0, -1):
+                d = 2 * n * (2 * n + 1) if series == "sin" else (2 * n - 1) * (2 * n)
+                chain.append(f"a{n} = 1 - trunc(trunc(r2 * {prev}) / {d});")
+                chain.append(f"ax{n} = 1 - (R2 * {prevx}) / {d};")
+                prev, prevx = f"a{n}", f"ax{n}"
+            if series == "sin":
+                chain += ["v = trunc(R * a1);", "vx = R * ax1;"]
+                result, exact = "v", "vx"
+            else:
+                result, exact = "a1", "ax1"
+            path = os.path.join(work, f"accurate_{series}_{bits}.g")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(fill("accurate_series.gappa", {
+                    "BITS": str(bits), "R_MAX": hexfloat(R_ACCURATE), "CHAIN": "\n".join(chain),
+                    "RESULT": result, "EXACT": exact}))
+            scripts.append((("accurate", series, bits), path))
+
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         results = dict(zip([key for key, _ in scripts],
                            pool.map(lambda item: run_gappa(item[1]), scripts)))
@@ -353,8 +389,38 @@ def main():
           f"FAST_PATH_BOUND = 2^{log2(bound):.3f}")
     if not ok:
         print("FAST_PATH_BOUND is below what the proof needs")
+
+    # ---- the accurate path: |V - exact| in units of 2^-B ----
+    allowed = p2(c["ACCURATE_ERROR_LOG2"])
+    for limbs, words, terms in c["PRECISIONS"]:
+        bits = 32 * limbs - 4
+        unit = p2(-bits)
+        # 2/pi is read 32 bits at a time from bit j0 <= 970 (the top binade's e - 1),
+        # each read taking the 64-bit word of its first bit and the next one.
+        last_word = (970 + 32 * (words - 1) - 1) // 64 + 1
+        if last_word >= c["TWO_OVER_PI_BITS"] // 64:
+            print(f"{bits} bits: the window of 2/pi runs past the table")
+            ok = False
+        # The fraction: truncated below 2^-(32 L), the window's tail below 2^(55 - 32 W);
+        # times pi/2 (< 1.5708) truncated, pi/2 truncated (R <= 1/2 of it): units.
+        reduction = ((p2(-32 * limbs) + p2(55 - 32 * words)) * Fraction(15708, 10000)
+                     + Fraction(1, 2) * unit + unit) / unit
+        for series in ("sin", "cos"):
+            rounding = magnitude(results[("accurate", series, bits)][0]) / unit
+            # The first term left out of the alternating series, at R_ACCURATE.
+            k = 2 * terms + 3 if series == "sin" else 2 * terms + 2
+            left_out = R_ACCURATE ** k / math.factorial(k) / unit
+            total_units = rounding + left_out + reduction  # sin and cos have slopes <= 1
+            print(f"accurate path, {bits} bits, {series}: within {float(total_units):.3f} "
+                  f"units of 2^-{bits} (series {float(rounding):.3f}, left out "
+                  f"2^{log2(left_out):.1f}, reduction {float(reduction):.3f}); "
+                  f"the rounding test allows {allowed}")
+            if total_units > allowed:
+                ok = False
+    if not ok:
+        print("a bound in the code is below what the proof needs")
         return 1
-    print(f"{len(scripts)} Gappa proofs, one Sollya script: the bound holds")
+    print(f"{len(scripts)} Gappa proofs, one Sollya script: the bounds hold")
     return 0
 
 
