@@ -2,7 +2,8 @@
 // cr_sin, cr_cos, cr_sincos and their arrays against MPFR, bit for bit: special values,
 // published values, the published hardest-to-round arguments, the doubles
 // nearest multiples of pi/2 over the whole range, random doubles of every
-// binade, and the fast path's error bound.
+// binade, and the fast path's error bound; the accurate path's two precisions
+// alone, its rounding test, and how often it retries.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -145,6 +146,7 @@ TEST(CorrectlyRoundedSinCos, DoublesNearestMultiplesOfHalfPi) {
     mpfr_const_pi(half_pi, MPFR_RNDN);
     mpfr_div_2ui(half_pi, half_pi, 1, MPFR_RNDN);
     int count = 0;
+    int retried = 0;
     for (int bits = 1; bits <= 1023; ++bits) {
         for (int sample = 0; sample < 4; ++sample) {
             // k: a random integer of exactly `bits` bits, 63 bits at a time.
@@ -171,11 +173,20 @@ TEST(CorrectlyRoundedSinCos, DoublesNearestMultiplesOfHalfPi) {
                 check_against_mpfr(y);
                 check_against_mpfr(-y);
                 ++count;
+                // The accurate path, where its result is smallest: decided at 252 bits
+                // or on its retry.
+                for (const auto& checked : {suncoord::trig_detail::accurate_sin_checked(y),
+                                            suncoord::trig_detail::accurate_cos_checked(y)}) {
+                    EXPECT_NE(checked.bits, 0) << std::hexfloat << y;
+                    retried += checked.bits == 508 ? 1 : 0;
+                }
             }
         }
     }
     mpfr_clears(half_pi, k, product, static_cast<mpfr_ptr>(nullptr));
     EXPECT_GT(count, 12000);
+    std::printf("doubles nearest multiples of pi/2: %d, accurate path retried %d times\n",
+                count, retried);
 }
 
 // Arrays of every length to 100 (chunks and their edges), of arguments of every kind
@@ -388,7 +399,8 @@ TEST(AccuratePath, HugeArgumentHardCaseAndNeighbours) {
             SCOPED_TRACE(testing::Message() << std::hexfloat << x);
             check_against_mpfr(x);
             for (const bool sine : {true, false}) {
-                const double expected = mpfr_reference(sine ? MathFunction::sin : MathFunction::cos, x);
+                const double expected =
+                    mpfr_reference(sine ? MathFunction::sin : MathFunction::cos, x);
                 for (const int bits : {NARROW, WIDE}) {
                     const AccurateResult r = accurate_at(x, sine, bits);
                     EXPECT_EQ(r.bits, bits);
@@ -491,8 +503,8 @@ void count_retries(RetryCounts& counts, double x) {
         ++counts.arguments;
         counts.retried += r.bits == WIDE ? 1 : 0;
         counts.undecided += r.bits == 0 ? 1 : 0;
-        if (!same_double(r.value, mpfr_reference(sine ? MathFunction::sin : MathFunction::cos, x)) &&
-            ++counts.failed <= 10) {
+        const double expected = mpfr_reference(sine ? MathFunction::sin : MathFunction::cos, x);
+        if (!same_double(r.value, expected) && ++counts.failed <= 10) {
             ADD_FAILURE() << (sine ? "sin" : "cos") << std::hexfloat << "(" << x << ")";
         }
     }
@@ -513,8 +525,8 @@ TEST(AccuratePath, RetriesOnPublishedHardCases) {
                 counts.arguments, counts.retried);
 }
 
-// The same on 4 10^6 sines and cosines of random arguments (label sweep): a third of every binade, two thirds
-// below 2^30, where the theory's angles are.
+// The same on 4 10^6 sines and cosines of random arguments (label sweep): a third of
+// every binade, two thirds below 2^30, where the theory's angles are.
 TEST(AccuratePathSweep, RetriesOnRandomArguments) {
     std::mt19937_64 rng(53);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -530,7 +542,8 @@ TEST(AccuratePathSweep, RetriesOnRandomArguments) {
     }
     EXPECT_EQ(counts.undecided, 0);
     EXPECT_EQ(counts.failed, 0);
-    std::printf("accurate path on random arguments: %ld sines and cosines, %ld retried at 508 bits\n",
+    std::printf("accurate path on random arguments: %ld sines and cosines, %ld retried at 508 "
+                "bits\n",
                 counts.arguments, counts.retried);
 }
 

@@ -139,13 +139,14 @@ def fill(template, values):
 
 
 def run_gappa(path):
-    """The bounds Gappa proves for the goals of the script at path: [(lo, hi)]."""
+    """The bounds Gappa proves for the goals of the script at path: {goal: (lo, hi)}."""
     done = subprocess.run(["gappa", path], capture_output=True, text=True)
     out = done.stdout + done.stderr
-    bounds = re.findall(r" in \[" + NUMBER + r" \{[^}]*\}, " + NUMBER + r" \{", out)
+    bounds = re.findall(r"^\s*(.+?) in \[" + NUMBER + r" \{[^}]*\}, " + NUMBER + r" \{",
+                        out, re.MULTILINE)
     if done.returncode != 0 or "Results" not in out or not bounds:
         raise RuntimeError(f"gappa failed on {path}:\n{out}")
-    return [(dyadic(a), dyadic(b)) for a, b in bounds]
+    return {goal: (dyadic(a), dyadic(b)) for goal, a, b in bounds}
 
 
 def run_sollya(path):
@@ -176,7 +177,8 @@ def main():
 
     eps = p2(-53)  # the unit roundoff of double
     table = c["TABLE"]
-    # |th| <= 2^-9 + 2^-53: i = (int)(256 |r| + 0.5), the sum rounded within 2^-45.
+    # |th| <= 2^-9 + 2^-53 (TH is above it): i = (int)(256 |r| + 0.5), the sum rounded
+    # within 2^-45.
     TH = p2(-9) + p2(-52)
     # |r| <= pi/4 + 2^-30 on every path (Cody-Waite's k may be the other integer by the
     # rounding of |x| 2/pi, within 2^-33 of a half; Payne-Hanek's |f| <= 1/2).
@@ -204,7 +206,8 @@ def main():
             pieces += [(function, i, lo + step * j, lo + step * (j + 1)) for j in range(n)]
 
     # ---- Sollya: the approximation errors and lower bounds of the results ----
-    # (exact dyadic endpoints; x + 0 * y forces interval evaluation of constants)
+    # (exact dyadic endpoints; a constant as a function of x, + 0 * x, so that evaluate
+    # encloses it in an interval)
     P = (f"x + x^3 * ({hexfloat(c['SIN_P0'])} + x^2 * ({hexfloat(c['SIN_P1'])} + x^2 * "
          f"{hexfloat(c['SIN_P2'])}))")
     Q = (f"1 + x^2 * ({hexfloat(c['COS_Q0'])} + x^2 * ({hexfloat(c['COS_Q1'])} + x^2 * "
@@ -222,8 +225,9 @@ def main():
              "e = evaluate(abs(pi / 2 - (" + hexfloat(c["PI_OVER_2_HI"]) + " + " +
              hexfloat(c["PI_OVER_2_LO"]) + ") + 0 * x), [0; 0]); print(\"pi_ph\", sup(e));",
              # x / sin x and x tan x grow on (0, pi/2): their largest value for |r| <= R_MAX.
-             f"e = evaluate(x / sin(x), [{hexfloat(R_MAX)}; {hexfloat(R_MAX)}]); print(\"kappa_sin\", sup(e));",
-             f"e = evaluate(x * tan(x), [{hexfloat(R_MAX)}; {hexfloat(R_MAX)}]); print(\"kappa_cos\", sup(e));"]
+             f"R = [{hexfloat(R_MAX)}; {hexfloat(R_MAX)}];",
+             "e = evaluate(x / sin(x), R); print(\"kappa_sin\", sup(e));",
+             "e = evaluate(x * tan(x), R); print(\"kappa_cos\", sup(e));"]
     for i in range(I_MAX + 1):
         sh, sl, ch, cl = (hexfloat(v) for v in table[i])
         a = hexfloat(Fraction(i, 256))
@@ -269,18 +273,24 @@ def main():
         scripts.append((("ph", k), path))
 
     # ---- Gappa: the evaluations ----
+    h_least = {}
     coefficients = {"P0": c["SIN_P0"], "P1": c["SIN_P1"], "P2": c["SIN_P2"],
                     "Q0": c["COS_Q0"], "Q1": c["COS_Q1"], "Q2": c["COS_Q2"]}
     for n, (function, i, lo, hi) in enumerate(pieces):
         sh, sl, ch, cl = table[i]
         th_max = max(abs(lo), abs(hi))
         # |hhi| <= (head + other head |thh|)(1 + 2^-53), |thh| <= |th| (1 + 2^-26)
+        # |hhi| >= (head - other head |thh|)(1 - 2^-53), or |thh| where Sh = 0
         if function == "sin":
             assert sh == 0 or sh >= ch * th_max * (1 + p2(-25)), "fast_two_sum(Sh, Ch thh)"
             h_max = (sh + ch * th_max * (1 + p2(-25))) * (1 + eps)
+            h_min = ((sh - ch * th_max * (1 + p2(-25))) * (1 - eps) if sh != 0
+                     else ch * min(abs(lo), abs(hi)) * (1 - p2(-25)) if lo * hi > 0 else 0)
         else:
             assert ch >= sh * th_max * (1 + p2(-25)), "fast_two_sum(Ch, -Sh thh)"
             h_max = (ch + sh * th_max * (1 + p2(-25))) * (1 + eps)
+            h_min = (ch - sh * th_max * (1 + p2(-25))) * (1 - eps)
+        h_least[n] = h_min
         values = {"SH": hexfloat(sh), "SL": hexfloat(sl), "CH": hexfloat(ch),
                   "CL": hexfloat(cl), "TH_LO": hexfloat(lo), "TH_HI": hexfloat(hi),
                   "TL": hexfloat(eps * (Fraction(i, 256) + th_max)),
@@ -295,6 +305,8 @@ def main():
     # ---- Gappa: the accurate path's series, each precision (L limbs, W words of 2/pi,
     # T terms) ----
     R_ACCURATE = Fraction(float.fromhex("0x1.921fb54442d19p-1"))  # above pi/4 + 2^-53
+    result_of = {"sin": "v", "cos": "a1"}
+    exact_of = {"sin": "vx", "cos": "ax1"}
     for limbs, words, terms in c["PRECISIONS"]:
         bits = 32 * limbs - 4
         for series in ("sin", "cos"):
@@ -306,9 +318,7 @@ def main():
                 prev, prevx = f"a{n}", f"ax{n}"
             if series == "sin":
                 chain += ["v = trunc(R * a1);", "vx = R * ax1;"]
-                result, exact = "v", "vx"
-            else:
-                result, exact = "a1", "ax1"
+            result, exact = result_of[series], exact_of[series]
             path = os.path.join(work, f"accurate_{series}_{bits}.g")
             with open(path, "w", encoding="utf-8") as f:
                 f.write(fill("accurate_series.gappa", {
@@ -325,7 +335,7 @@ def main():
         return max(abs(lo), abs(hi))
 
     # ---- Cody-Waite: |r| >= 2^-23 (1 - 2^-53) - k C3 - error, below 2^20 ----
-    cw_error = magnitude(results["cw"][0]) + K_MAX * s["pi_cw"]
+    cw_error = magnitude(results["cw"]["l - (slo - k * C3)"]) + K_MAX * s["pi_cw"]
     cw_least = p2(-23) * (1 - eps) - K_MAX * c["PI_OVER_2_C3"] * (1 + eps) - cw_error
     rho_cw = cw_error / (cw_least - cw_error)
     # ---- Payne-Hanek: the integer fraction is within 2^-126 + 2^-137 of x 2/pi modulo 4
@@ -336,7 +346,8 @@ def main():
         f_least = max(p2(-k - 1), p2(-50))
         f_most = p2(-k) * (1 + p2(-52))
         f_error = p2(-126) + p2(-137) + p2(-105) * f_most
-        error = (magnitude(results[("ph", k)][0]) + p2(-52) * f_most * c["PI_OVER_2_LO"]
+        error = (magnitude(results[("ph", k)]["tail - tailx"])
+                 + p2(-52) * f_most * c["PI_OVER_2_LO"]  # fl PL
                  + f_most * s["pi_ph"] + f_error * 2)  # pi/2 < 2
         least = (f_least - f_error) * (c["PI_OVER_2_HI"] - p2(-52))
         rho_ph = max(rho_ph, error / (least - error))
@@ -346,7 +357,10 @@ def main():
     worst = {"sin": (Fraction(0), None), "cos": (Fraction(0), None)}
     for n, (function, i, lo, hi) in enumerate(pieces):
         sh, sl, ch, cl = table[i]
-        rounding = magnitude(results[("eval", n)][0])
+        rounding = magnitude(results[("eval", n)]["l - lx"])
+        # fast_two_sum(hhi, l) needs |l| <= |hhi|
+        if magnitude(results[("eval", n)]["l"]) > h_least[n]:
+            raise RuntimeError(f"{function} at i = {i}: |l| may exceed |hhi|")
         least = s[f"least_{n}"]
         if least <= 0:
             raise RuntimeError(f"no lower bound of {function} on piece {n}")
@@ -406,7 +420,8 @@ def main():
         reduction = ((p2(-32 * limbs) + p2(55 - 32 * words)) * Fraction(15708, 10000)
                      + Fraction(1, 2) * unit + unit) / unit
         for series in ("sin", "cos"):
-            rounding = magnitude(results[("accurate", series, bits)][0]) / unit
+            goal = f"{result_of[series]} - {exact_of[series]}"
+            rounding = magnitude(results[("accurate", series, bits)][goal]) / unit
             # The first term left out of the alternating series, at R_ACCURATE.
             k = 2 * terms + 3 if series == "sin" else 2 * terms + 2
             left_out = R_ACCURATE ** k / math.factorial(k) / unit
