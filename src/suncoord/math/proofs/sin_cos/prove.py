@@ -20,9 +20,14 @@ reduction's error, against 2^ACCURATE_ERROR_LOG2 units. Prints the bounds and ex
 if FAST_PATH_BOUND and ACCURATE_ERROR_LOG2 are at least the proven bounds, 1 if not or
 if a tool fails, 77 if Gappa or Sollya is missing.
 
-  prove.py SOURCE_DIR [WORK_DIR]
+  prove.py [--reuse] SOURCE_DIR [WORK_DIR]
+
+WORK_DIR keeps the scripts and Gappa's outputs; --reuse takes the outputs kept there
+for the scripts of the same text instead of running Gappa again (for the test that
+plants a bound below the proven one).
 """
 import concurrent.futures
+import hashlib
 import math
 import os
 import re
@@ -138,14 +143,25 @@ def fill(template, values):
     return text
 
 
-def run_gappa(path):
-    """The bounds Gappa proves for the goals of the script at path: {goal: (lo, hi)}."""
-    done = subprocess.run(["gappa", path], capture_output=True, text=True)
-    out = done.stdout + done.stderr
+def run_gappa(path, proven=None):
+    """The bounds Gappa proves for the goals of the script at path: {goal: (lo, hi)}.
+    Its output is kept in the folder proven, named by the script's digest; a script
+    found there (the same text) is not run again."""
+    with open(path, "rb") as f:
+        digest = hashlib.sha256(f.read()).hexdigest()
+    kept = os.path.join(proven, digest + ".out") if proven else None
+    if kept and os.path.exists(kept):
+        out, returncode = read(kept), 0
+    else:
+        done = subprocess.run(["gappa", path], capture_output=True, text=True)
+        out, returncode = done.stdout + done.stderr, done.returncode
     bounds = re.findall(r"^\s*(.+?) in \[" + NUMBER + r" \{[^}]*\}, " + NUMBER + r" \{",
                         out, re.MULTILINE)
-    if done.returncode != 0 or "Results" not in out or not bounds:
+    if returncode != 0 or "Results" not in out or not bounds:
         raise RuntimeError(f"gappa failed on {path}:\n{out}")
+    if proven and not os.path.exists(kept):
+        with open(kept, "w", encoding="utf-8") as f:
+            f.write(out)
     return {goal: (dyadic(a), dyadic(b)) for goal, a, b in bounds}
 
 
@@ -164,15 +180,23 @@ def run_sollya(path):
 # ---- the proof ----------------------------------------------------------------------
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    reuse = "--reuse" in args
+    args = [a for a in args if a != "--reuse"]
+    if not args:
         sys.exit(__doc__)
     for tool in ("gappa", "sollya"):
         if shutil.which(tool) is None:
             print(f"prove.py: {tool} not found (Debian packages gappa, sollya): skipped")
             return 77
-    c = read_constants(sys.argv[1])
-    work = sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp(prefix="sin_cos_proof.")
+    c = read_constants(args[0])
+    work = args[1] if len(args) > 1 else tempfile.mkdtemp(prefix="sin_cos_proof.")
     os.makedirs(work, exist_ok=True)
+    # The outputs of Gappa, by digest: written on every run, read only with --reuse.
+    proven = os.path.join(work, "proven")
+    if not reuse:
+        shutil.rmtree(proven, ignore_errors=True)
+    os.makedirs(proven, exist_ok=True)
     jobs = int(os.environ.get("PROOF_JOBS", "2"))
 
     eps = p2(-53)  # the unit roundoff of double
@@ -328,7 +352,7 @@ def main():
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         results = dict(zip([key for key, _ in scripts],
-                           pool.map(lambda item: run_gappa(item[1]), scripts)))
+                           pool.map(lambda item: run_gappa(item[1], proven), scripts)))
 
     def magnitude(bounds):
         lo, hi = bounds
