@@ -35,4 +35,5 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS UBSAN_OPTIONS
 # The sweeps (label sweep: 10^8 arguments checked against MPFR and the like) run
 # in make test; here they would only repeat the same arithmetic ten times slower.
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE sweep
+# The proofs (label proof) read the sources, not the build: make test runs them.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE 'sweep|proof'

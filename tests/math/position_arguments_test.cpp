@@ -3,8 +3,10 @@
 // the position forms them (bench/trig_calls.cpp, which `make bench` checks
 // against the calls of the compiled position), against MPFR: on the 4,060
 // days of the golden traces and on 100,000 random days within +-4e8 days
-// (label sweep). Each run prints how many arguments it checked and how many
-// the fast path could not round (the accurate path answered).
+// (label sweep), and on days every 14.6 days from 1800 to 2200. Each run prints
+// how many arguments it checked, how many the fast path could not round (the
+// accurate path answered) and how many of those the accurate path had to retry
+// with 508 bits.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,8 +26,19 @@ using suncoord::bench::TrigFunction;
 
 struct Counts {
     long checked = 0;
-    long hard = 0;  // sines and cosines answered by the accurate path
+    long trig = 0;     // of those, sines and cosines
+    long hard = 0;     // sines and cosines answered by the accurate path
+    long retried = 0;  // of those, decided at 508 bits
+    long undecided = 0;
     long failed = 0;
+
+    void print(const char* what) const {
+        std::printf("%s: %ld arguments checked against MPFR, %ld sines and cosines, %ld hard "
+                    "(1 in %.0f), %ld retried, %ld undecided\n",
+                    what, checked, trig, hard,
+                    hard > 0 ? static_cast<double>(trig) / static_cast<double>(hard) : 0.0,
+                    retried, undecided);
+    }
 };
 
 // Whether the fast path rounds f(x) by itself (for the count only).
@@ -50,8 +63,14 @@ void check(Counts& counts, MathFunction f, double x) {
         case MathFunction::exp10: ours = suncoord::cr_exp10(x); break;
     }
     ++counts.checked;
+    counts.trig += f != MathFunction::exp10 ? 1 : 0;
     if (f != MathFunction::exp10 && !fast_path_rounds(f, x)) {
         ++counts.hard;
+        const int bits = f == MathFunction::sin
+                             ? suncoord::trig_detail::accurate_sin_checked(x).bits
+                             : suncoord::trig_detail::accurate_cos_checked(x).bits;
+        counts.retried += bits == 508 ? 1 : 0;
+        counts.undecided += bits == 0 ? 1 : 0;
     }
     const double reference = mpfr_reference(f, x);
     if (!same_double(ours, reference)) {
@@ -91,8 +110,22 @@ TEST(PositionArguments, TraceDays) {
     EXPECT_EQ(days, 4060);
     EXPECT_EQ(counts.failed, 0);
     EXPECT_GT(counts.checked, days * 300);
-    std::printf("trace days: %ld days, %ld arguments checked against MPFR, %ld hard\n", days,
-                counts.checked, counts.hard);
+    EXPECT_EQ(counts.undecided, 0);
+    std::printf("%ld ", days);
+    counts.print("trace days");
+}
+
+// 10,000 days from 1800 January 1 (JD 2378496.5) to 2200 January 1 (JD 2524593.5).
+TEST(PositionArguments, Years1800To2200) {
+    Counts counts;
+    const double first = 2378496.5;
+    const double step = (2524593.5 - first) / 10000.0;
+    for (int i = 0; i < 10000; ++i) {
+        check_day(counts, first + step * i);
+    }
+    EXPECT_EQ(counts.failed, 0);
+    EXPECT_EQ(counts.undecided, 0);
+    counts.print("1800 to 2200, 10000 days");
 }
 
 class PositionArgumentsRandom : public testing::TestWithParam<int> {};
@@ -105,8 +138,9 @@ TEST_P(PositionArgumentsRandom, RandomDays) {
         check_day(counts, day(rng));
     }
     EXPECT_EQ(counts.failed, 0);
-    std::printf("random days, shard %d: 10000 days, %ld arguments checked against MPFR, %ld hard\n",
-                GetParam(), counts.checked, counts.hard);
+    EXPECT_EQ(counts.undecided, 0);
+    std::printf("random days within +-4e8, shard %d, 10000 days", GetParam());
+    counts.print("");
 }
 
 INSTANTIATE_TEST_SUITE_P(PositionArguments, PositionArgumentsRandom, testing::Range(0, 10));

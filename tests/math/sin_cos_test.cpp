@@ -2,7 +2,8 @@
 // cr_sin, cr_cos, cr_sincos and their arrays against MPFR, bit for bit: special values,
 // published values, the published hardest-to-round arguments, the doubles
 // nearest multiples of pi/2 over the whole range, random doubles of every
-// binade, and the fast path's error bound.
+// binade, and the fast path's error bound; the accurate path's two precisions
+// alone, its rounding test, and how often it retries.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -145,6 +146,7 @@ TEST(CorrectlyRoundedSinCos, DoublesNearestMultiplesOfHalfPi) {
     mpfr_const_pi(half_pi, MPFR_RNDN);
     mpfr_div_2ui(half_pi, half_pi, 1, MPFR_RNDN);
     int count = 0;
+    int retried = 0;
     for (int bits = 1; bits <= 1023; ++bits) {
         for (int sample = 0; sample < 4; ++sample) {
             // k: a random integer of exactly `bits` bits, 63 bits at a time.
@@ -171,11 +173,20 @@ TEST(CorrectlyRoundedSinCos, DoublesNearestMultiplesOfHalfPi) {
                 check_against_mpfr(y);
                 check_against_mpfr(-y);
                 ++count;
+                // The accurate path, where its result is smallest: decided at 252 bits
+                // or on its retry.
+                for (const auto& checked : {suncoord::trig_detail::accurate_sin_checked(y),
+                                            suncoord::trig_detail::accurate_cos_checked(y)}) {
+                    EXPECT_NE(checked.bits, 0) << std::hexfloat << y;
+                    retried += checked.bits == 508 ? 1 : 0;
+                }
             }
         }
     }
     mpfr_clears(half_pi, k, product, static_cast<mpfr_ptr>(nullptr));
     EXPECT_GT(count, 12000);
+    std::printf("doubles nearest multiples of pi/2: %d, accurate path retried %d times\n",
+                count, retried);
 }
 
 // Arrays of every length to 100 (chunks and their edges), of arguments of every kind
@@ -270,9 +281,12 @@ TEST(CorrectlyRoundedSinCos, FastPathWithinItsBound) {
     mpfr_t a, exact, approx;
     mpfr_inits2(300, a, exact, approx, static_cast<mpfr_ptr>(nullptr));
     double worst = 0.0;
-    for (int i = 0; i < 200000; ++i) {
-        const double x = i % 2 == 0 ? random_double_any_binade(rng)
-                                    : std::ldexp(unit(rng), static_cast<int>(rng() % 40) - 5);
+    // First the largest error a search of 4.8 10^7 arguments found, 2^-69.48 (the
+    // cosine of 0x1.8d3e6faa94d9ap+20), then random arguments.
+    for (int i = -1; i < 200000; ++i) {
+        const double x = i < 0        ? 0x1.8d3e6faa94d9ap+20
+                         : i % 2 == 0 ? random_double_any_binade(rng)
+                                      : std::ldexp(unit(rng), static_cast<int>(rng() % 40) - 5);
         if (!std::isfinite(x) || std::fabs(x) < suncoord::trig_detail::COS_IS_ONE_BELOW) {
             continue;
         }
@@ -320,5 +334,219 @@ TEST(CorrectlyRoundedSinCos, AccuratePathAlone) {
         }
     }
 }
+
+namespace accurate_path {
+
+using suncoord::trig_detail::accurate_at;
+using suncoord::trig_detail::AccurateResult;
+
+constexpr int NARROW = 252;  // the accurate path's fraction bits, then on a retry
+constexpr int WIDE = 508;
+
+std::vector<double> published_hard_cases() {
+    std::vector<double> xs;
+    for (const char* file : {"sin_hard_cases.txt", "cos_hard_cases.txt"}) {
+        const std::vector<double> list =
+            read_doubles(std::string(SUNCOORD_MATH_TEST_DATA) + "/" + file);
+        xs.insert(xs.end(), list.begin(), list.end());
+    }
+    return xs;
+}
+
+// Where sin x or cos x lies between doubles, by MPFR with 700 bits: its distances from
+// the nearest midpoint and from the nearest double in ulps of the result, and the
+// exponent of that ulp (ulp = 2^ulp_exponent).
+struct Placement {
+    double to_midpoint;
+    double to_double;
+    long ulp_exponent;
+};
+
+Placement placement(bool sine, double x) {
+    mpfr_t a, y, whole;
+    mpfr_inits2(700, a, y, whole, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_d(a, x, MPFR_RNDN);
+    if (sine) {
+        mpfr_sin(y, a, MPFR_RNDN);
+    } else {
+        mpfr_cos(y, a, MPFR_RNDN);
+    }
+    mpfr_abs(y, y, MPFR_RNDN);
+    const long exponent = mpfr_get_exp(y);  // |y| in [2^(exp - 1), 2^exp): ulp 2^(exp - 53)
+    mpfr_mul_2si(y, y, 53 - exponent, MPFR_RNDN);  // in ulps
+    mpfr_frac(y, y, MPFR_RNDN);                     // above the double below, in [0, 1)
+    mpfr_sub_d(whole, y, 0.5, MPFR_RNDN);
+    mpfr_abs(whole, whole, MPFR_RNDN);
+    const double to_midpoint = mpfr_get_d(whole, MPFR_RNDN);
+    mpfr_ui_sub(whole, 1, y, MPFR_RNDN);
+    const double to_double = mpfr_get_d(mpfr_cmp(whole, y) < 0 ? whole : y, MPFR_RNDN);
+    mpfr_clears(a, y, whole, static_cast<mpfr_ptr>(nullptr));
+    return {to_midpoint, to_double, exponent - 53};
+}
+
+// A huge argument reported as hard to round after the published lists:
+// sin(0x1.6ac5b262ca1ffp+849) lies within 2^-69 of an ulp from a double (hard for the
+// directed roundings). It and its neighbours, both signs, by every entry point and by
+// each precision of the accurate path alone.
+TEST(AccuratePath, HugeArgumentHardCaseAndNeighbours) {
+    const double hard = 0x1.6ac5b262ca1ffp+849;
+    const double neighbours[] = {std::nextafter(std::nextafter(hard, 0.0), 0.0),
+                                 std::nextafter(hard, 0.0), hard, std::nextafter(hard, INF),
+                                 std::nextafter(std::nextafter(hard, INF), INF)};
+    EXPECT_LT(placement(true, hard).to_double, 0x1p-69);
+    for (const double magnitude : neighbours) {
+        for (const double x : {magnitude, -magnitude}) {
+            SCOPED_TRACE(testing::Message() << std::hexfloat << x);
+            check_against_mpfr(x);
+            for (const bool sine : {true, false}) {
+                const double expected =
+                    mpfr_reference(sine ? MathFunction::sin : MathFunction::cos, x);
+                for (const int bits : {NARROW, WIDE}) {
+                    const AccurateResult r = accurate_at(x, sine, bits);
+                    EXPECT_EQ(r.bits, bits);
+                    EXPECT_TRUE(same_double(r.value, expected)) << std::hexfloat << r.value;
+                }
+            }
+        }
+    }
+}
+
+// Each precision alone against MPFR, with its rounding test deciding: the published hard
+// cases, the double nearest a multiple of pi/2, the top of the range (where the window
+// of 2/pi reaches its last words) and random doubles of every binade.
+TEST(AccuratePath, EachPrecisionAloneSameAsMpfr) {
+    std::vector<double> xs = published_hard_cases();
+    const double closest = std::ldexp(6381956970095103.0, 797);
+    for (const double x : {closest, DBL_MAX, std::nextafter(DBL_MAX, 0.0), 0x1p1023, 0x1p20,
+                           0x1.921fb54442d19p-1, 0x1p-26, 0x1p-27}) {
+        xs.push_back(x);
+    }
+    std::mt19937_64 rng(43);
+    std::uniform_int_distribution<std::uint64_t> top_binade(0, (std::uint64_t{1} << 52) - 1);
+    for (int i = 0; i < 500; ++i) {
+        xs.push_back(double_of((std::uint64_t{0x7fe} << 52) | top_binade(rng)));
+    }
+    for (int i = 0; i < 3000; ++i) {
+        const double x = random_double_any_binade(rng);
+        if (std::isfinite(x) && std::fabs(x) >= suncoord::trig_detail::SIN_IS_X_BELOW) {
+            xs.push_back(x);
+        }
+    }
+    int failures = 0;
+    for (const double x : xs) {
+        for (const bool sine : {true, false}) {
+            const double expected = mpfr_reference(sine ? MathFunction::sin : MathFunction::cos, x);
+            for (const int bits : {NARROW, WIDE}) {
+                const AccurateResult r = accurate_at(x, sine, bits);
+                if ((r.bits != bits || !same_double(r.value, expected)) && ++failures <= 10) {
+                    ADD_FAILURE() << (sine ? "sin" : "cos") << std::hexfloat << "(" << x
+                                  << ") at " << std::dec << bits << " bits: " << std::hexfloat
+                                  << r.value << " (decided by " << std::dec << r.bits
+                                  << "), MPFR " << std::hexfloat << expected;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+// The rounding test declines where, and only where, a midpoint between doubles lies
+// within its half-width of the value: with a half-width of 2^-60 (far wider than the
+// path's own), the declined arguments are those whose sine or cosine MPFR puts within
+// 2^-60 of a midpoint.
+TEST(AccuratePath, RoundingTestDeclinesExactlyNearMidpoints) {
+    std::mt19937_64 rng(47);
+    std::uniform_real_distribution<double> theory(-3000.0, 3000.0);
+    int declined = 0;
+    int decided = 0;
+    for (const int bits : {NARROW, WIDE}) {
+        const int error_log2 = bits - 60;
+        const double width = std::ldexp(1.0, error_log2);  // units of 2^-bits
+        for (int i = 0; i < 6000; ++i) {
+            const double x = i % 2 == 0 ? theory(rng) : random_double_any_binade(rng);
+            if (!std::isfinite(x) || std::fabs(x) < suncoord::trig_detail::SIN_IS_X_BELOW) {
+                continue;
+            }
+            for (const bool sine : {true, false}) {
+                const Placement where = placement(sine, x);
+                const double distance = std::ldexp(where.to_midpoint,
+                                                   static_cast<int>(where.ulp_exponent) + bits);
+                const AccurateResult r = accurate_at(x, sine, bits, error_log2);
+                // The value is within the path's bound of the exact one.
+                const double bound = std::ldexp(1.0, suncoord::trig_detail::ACCURATE_ERROR_LOG2);
+                if (distance > width + bound) {
+                    EXPECT_EQ(r.bits, bits) << std::hexfloat << x;
+                    ++decided;
+                } else if (distance < width - bound) {
+                    EXPECT_EQ(r.bits, 0) << std::hexfloat << x;
+                    ++declined;
+                }
+            }
+        }
+    }
+    EXPECT_GT(declined, 200);
+    EXPECT_GT(decided, 10000);
+    std::printf("rounding test of half-width 2^-60: %d declined, %d decided\n", declined, decided);
+}
+
+struct RetryCounts {
+    long arguments = 0;
+    long retried = 0;    // decided at 508 bits
+    long undecided = 0;  // not even at 508 bits
+    long failed = 0;
+};
+
+void count_retries(RetryCounts& counts, double x) {
+    for (const bool sine : {true, false}) {
+        const AccurateResult r = sine ? suncoord::trig_detail::accurate_sin_checked(x)
+                                      : suncoord::trig_detail::accurate_cos_checked(x);
+        ++counts.arguments;
+        counts.retried += r.bits == WIDE ? 1 : 0;
+        counts.undecided += r.bits == 0 ? 1 : 0;
+        const double expected = mpfr_reference(sine ? MathFunction::sin : MathFunction::cos, x);
+        if (!same_double(r.value, expected) && ++counts.failed <= 10) {
+            ADD_FAILURE() << (sine ? "sin" : "cos") << std::hexfloat << "(" << x << ")";
+        }
+    }
+}
+
+// How many of the published hard cases the accurate path had to retry with 508 bits;
+// none may stay undecided.
+TEST(AccuratePath, RetriesOnPublishedHardCases) {
+    RetryCounts counts;
+    for (const double x : published_hard_cases()) {
+        count_retries(counts, x);
+        count_retries(counts, -x);
+    }
+    count_retries(counts, 0x1.6ac5b262ca1ffp+849);
+    EXPECT_EQ(counts.undecided, 0);
+    EXPECT_EQ(counts.failed, 0);
+    std::printf("accurate path on the hard cases: %ld sines and cosines, %ld retried at 508 bits\n",
+                counts.arguments, counts.retried);
+}
+
+// The same on 4 10^6 sines and cosines of random arguments (label sweep): a third of
+// every binade, two thirds below 2^30, where the theory's angles are.
+TEST(AccuratePathSweep, RetriesOnRandomArguments) {
+    std::mt19937_64 rng(53);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    RetryCounts counts;
+    while (counts.arguments < 4000000) {
+        const long i = counts.arguments / 2;
+        const double x = i % 3 == 0 ? random_double_any_binade(rng)
+                                    : std::ldexp(unit(rng), static_cast<int>(rng() % 31));
+        if (!std::isfinite(x) || std::fabs(x) < suncoord::trig_detail::SIN_IS_X_BELOW) {
+            continue;
+        }
+        count_retries(counts, x);
+    }
+    EXPECT_EQ(counts.undecided, 0);
+    EXPECT_EQ(counts.failed, 0);
+    std::printf("accurate path on random arguments: %ld sines and cosines, %ld retried at 508 "
+                "bits\n",
+                counts.arguments, counts.retried);
+}
+
+}  // namespace accurate_path
 
 }  // namespace

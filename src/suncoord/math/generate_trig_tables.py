@@ -142,16 +142,17 @@ def main():
     w("};")
     w("")
 
-    # pi/2 in fixed point with 252 fraction bits, 32-bit limbs, least significant first.
-    limbs = 8
-    frac_bits = 32 * limbs - 4
-    pio2 = pi_fixed(frac_bits - 1)  # floor(pi/2 * 2^frac_bits) = floor(pi * 2^(frac_bits - 1))
-    w(f"// pi/2 * 2^{frac_bits}, truncated, in {limbs} limbs of 32 bits, least significant first.")
-    w(f"inline constexpr std::array<std::uint32_t, {limbs}> PI_OVER_2_FIXED = {{")
-    for i in range(limbs):
-        w(f"    0x{(pio2 >> (32 * i)) & 0xffffffff:08x}U,")
-    w("};")
-    w("")
+    # pi/2 in fixed point, 32-bit limbs, least significant first: 252 fraction bits
+    # for the accurate path, 508 for its second try.
+    for name, limbs in (("PI_OVER_2_FIXED", 8), ("PI_OVER_2_FIXED_WIDE", 16)):
+        frac_bits = 32 * limbs - 4
+        pio2 = pi_fixed(frac_bits - 1)  # floor(pi/2 * 2^frac_bits) = floor(pi * 2^(frac_bits - 1))
+        w(f"// pi/2 * 2^{frac_bits}, truncated, in {limbs} limbs of 32 bits, least significant first.")
+        w(f"inline constexpr std::array<std::uint32_t, {limbs}> {name} = {{")
+        for i in range(limbs):
+            w(f"    0x{(pio2 >> (32 * i)) & 0xffffffff:08x}U,")
+        w("};")
+        w("")
 
     half_pi = PI / 2
     hi = nearest_double(half_pi)

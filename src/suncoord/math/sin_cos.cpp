@@ -2,33 +2,40 @@
 // Correctly rounded sine and cosine: the fast path and the entry points.
 //
 // Fast path. The argument is reduced to r = |x| - k pi/2, |r| <= pi/4 (a
-// little more where k is rounded the other way), as a double-double:
+// little more where k is rounded the other way: |r| <= pi/4 + 2^-30), as a
+// double-double:
 //   |x| <= pi/4            r = |x|, exactly;
 //   |x| < 2^20             Cody-Waite: k = round(|x| 2/pi), r = ((|x| - k C1)
 //                          - k C2) - k C3 with C1, C2 of 33 bits (k C1 and k C2
 //                          exact, |x| - k C1 exact by Sterbenz), the last two
-//                          steps as an exact sum; error below 2^-97 absolute,
-//                          and the path is left for |r| < 2^-23 (relative
-//                          error of r below 2^-74);
+//                          steps as an exact sum; the path is left for
+//                          |s.hi| < 2^-23, and r is within 2^-78.5 of |x| - k pi/2,
+//                          relative;
 //   larger                 Payne-Hanek: |x| 2/pi modulo 4 from a 192-bit
-//                          window of 2/pi in 64-bit integers, within 2^-125.9;
-//                          the fraction f to a double-double, times pi/2; the
-//                          path is left for |f| < 2^-50 (relative error of r
-//                          below 2^-75.9).
-// Then r = a + t with a = i/256 the nearest table point, |t| <= 2^-9, and
+//                          window of 2/pi in 64-bit integers, below it by less
+//                          than 2^-126 + 2^-137; the fraction f to a double-double
+//                          (its first 106 bits), times pi/2; the path is left
+//                          for |f| < 2^-50, and r is within 2^-75.6, relative.
+// Then r = a + t with a = i/256 the nearest table point, |t| <= 2^-9 + 2^-53, and
 //   sin(a + t) = S + C t + C t^3 p(t^2) + S t^2 q(t^2)
 //   cos(a + t) = C - S t + C t^2 q(t^2) - S t^3 p(t^2)
 // with S, C = sin a, cos a from the table (a 26-bit head and a tail, within
 // 2^-79), p, q the Taylor polynomials of (sin t - t)/t^3 and (cos t - 1)/t^2
-// to t^4 (truncation below 2^-72 of the result). The head times the 26-bit
-// halves of t is exact, so S + C t carries some 80 bits; the small terms,
-// at most 2^-18 of the result, are evaluated in double with a relative
-// error below 2^-50: the whole approximation is within 2^-67.5 of the
-// result, and FAST_PATH_BOUND = 2^-66 is used.
+// to t^4 with double coefficients. The head times the 26-bit halves of t is
+// exact, so S + C t carries some 80 bits; the small terms are evaluated in
+// double. The approximation with its roundings is within 2^-68.08 (sine,
+// at i = 1) and 2^-69.01 (cosine) of sin r, cos r, and within 2^-68.07 of
+// sin x, cos x with the reduction's error.
 //
 // Rounding test: if hi + (lo - bound |hi|) and hi + (lo + bound |hi|) round
 // to the same double, the exact value, which lies between them, rounds to
-// it; otherwise (about once in 10^4) the accurate path answers.
+// it; otherwise (about once in 2 10^4 on the theory's arguments) the
+// accurate path answers. The test needs bound >= 2^-68.068 (the rounding of
+// lo -+ bound |hi| included): FAST_PATH_BOUND = 2^-68.
+//
+// proofs/sin_cos/prove.py proves these bounds from the constants of the
+// sources, with Sollya (the table, the polynomials, pi/2) and Gappa (every
+// rounding, as the code rounds): ctest -L proof.
 #include "suncoord/unfused.hpp"
 
 #include <cstddef>

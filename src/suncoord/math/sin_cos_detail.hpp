@@ -15,9 +15,32 @@ inline constexpr double COS_IS_ONE_BELOW = 0x1p-27;
 
 // The accurate path: sin x or cos x correctly rounded, for finite x with
 // |x| >= SIN_IS_X_BELOW (sine) or |x| >= COS_IS_ONE_BELOW (cosine). Fixed
-// point of 256 bits throughout (relative error below 2^-190).
+// point of 252 fraction bits, with a rounding test; where it cannot decide,
+// 508 bits.
 double accurate_sin(double x);
 double accurate_cos(double x);
+
+// The same, with the precision that decided the rounding: 252 or 508
+// fraction bits, or 0 where even 508 could not (the value is then the
+// rounding of the 508-bit approximation).
+struct AccurateResult {
+    double value;
+    int bits;
+};
+AccurateResult accurate_sin_checked(double x);
+AccurateResult accurate_cos_checked(double x);
+
+// The accurate path's bound of its error, 2^ACCURATE_ERROR_LOG2 units of
+// its last fraction bit: proven 3.62 units (proofs/sin_cos/prove.py reads
+// this line).
+inline constexpr int ACCURATE_ERROR_LOG2 = 2;
+
+// One precision of the accurate path alone, for the tests: sin x (sine) or
+// cos x with fraction_bits 252 or 508 and a rounding test of half-width
+// 2^error_log2 units (0 <= error_log2 < fraction_bits); bits is 0 where
+// that test declines.
+AccurateResult accurate_at(double x, bool sine, int fraction_bits,
+                           int error_log2 = ACCURATE_ERROR_LOG2);
 
 // The fast path's approximations of sin x and cos x, for finite x with
 // |x| >= COS_IS_ONE_BELOW: value = hi + lo with |exact - value| <= bound *
@@ -31,8 +54,10 @@ struct FastApproximation {
 };
 FastApproximation fast_sin_cos(double x);
 
-// The relative error bound of the fast path's approximations.
-inline constexpr double FAST_PATH_BOUND = 0x1p-66;
+// The relative error bound of the fast path's approximations: proven
+// 2^-68.07, and the rounding test needs 2^-68.068 (proofs/sin_cos/prove.py
+// reads this line).
+inline constexpr double FAST_PATH_BOUND = 0x1p-68;
 
 }  // namespace suncoord::trig_detail
 

@@ -55,6 +55,26 @@ inline constexpr std::array<std::uint32_t, 8> PI_OVER_2_FIXED = {
     0x1921fb54U,
 };
 
+// pi/2 * 2^508, truncated, in 16 limbs of 32 bits, least significant first.
+inline constexpr std::array<std::uint32_t, 16> PI_OVER_2_FIXED_WIDE = {
+    0xadaa3848U,
+    0xe9fc26adU,
+    0xbe4be286U,
+    0x6605614dU,
+    0x79a74863U,
+    0xbdf2a336U,
+    0x31c6809bU,
+    0x4a29410fU,
+    0xc7627364U,
+    0x804177d4U,
+    0x114cf98eU,
+    0x252049c1U,
+    0x701b839aU,
+    0x9898cc51U,
+    0x442d1846U,
+    0x1921fb54U,
+};
+
 // pi/2 as the unevaluated sum PI_OVER_2_HI + PI_OVER_2_LO (within 2^-107).
 inline constexpr double PI_OVER_2_HI = 0x1.921fb54442d18p+0;
 inline constexpr double PI_OVER_2_LO = 0x1.1a62633145c07p-54;
