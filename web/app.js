@@ -99,6 +99,11 @@ function failWorker(what) {
   }
   statusLine.textContent = `The table could not be computed: ${what}.`;
   markAnswered();
+  replaceWorker();
+}
+
+// A new worker in place of one that failed, from the same files (kept by the service worker).
+function replaceWorker() {
   worker.terminate();
   startWorker();
 }
@@ -347,7 +352,13 @@ function finish(table, message) {
     $('span-warning').hidden = false;
   }
   // The address bar holds the query of the table shown, once it is finished.
-  history.replaceState(null, '', `?${queryOf(table.answers, table.options)}`);
+  // (A browser refuses an address of some megabytes: a table of answers that long keeps
+  // the address it had.)
+  try {
+    history.replaceState(null, '', `?${queryOf(table.answers, table.options)}`);
+  } catch {
+    // The address stays.
+  }
   document.body.dataset.elapsedMs = String(Math.round(message.elapsed));
   drawPlots($('plot-area'), message.points, {
     lines: table.lines,
@@ -409,6 +420,8 @@ function route(message) {
       setBusy(false);
       clearResult();
       statusLine.textContent = `The table could not be computed: ${message.message}.`;
+      // A module that failed may be left broken: the next table gets a new worker.
+      replaceWorker();
       markAnswered();
       break;
     case 'done':

@@ -24,6 +24,8 @@ try {
 const ANSWERS = ['year', 'month', 'day', 'lines', 'step', 'jd'];
 // The options in the order of the binding's numbers (sc_option_error).
 const OPTIONS = ['format', 'frame', 'time'];
+// The binding's numbers of its texts (sc_set_text): the answers', then the options'.
+const TEXTS = [...ANSWERS, ...OPTIONS];
 // Most points of the plot.
 const PLOT_SAMPLES = 1500;
 // Milliseconds of a part of a table: a cancel waits at most about this long.
@@ -34,9 +36,25 @@ const STREAM_FILE_PREFIX = 'table-';
 let module = null;
 let pending = [];
 
+// Gives the module the text of an answer or an option: its UTF-8 bytes, NUL characters
+// included, in memory the module allocates for them and frees, never on its stack (an
+// answer may be millions of characters long).
+function setText(name, text) {
+  const bytes = new TextEncoder().encode(text);
+  const room = module._malloc(bytes.length + 1);
+  if (room === 0) throw new Error(`no memory for the ${name} of ${bytes.length} bytes`);
+  try {
+    module.HEAPU8.set(bytes, room);
+    module.ccall('sc_set_text', null, ['number', 'number', 'number'],
+                 [TEXTS.indexOf(name), room, bytes.length]);
+  } finally {
+    module._free(room);
+  }
+}
+
 function answerError(which, text) {
-  return module.ccall('sc_answer_error', 'string', ['number', 'string'],
-                      [ANSWERS.indexOf(which), text]);
+  setText(which, text);
+  return module.ccall('sc_answer_error', 'string', ['number'], [ANSWERS.indexOf(which)]);
 }
 
 // The answers that the program refuses, each with its message naming the field.
@@ -57,8 +75,8 @@ function answerErrors(answers) {
 function optionErrors(options) {
   const errors = {};
   for (const name of ['format', 'frame', 'time']) {
-    const error = module.ccall('sc_option_error', 'string', ['number', 'string'],
-                               [OPTIONS.indexOf(name), options[name]]);
+    setText(name, options[name]);
+    const error = module.ccall('sc_option_error', 'string', ['number'], [OPTIONS.indexOf(name)]);
     if (error !== '') errors[name] = error;
   }
   return errors;
@@ -74,12 +92,9 @@ async function compute(request) {
     postMessage({ type: 'invalid', id, errors });
     return;
   }
-  const error = module.ccall(
-      'sc_prepare', 'string',
-      ['string', 'string', 'string', 'string', 'string', 'string', 'string', 'string', 'number',
-       'string'],
-      [answers.year, answers.month, answers.day, answers.lines, answers.step, answers.jd,
-       options.format, options.frame, options.velocity ? 1 : 0, options.time]);
+  for (const name of ANSWERS) setText(name, answers[name]);
+  for (const name of OPTIONS) setText(name, options[name]);
+  const error = module.ccall('sc_prepare', 'string', ['number'], [options.velocity ? 1 : 0]);
   if (error !== '') {
     postMessage({ type: 'invalid', id, errors: { form: error } });
     return;
