@@ -18,7 +18,8 @@ web:
 	@command -v emcmake >/dev/null 2>&1 || \
 		{ echo "make web: emcmake not found (Debian: emscripten)"; exit 1; }
 	@NODE_PATH=$(WEB_NODE_PATH) sh web/build_site.sh . $(WEB_BUILD) $(JOBS)
-	@echo "make web: the site is in $(WEB_BUILD)/site/"
+	@echo "make web: the site is in $(WEB_BUILD)/site/; its files in bytes:"
+	@cd $(WEB_BUILD)/site && wc -c -- * | sort -n
 
 web-serve: web
 	@node web/serve.mjs $(WEB_BUILD)/site $(WEB_PORT)

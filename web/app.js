@@ -52,6 +52,12 @@ function count(n, one, many) {
   return `${numberFormat.format(n)} ${n === 1 ? one : many}`;
 }
 
+// A time of computing: whole milliseconds below a second, else seconds to 0.01 s.
+function duration(milliseconds) {
+  const ms = Math.round(milliseconds);
+  return ms < 1000 ? `${ms} ms` : `${(milliseconds / 1000).toFixed(2)} s`;
+}
+
 function markAnswered() {
   document.body.dataset.answered = String(++answered);
 }
@@ -145,6 +151,9 @@ function showErrors(errors) {
 
 function setBusy(busy) {
   $('cancel').disabled = !busy;
+  // While a table is computed the bar of Compute and Cancel stays at the foot of the
+  // screen wherever the page is scrolled.
+  document.body.classList.toggle('busy', busy);
   progress.hidden = !busy;
   if (!busy) {
     progress.value = 0;
@@ -340,10 +349,9 @@ function finish(table, message) {
   download.classList.remove('disabled');
   download.removeAttribute('aria-disabled');
   download.tabIndex = 0;
-  const seconds = (message.elapsed / 1000).toFixed(2);
   statusLine.textContent =
       `${count(table.lines, 'line', 'lines')}, ${count(table.bytes, 'byte', 'bytes')}, ` +
-      `computed in ${seconds} s.`;
+      `computed in ${duration(message.elapsed)}.`;
   tableElement.setAttribute('aria-label',
       `The table's text: ${count(table.lines, 'line', 'lines')}, ${format.label}` +
       (table.complete ? '' : ', its first lines'));
@@ -595,7 +603,14 @@ function main() {
   });
   FIELD_NAMES.forEach(checkOnLeave);
   OPTION_NAMES.forEach(fixOnChange);
-  if (typeof ResizeObserver === 'function') new ResizeObserver(showScrollHint).observe(tableElement);
+  if (typeof ResizeObserver === 'function') {
+    new ResizeObserver(showScrollHint).observe(tableElement);
+    // The bar's height, for the room that a focused field keeps above it (style.css).
+    const bar = document.querySelector('.actions');
+    new ResizeObserver(() => {
+      document.documentElement.style.setProperty('--bar-height', `${Math.ceil(bar.offsetHeight)}px`);
+    }).observe(bar);
+  }
   ready.then((message) => {
     fillOptions(message);
     const whole = fillFromQuery();
