@@ -46,6 +46,7 @@ let current = null;      // the table being computed: { id, parts, shown, ... }
 let downloadUrl = null;
 let answered = 0;        // tables finished or refused, for scripts that wait on the page
 let linkErrors = {};     // what the link carried that the page cannot take, by field
+let shownLink = null;    // the address of the table shown, for Copy link and Share
 
 // "1 line", "2 lines", "1,000 lines".
 function count(n, one, many) {
@@ -171,6 +172,9 @@ function clearResult() {
   $('span-warning').textContent = '';
   tableElement.setAttribute('aria-label', 'The table\'s text: none yet');
   $('copy').disabled = true;
+  $('copy-link').disabled = true;
+  $('share-link').disabled = true;
+  shownLink = null;
   if (downloadUrl !== null) {
     URL.revokeObjectURL(downloadUrl);
     downloadUrl = null;
@@ -359,6 +363,10 @@ function finish(table, message) {
     $('span-warning').textContent = table.warning.replace(/\n$/, '');
     $('span-warning').hidden = false;
   }
+  // The link of the table shown, for Copy link and Share.
+  shownLink = new URL(`?${queryOf(table.answers, table.options)}`, location.href).href;
+  $('copy-link').disabled = false;
+  $('share-link').disabled = false;
   // The address bar holds the query of the table shown, once it is finished.
   // (A browser refuses an address of some megabytes: a table of answers that long keeps
   // the address it had.)
@@ -444,21 +452,44 @@ function route(message) {
   }
 }
 
-async function copyTable() {
-  const text = tableElement.textContent;
+// Copies `text`, and says so in the note beside the tools.
+async function copyText(text, done) {
   try {
     await navigator.clipboard.writeText(text);
   } catch {
-    const range = document.createRange();
-    range.selectNodeContents(tableElement);
-    const selection = getSelection();
-    selection.removeAllRanges();
-    selection.addRange(range);
+    // Without the clipboard's API (a page not served securely), the text is selected in a
+    // hidden field of its own and copied from there.
+    const area = document.createElement('textarea');
+    area.value = text;
+    area.className = 'visually-hidden';
+    area.setAttribute('aria-hidden', 'true');
+    document.body.append(area);
+    area.select();
     document.execCommand('copy');
-    selection.removeAllRanges();
+    area.remove();
   }
-  $('copy-status').textContent = 'Copied.';
+  $('copy-status').textContent = done;
   setTimeout(() => { $('copy-status').textContent = ''; }, 2000);
+}
+
+function copyTable() {
+  return copyText(tableElement.textContent, 'Copied.');
+}
+
+// The installed app has no address bar: the link of the table shown is copied, or shared
+// where the browser can share.
+function copyLink() {
+  if (shownLink !== null) copyText(shownLink, 'Link copied.');
+}
+
+async function shareLink() {
+  if (shownLink === null) return;
+  try {
+    await navigator.share({ title: document.title, url: shownLink });
+  } catch (error) {
+    // The user closed the browser's sharing: nothing to say.
+    if (error.name !== 'AbortError') $('copy-status').textContent = `Not shared: ${error.message}`;
+  }
 }
 
 function describeFrame() {
@@ -517,6 +548,14 @@ function fillFromQuery() {
   }
   const unknown = [...new Set(query.keys())].filter((name) => !QUERY_NAMES.includes(name));
   const errors = { ...linkErrors };
+  // A name given more than once: the page would have to choose; it refuses the link.
+  const repeated = QUERY_NAMES.filter((name) => query.getAll(name).length > 1);
+  for (const name of repeated) {
+    const values = query.getAll(name);
+    errors[name] = `the link gives ${name} ${values.length} times ` +
+        `(${values.map((v) => `'${v}'`).join(', ')}): a link gives each name once; nothing ` +
+        'was computed, and Compute computes the form as it is';
+  }
   if (unknown.length > 0) {
     errors.form = `The link's ${unknown.map((n) => `'${n}'`).join(', ')} ` +
         `${unknown.length === 1 ? 'is not a name' : 'are not names'} the page knows ` +
@@ -525,7 +564,8 @@ function fillFromQuery() {
   describeFrame();
   showErrors(errors);
   const dates = query.has('jd') || ['year', 'month', 'day'].every((n) => query.has(n));
-  return unknown.length === 0 && dates && query.has('lines') && query.has('step');
+  return unknown.length === 0 && repeated.length === 0 && dates && query.has('lines') &&
+         query.has('step');
 }
 
 // A list or box set by the user: its message from the link goes, and a value of the link
@@ -598,6 +638,9 @@ function main() {
     if (event.key === ' ' && download.hasAttribute('href')) download.click();
   });
   $('copy').addEventListener('click', copyTable);
+  $('copy-link').addEventListener('click', copyLink);
+  $('share-link').addEventListener('click', shareLink);
+  $('share-link').hidden = typeof navigator.share !== 'function';
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Escape' && current !== null) cancelByUser();
   });
