@@ -63,6 +63,18 @@ function markAnswered() {
   document.body.dataset.answered = String(++answered);
 }
 
+// Why a file of the site could not be had, in plain words: the server's HTTP status
+// ("HTTP 404 Not Found"), or that no server answered.
+async function whyNotLoaded(name) {
+  try {
+    const response = await fetch(name, { cache: 'no-store' });
+    return response.ok ? `HTTP ${response.status}, but what came could not be run`
+                       : `HTTP ${response.status}${response.statusText ? ` ${response.statusText}` : ''}`;
+  } catch {
+    return 'no answer from the server';
+  }
+}
+
 // A worker that announces itself ready; onmessage goes to `route`. `ready` rejects, with
 // what failed, when the worker's script or the module cannot be loaded.
 function startWorker() {
@@ -78,12 +90,12 @@ function startWorker() {
         reject(new Error(event.data.message));
       }
     });
-    worker.addEventListener('error', (event) => {
+    worker.addEventListener('error', async (event) => {
       event.preventDefault();
       // A script that does not load gives an error event without a message.
       const what = event.message
         ? `the worker failed: ${event.message}`
-        : 'the worker\'s script worker.js could not be loaded';
+        : `the worker's script worker.js could not be loaded (${await whyNotLoaded('worker.js')})`;
       if (!loaded) {
         reject(new Error(what));
       } else {

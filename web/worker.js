@@ -12,13 +12,58 @@ function failed(what, error) {
   postMessage({ type: 'failed', message: `${what} (${detail})` });
 }
 
+// Why a file of the site could not be had, in plain words: the server's HTTP status
+// ("HTTP 404 Not Found"), or that no server answered.
+async function whyNotLoaded(name) {
+  try {
+    const response = await fetch(name, { cache: 'no-store' });
+    return response.ok ? `HTTP ${response.status}, but what came could not be run`
+                       : `HTTP ${response.status}${response.statusText ? ` ${response.statusText}` : ''}`;
+  } catch {
+    return 'no answer from the server';
+  }
+}
+
 let loaderLoaded = false;
 try {
   importScripts('suncoord.js');
   loaderLoaded = true;
-} catch (error) {
-  failed('the module\'s loader suncoord.js could not be loaded', error);
+} catch {
+  whyNotLoaded('suncoord.js').then((why) => {
+    failed('the module\'s loader suncoord.js could not be loaded', why);
+  });
 }
+
+// The module's bytes, fetched and compiled here so that a failure says what it was: the
+// server's status, or bytes that are not a module this browser can run. The loader's own
+// messages name its build options instead.
+async function instantiateModule(imports) {
+  let response;
+  try {
+    response = await fetch('suncoord.wasm', { credentials: 'same-origin' });
+  } catch {
+    throw new Error('no answer from the server');
+  }
+  if (!response.ok) {
+    throw new Error(`HTTP ${response.status}${response.statusText ? ` ${response.statusText}` : ''}`);
+  }
+  const bytes = await response.arrayBuffer();
+  try {
+    return await WebAssembly.instantiate(bytes, imports);
+  } catch (error) {
+    throw new Error(`its ${bytes.byteLength.toLocaleString('en-US')} bytes are not a ` +
+                    `WebAssembly module that this browser can run: ${error.message}`);
+  }
+}
+
+const MODULE_FAILED = 'the WebAssembly module suncoord.wasm could not be loaded';
+const moduleOptions = {
+  instantiateWasm(imports, receive) {
+    instantiateModule(imports).then((result) => receive(result.instance, result.module),
+                                    (error) => failed(MODULE_FAILED, error));
+    return {};
+  },
+};
 
 // The answers in the order of the binding's numbers (sc_answer_error).
 const ANSWERS = ['year', 'month', 'day', 'lines', 'step', 'jd'];
@@ -295,7 +340,7 @@ onmessage = (event) => {
   }
 };
 
-(loaderLoaded ? createSuncoordModule() : new Promise(() => {})).then((loaded) => {
+(loaderLoaded ? createSuncoordModule(moduleOptions) : new Promise(() => {})).then((loaded) => {
   module = loaded;
   const frames = [];
   const count = module.ccall('sc_frame_count', 'number', [], []);
@@ -317,5 +362,5 @@ onmessage = (event) => {
   pending = [];
   waiting.forEach(handle);
 }, (error) => {
-  failed('the WebAssembly module suncoord.wasm could not be loaded', error);
+  failed(MODULE_FAILED, error);
 });

@@ -108,8 +108,9 @@ test('a worker whose module fails is replaced: the next table is the program\'s'
     const response = await route.fetch();
     let body = await response.text();
     if (++workers === 1) {
-      const hook = '(loaderLoaded ? createSuncoordModule()';
-      expect(body).toContain(hook);
+      // Where the worker's script makes its module.
+      const hook = /createSuncoordModule\([^)]*\)(?= :)/;
+      expect(body).toMatch(hook);
       body = `function breakModule(loaded) {
   const ccall = loaded.ccall;
   loaded.ccall = (name, ...rest) => {
@@ -118,7 +119,7 @@ test('a worker whose module fails is replaced: the next table is the program\'s'
   };
   return loaded;
 }
-${body.replace(hook, `${hook}.then(breakModule)`)}`;
+${body.replace(hook, '$&.then(breakModule)')}`;
     }
     await route.fulfill({ response, body });
   });

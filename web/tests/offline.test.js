@@ -110,19 +110,27 @@ test('an update of the site replaces the cache whole: the old cache is dropped',
 
 // A page whose files are missing logs the failed requests, so the console is not checked.
 base('a worker whose files cannot be loaded says what failed, and computes nothing', async ({ browser }) => {
+  // In plain words, with the server's status: never the loader's own advice on how it
+  // was built.
   const cases = [
-    { missing: 'worker.js', says: /^The library could not be loaded: the worker's script worker\.js could not be loaded\.$/ },
-    { missing: 'suncoord.js', says: /^The library could not be loaded: the module's loader suncoord\.js could not be loaded \(.*suncoord\.js.*\)\.$/ },
-    { missing: 'suncoord.wasm', says: /^The library could not be loaded: the WebAssembly module suncoord\.wasm could not be loaded \(.+\)\.$/ },
+    { missing: 'worker.js', says: "The library could not be loaded: the worker's script worker.js could not be loaded (HTTP 404 Not Found)." },
+    { missing: 'suncoord.js', says: "The library could not be loaded: the module's loader suncoord.js could not be loaded (HTTP 404 Not Found)." },
+    { missing: 'suncoord.wasm', says: 'The library could not be loaded: the WebAssembly module suncoord.wasm could not be loaded (HTTP 404 Not Found).' },
+    { missing: 'suncoord.wasm', spoilt: 'not a module\n',
+      says: /^The library could not be loaded: the WebAssembly module suncoord\.wasm could not be loaded \(its 13 bytes are not a WebAssembly module that this browser can run: .+\)\.$/ },
   ];
   for (const c of cases) {
-    const served = await serveCopy((site) => rmSync(join(site, c.missing)));
+    const served = await serveCopy((site) => {
+      rmSync(join(site, c.missing));
+      if (c.spoilt) writeFileSync(join(site, c.missing), c.spoilt);
+    });
     const context = await browser.newContext({ serviceWorkers: 'block' });
     try {
       const page = await context.newPage();
       await page.goto(served.url);
       await expect(page.locator('body'), c.missing).toHaveAttribute('data-ready', 'failed');
       await expect(page.locator('#status'), c.missing).toHaveText(c.says);
+      await expect(page.locator('#status'), c.missing).not.toHaveText(/ASSERTIONS|CompileError|abort/);
       await page.getByRole('button', { name: 'Compute' }).click();
       await expect(page.locator('#status'), c.missing).toHaveText(/could not be/);
       await expect(page.locator('#table')).toHaveText('');
