@@ -625,13 +625,19 @@ function showField(name, message) {
   else $(name).removeAttribute('aria-invalid');
 }
 
-// The service worker keeps the site for use offline.
+// The service worker keeps the site for use offline. A page that a service worker served
+// runs the release it kept; when a new release has been installed in its place (it takes
+// over at once), the page offers to reload into it.
 function keepOffline() {
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch((error) => {
-      $('offline-note').textContent = `This page could not be kept for use offline: ${error.message}`;
-    });
-  }
+  if (!('serviceWorker' in navigator)) return;
+  const served = navigator.serviceWorker.controller !== null;
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (served) $('update').hidden = false;
+  });
+  $('reload').addEventListener('click', () => location.reload());
+  navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch((error) => {
+    $('offline-note').textContent = `This page could not be kept for use offline: ${error.message}`;
+  });
 }
 
 function main() {

@@ -108,6 +108,40 @@ test('an update of the site replaces the cache whole: the old cache is dropped',
   }
 });
 
+test('a page of the old release says when the new one is installed, and reloads into it', async ({ page }) => {
+  const served = await serveCopy();
+  try {
+    await page.goto(served.url);
+    await waitForServiceWorker(page);
+    const release = () => page.evaluate(() => getComputedStyle(document.documentElement)
+      .getPropertyValue('--site-release').trim());
+    const notice = page.getByRole('button', { name: 'A new version is ready: reload' });
+    // The first visit installs the site: nothing to say.
+    await page.reload();
+    await expect(page.locator('body')).toHaveAttribute('data-ready', 'true');
+    await expect(notice).toBeHidden();
+    appendFileSync(join(served.site, 'style.css'), '\n:root { --site-release: 2; }\n');
+    execFileSync('cmake', [`-DSITE=${served.site}`, `-DTEMPLATE=${join(projectRoot, 'web', 'sw.js')}`,
+                           '-P', join(projectRoot, 'web', 'service_worker.cmake')]);
+    // The load after the deploy runs the kept release, and says when the new one is in.
+    await page.reload();
+    await expect(page.locator('body')).toHaveAttribute('data-ready', 'true');
+    expect(await release()).toBe('');
+    await expect(notice).toBeVisible({ timeout: 30_000 });
+    await notice.click();
+    await expect(page.locator('body')).toHaveAttribute('data-ready', 'true');
+    await expect.poll(release).toBe('2');
+    await expect(notice).toBeHidden();
+    // The page still computes the program's table.
+    await page.goto(`${served.url}?year=2000&month=1&day=1.5&lines=3&step=10`);
+    await waitAnswered(page, 1);
+    await expect(page.locator('#table')).toHaveText(runProgram(['2000', '1', '1.5', '3', '10']).stdout.toString('latin1'));
+  } finally {
+    await served.stop();
+    served.remove();
+  }
+});
+
 // A page whose files are missing logs the failed requests, so the console is not checked.
 base('a worker whose files cannot be loaded says what failed, and computes nothing', async ({ browser }) => {
   // In plain words, with the server's status: never the loader's own advice on how it
