@@ -389,6 +389,7 @@ function finish(table, message) {
   }
   document.body.dataset.elapsedMs = String(Math.round(message.elapsed));
   drawPlots($('plot-area'), message.points, {
+    fileStem: download.download.replace(/\.[a-z]+$/, ''),
     lines: table.lines,
     timeScale: table.options.time,
     frame: frames.find((f) => f.name === table.options.frame) || { name: table.options.frame },

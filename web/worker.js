@@ -71,8 +71,9 @@ const ANSWERS = ['year', 'month', 'day', 'lines', 'step', 'jd'];
 const OPTIONS = ['format', 'frame', 'time'];
 // The binding's numbers of its texts (sc_set_text): the answers', then the options'.
 const TEXTS = [...ANSWERS, ...OPTIONS];
-// Most points of the plot.
-const PLOT_SAMPLES = 1500;
+// Most points of the plot: lines evenly spread over the table, enough for more than ten
+// in each pixel column of a wide plot, so that its envelope is the table's outline.
+const PLOT_SAMPLES = 24000;
 // Milliseconds of a part of a table: a cancel waits at most about this long.
 const PART_MS = 40;
 // The files of streamed tables in the origin's private file system: table-ID.txt.
