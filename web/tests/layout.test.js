@@ -77,3 +77,43 @@ for (const layout of LAYOUTS) {
     await context.close();
   });
 }
+
+// The pinned header row, scrolled sideways with the lines and down over them, looks as it
+// does over no line at all: nothing shows through it.
+for (const layout of LAYOUTS) {
+  test(`${layout.name}: the pinned header hides the lines under it when the table scrolls both ways; the box fits the screen`, async ({ browser }) => {
+    const context = await browser.newContext({ viewport: { width: layout.width, height: layout.height } });
+    const page = await context.newPage();
+    for (const format of ['table', 'csv']) {
+      await page.goto(`./?year=2000&month=1&day=1.5&lines=200&step=1&velocity=1&format=${format}`);
+      await expect(page.locator('body')).toHaveAttribute('data-answered', '1');
+      const table = page.locator('#table');
+      // The scroll bar's thumb moves as the table scrolls: out of the picture.
+      await table.evaluate((e) => { e.style.scrollbarWidth = 'none'; });
+      await table.scrollIntoViewIfNeeded();
+      const what = `${layout.name}, ${format}`;
+      const band = await table.evaluate((e) => {
+        const box = e.getBoundingClientRect();
+        const head = e.querySelector('.table-head');
+        const style = getComputedStyle(e, '::before');
+        const height = head ? head.getBoundingClientRect().height
+          : parseFloat(style.height) + parseFloat(style.paddingTop);
+        return { x: box.left + e.clientLeft, y: box.top + e.clientTop, width: e.clientWidth,
+                 height: Math.floor(height) - 1, wide: e.scrollWidth - e.clientWidth,
+                 boxHeight: box.height, viewport: window.innerHeight };
+      });
+      const shot = async (top, left) => {
+        await table.evaluate((e, [t, l]) => { e.scrollTop = t; e.scrollLeft = l; }, [top, left]);
+        // (The box's rounded corners, 6 px, drawn with what is beneath them, left out.)
+        return page.screenshot({ clip: { x: band.x + 6, y: band.y, width: band.width - 12, height: band.height } });
+      };
+      for (const left of [0, 300]) {
+        expect(await shot(600, left), `${what}, scrolled down and ${left} px right`)
+          .toEqual(await shot(0, left));
+      }
+      // The box is never taller than most of the screen.
+      expect(band.boxHeight, what).toBeLessThanOrEqual(0.75 * band.viewport + 1);
+    }
+    await context.close();
+  });
+}
