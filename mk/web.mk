@@ -2,7 +2,7 @@
 # The web page: the library compiled to WebAssembly with emscripten into a folder any
 # static web server serves as it is.
 #   make web         build-web/site/ (index.html, app.js, plot.js, worker.js, style.css,
-#                    suncoord.js, suncoord.wasm)
+#                    suncoord.js, suncoord.wasm, the icons, sw.js)
 #   make web-serve   serves that folder on http://localhost:$(WEB_PORT)/
 #   make web-test    the browser tests against it and the native program of $(BUILD)
 #                    (after npm ci in web/); saves docs/web-screenshot.png

@@ -14,6 +14,9 @@ const CHUNK_BYTES = 1 << 20;
 // page keeps the table's chunks itself (a million classic lines are 47,000,000 bytes).
 export const STREAM_LINES = 1_000_000;
 
+// The files of streamed tables in the origin's private file system (worker.js names them).
+const STREAM_FILE_PREFIX = 'table-';
+
 const ANSWER_NAMES = ['year', 'month', 'day', 'lines', 'step'];
 const FIELD_NAMES = [...ANSWER_NAMES, 'jd'];
 const OPTION_NAMES = ['format', 'frame', 'time', 'velocity'];
@@ -47,6 +50,7 @@ let downloadUrl = null;
 let answered = 0;        // tables finished or refused, for scripts that wait on the page
 let linkErrors = {};     // what the link carried that the page cannot take, by field
 let shownLink = null;    // the address of the table shown, for Copy link and Share
+let shownFile = null;    // the name of the file of the big table shown, if any
 
 // "1 line", "2 lines", "1,000 lines".
 function count(n, one, many) {
@@ -187,6 +191,7 @@ function clearResult() {
   $('copy-link').disabled = true;
   $('share-link').disabled = true;
   shownLink = null;
+  shownFile = null;
   if (downloadUrl !== null) {
     URL.revokeObjectURL(downloadUrl);
     downloadUrl = null;
@@ -355,6 +360,7 @@ function finish(table, message) {
   // A streamed table's download is the worker's file, on disk (or Blobs).
   const blob = message.file ? new Blob([message.file], { type: format.type })
                             : new Blob(table.parts, { type: format.type });
+  if (message.file && message.file.name) shownFile = message.file.name;
   table.bytes = blob.size;
   downloadUrl = URL.createObjectURL(blob);
   download.href = downloadUrl;
@@ -396,6 +402,7 @@ function finish(table, message) {
   });
   // From Compute to the table shown and ready to download.
   document.body.dataset.totalMs = String(Math.round(performance.now() - table.started));
+  if (table.store === 'file') showStoredTables();
 }
 
 function route(message) {
@@ -626,6 +633,58 @@ function showField(name, message) {
   else $(name).removeAttribute('aria-invalid');
 }
 
+// The files of big tables kept in the origin's private file system, newest first: name,
+// handle, size and time of the last change; none where the browser has no such system.
+async function storedTables() {
+  if (!navigator.storage || !navigator.storage.getDirectory) return { directory: null, files: [] };
+  const directory = await navigator.storage.getDirectory();
+  const files = [];
+  for await (const [name, handle] of directory.entries()) {
+    if (!name.startsWith(STREAM_FILE_PREFIX) || handle.kind !== 'file') continue;
+    try {
+      const file = await handle.getFile();
+      files.push({ name, size: file.size, modified: file.lastModified });
+    } catch {
+      // A file being written by a worker: not ours to count.
+    }
+  }
+  files.sort((a, b) => b.modified - a.modified);
+  return { directory, files };
+}
+
+// Shows "Clear stored tables" with the size they take, or hides it when there are none.
+async function showStoredTables() {
+  const button = $('clear-stored');
+  try {
+    const { files } = await storedTables();
+    const bytes = files.reduce((sum, f) => sum + f.size, 0);
+    button.hidden = files.length === 0;
+    button.textContent = `Clear stored tables (${count(bytes, 'byte', 'bytes')})`;
+  } catch {
+    button.hidden = true;
+  }
+}
+
+// The table files that a table being written does not hold are removed: with `keep`, all
+// but the newest (a table finished earlier stays downloadable), else all. The page then
+// says what is left.
+async function pruneStoredTables(keep) {
+  try {
+    const { directory, files } = await storedTables();
+    for (const f of files.slice(keep ? 1 : 0)) {
+      await directory.removeEntry(f.name).catch(() => {});
+    }
+    if (!keep && shownFile !== null && files.some((f) => f.name === shownFile)) {
+      // The download of the table shown was one of them.
+      clearResult();
+      statusLine.textContent = 'The stored tables were cleared.';
+    }
+  } catch {
+    // No private file system: nothing is stored.
+  }
+  await showStoredTables();
+}
+
 // The service worker keeps the site for use offline. A page that a service worker served
 // runs the release it kept; when a new release has been installed in its place (it takes
 // over at once), the page offers to reload into it.
@@ -658,6 +717,9 @@ function main() {
   });
   $('copy').addEventListener('click', copyTable);
   $('copy-link').addEventListener('click', copyLink);
+  $('clear-stored').addEventListener('click', () => pruneStoredTables(false));
+  // Only the latest big table is kept from earlier visits.
+  pruneStoredTables(true);
   $('share-link').addEventListener('click', shareLink);
   $('share-link').hidden = typeof navigator.share !== 'function';
   document.addEventListener('keydown', (event) => {

@@ -71,9 +71,14 @@ test('after one visit the page loads, computes and cancels with the server gone,
     await expect(page.locator('#status')).toHaveText(/^3 lines, /);
     // The manifest and the icon are kept too: the page can be installed.
     const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
-    expect(manifest.icons.map((i) => i.src)).toEqual(['icon.svg']);
+    expect(manifest.icons.map((i) => i.src)).toEqual(
+      ['icon.svg', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png']);
     const icon = await page.evaluate(async () => (await fetch('icon.svg')).text());
     expect(icon).toContain('<svg');
+    for (const png of ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png']) {
+      const type = await page.evaluate(async (name) => (await fetch(name)).headers.get('content-type'), png);
+      expect(type, png).toBe('image/png');
+    }
   } finally {
     await served.stop();
     served.remove();
