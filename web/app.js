@@ -634,7 +634,7 @@ function showField(name, message) {
 }
 
 // The files of big tables kept in the origin's private file system, newest first: name,
-// handle, size and time of the last change; none where the browser has no such system.
+// size and time of the last change; none where the browser has no such system.
 async function storedTables() {
   if (!navigator.storage || !navigator.storage.getDirectory) return { directory: null, files: [] };
   const directory = await navigator.storage.getDirectory();
