@@ -4,7 +4,7 @@
 // table is computed Cancel stays in view wherever the page is scrolled.
 import { expect, test } from './support.js';
 
-export const LAYOUTS = [
+const LAYOUTS = [
   { name: '320 upright', width: 320, height: 568 },
   { name: '390 upright', width: 390, height: 844 },
   { name: '390 on its side', width: 844, height: 390 },
