@@ -2,7 +2,7 @@
 # The web page: the library compiled to WebAssembly with emscripten into a folder any
 # static web server serves as it is.
 #   make web         build-web/site/ (index.html, app.js, plot.js, worker.js, style.css,
-#                    suncoord.js, suncoord.wasm)
+#                    suncoord.js, suncoord.wasm, the icons, sw.js)
 #   make web-serve   serves that folder on http://localhost:$(WEB_PORT)/
 #   make web-test    the browser tests against it and the native program of $(BUILD)
 #                    (after npm ci in web/); saves docs/web-screenshot.png
@@ -18,7 +18,8 @@ web:
 	@command -v emcmake >/dev/null 2>&1 || \
 		{ echo "make web: emcmake not found (Debian: emscripten)"; exit 1; }
 	@NODE_PATH=$(WEB_NODE_PATH) sh web/build_site.sh . $(WEB_BUILD) $(JOBS)
-	@echo "make web: the site is in $(WEB_BUILD)/site/"
+	@echo "make web: the site is in $(WEB_BUILD)/site/; its files in bytes:"
+	@cd $(WEB_BUILD)/site && wc -c -- * | sort -n
 
 web-serve: web
 	@node web/serve.mjs $(WEB_BUILD)/site $(WEB_PORT)

@@ -14,6 +14,9 @@ const CHUNK_BYTES = 1 << 20;
 // page keeps the table's chunks itself (a million classic lines are 47,000,000 bytes).
 export const STREAM_LINES = 1_000_000;
 
+// The files of streamed tables in the origin's private file system (worker.js names them).
+const STREAM_FILE_PREFIX = 'table-';
+
 const ANSWER_NAMES = ['year', 'month', 'day', 'lines', 'step'];
 const FIELD_NAMES = [...ANSWER_NAMES, 'jd'];
 const OPTION_NAMES = ['format', 'frame', 'time', 'velocity'];
@@ -46,14 +49,34 @@ let current = null;      // the table being computed: { id, parts, shown, ... }
 let downloadUrl = null;
 let answered = 0;        // tables finished or refused, for scripts that wait on the page
 let linkErrors = {};     // what the link carried that the page cannot take, by field
+let shownLink = null;    // the address of the table shown, for Copy link and Share
+let shownFile = null;    // the name of the file of the big table shown, if any
 
 // "1 line", "2 lines", "1,000 lines".
 function count(n, one, many) {
   return `${numberFormat.format(n)} ${n === 1 ? one : many}`;
 }
 
+// A time of computing: whole milliseconds below a second, else seconds to 0.01 s.
+function duration(milliseconds) {
+  const ms = Math.round(milliseconds);
+  return ms < 1000 ? `${ms} ms` : `${(milliseconds / 1000).toFixed(2)} s`;
+}
+
 function markAnswered() {
   document.body.dataset.answered = String(++answered);
+}
+
+// Why a file of the site could not be had, in plain words: the server's HTTP status
+// ("HTTP 404 Not Found"), or that no server answered.
+async function whyNotLoaded(name) {
+  try {
+    const response = await fetch(name, { cache: 'no-store' });
+    return response.ok ? `HTTP ${response.status}, but what came could not be run`
+                       : `HTTP ${response.status}${response.statusText ? ` ${response.statusText}` : ''}`;
+  } catch {
+    return 'no answer from the server';
+  }
 }
 
 // A worker that announces itself ready; onmessage goes to `route`. `ready` rejects, with
@@ -71,12 +94,12 @@ function startWorker() {
         reject(new Error(event.data.message));
       }
     });
-    worker.addEventListener('error', (event) => {
+    worker.addEventListener('error', async (event) => {
       event.preventDefault();
       // A script that does not load gives an error event without a message.
       const what = event.message
         ? `the worker failed: ${event.message}`
-        : 'the worker\'s script worker.js could not be loaded';
+        : `the worker's script worker.js could not be loaded (${await whyNotLoaded('worker.js')})`;
       if (!loaded) {
         reject(new Error(what));
       } else {
@@ -99,6 +122,11 @@ function failWorker(what) {
   }
   statusLine.textContent = `The table could not be computed: ${what}.`;
   markAnswered();
+  replaceWorker();
+}
+
+// A new worker in place of one that failed, from the same files (kept by the service worker).
+function replaceWorker() {
   worker.terminate();
   startWorker();
 }
@@ -140,6 +168,9 @@ function showErrors(errors) {
 
 function setBusy(busy) {
   $('cancel').disabled = !busy;
+  // While a table is computed the bar of Compute and Cancel stays at the foot of the
+  // screen wherever the page is scrolled.
+  document.body.classList.toggle('busy', busy);
   progress.hidden = !busy;
   if (!busy) {
     progress.value = 0;
@@ -157,6 +188,10 @@ function clearResult() {
   $('span-warning').textContent = '';
   tableElement.setAttribute('aria-label', 'The table\'s text: none yet');
   $('copy').disabled = true;
+  $('copy-link').disabled = true;
+  $('share-link').disabled = true;
+  shownLink = null;
+  shownFile = null;
   if (downloadUrl !== null) {
     URL.revokeObjectURL(downloadUrl);
     downloadUrl = null;
@@ -325,6 +360,7 @@ function finish(table, message) {
   // A streamed table's download is the worker's file, on disk (or Blobs).
   const blob = message.file ? new Blob([message.file], { type: format.type })
                             : new Blob(table.parts, { type: format.type });
+  if (message.file && message.file.name) shownFile = message.file.name;
   table.bytes = blob.size;
   downloadUrl = URL.createObjectURL(blob);
   download.href = downloadUrl;
@@ -335,10 +371,9 @@ function finish(table, message) {
   download.classList.remove('disabled');
   download.removeAttribute('aria-disabled');
   download.tabIndex = 0;
-  const seconds = (message.elapsed / 1000).toFixed(2);
   statusLine.textContent =
       `${count(table.lines, 'line', 'lines')}, ${count(table.bytes, 'byte', 'bytes')}, ` +
-      `computed in ${seconds} s.`;
+      `computed in ${duration(message.elapsed)}.`;
   tableElement.setAttribute('aria-label',
       `The table's text: ${count(table.lines, 'line', 'lines')}, ${format.label}` +
       (table.complete ? '' : ', its first lines'));
@@ -346,16 +381,28 @@ function finish(table, message) {
     $('span-warning').textContent = table.warning.replace(/\n$/, '');
     $('span-warning').hidden = false;
   }
+  // The link of the table shown, for Copy link and Share.
+  shownLink = new URL(`?${queryOf(table.answers, table.options)}`, location.href).href;
+  $('copy-link').disabled = false;
+  $('share-link').disabled = false;
   // The address bar holds the query of the table shown, once it is finished.
-  history.replaceState(null, '', `?${queryOf(table.answers, table.options)}`);
+  // (A browser refuses an address of some megabytes: a table of answers that long keeps
+  // the address it had.)
+  try {
+    history.replaceState(null, '', `?${queryOf(table.answers, table.options)}`);
+  } catch {
+    // The address stays.
+  }
   document.body.dataset.elapsedMs = String(Math.round(message.elapsed));
   drawPlots($('plot-area'), message.points, {
+    fileStem: download.download.replace(/\.[a-z]+$/, ''),
     lines: table.lines,
     timeScale: table.options.time,
     frame: frames.find((f) => f.name === table.options.frame) || { name: table.options.frame },
   });
   // From Compute to the table shown and ready to download.
   document.body.dataset.totalMs = String(Math.round(performance.now() - table.started));
+  if (table.store === 'file') showStoredTables();
 }
 
 function route(message) {
@@ -409,6 +456,8 @@ function route(message) {
       setBusy(false);
       clearResult();
       statusLine.textContent = `The table could not be computed: ${message.message}.`;
+      // A module that failed may be left broken: the next table gets a new worker.
+      replaceWorker();
       markAnswered();
       break;
     case 'done':
@@ -423,21 +472,44 @@ function route(message) {
   }
 }
 
-async function copyTable() {
-  const text = tableElement.textContent;
+// Copies `text`, and says so in the note beside the tools.
+async function copyText(text, done) {
   try {
     await navigator.clipboard.writeText(text);
   } catch {
-    const range = document.createRange();
-    range.selectNodeContents(tableElement);
-    const selection = getSelection();
-    selection.removeAllRanges();
-    selection.addRange(range);
+    // Without the clipboard's API (a page not served securely), the text is selected in a
+    // hidden field of its own and copied from there.
+    const area = document.createElement('textarea');
+    area.value = text;
+    area.className = 'visually-hidden';
+    area.setAttribute('aria-hidden', 'true');
+    document.body.append(area);
+    area.select();
     document.execCommand('copy');
-    selection.removeAllRanges();
+    area.remove();
   }
-  $('copy-status').textContent = 'Copied.';
+  $('copy-status').textContent = done;
   setTimeout(() => { $('copy-status').textContent = ''; }, 2000);
+}
+
+function copyTable() {
+  return copyText(tableElement.textContent, 'Copied.');
+}
+
+// The installed app has no address bar: the link of the table shown is copied, or shared
+// where the browser can share.
+function copyLink() {
+  if (shownLink !== null) copyText(shownLink, 'Link copied.');
+}
+
+async function shareLink() {
+  if (shownLink === null) return;
+  try {
+    await navigator.share({ title: document.title, url: shownLink });
+  } catch (error) {
+    // The user closed the browser's sharing: nothing to say.
+    if (error.name !== 'AbortError') $('copy-status').textContent = `Not shared: ${error.message}`;
+  }
 }
 
 function describeFrame() {
@@ -496,6 +568,14 @@ function fillFromQuery() {
   }
   const unknown = [...new Set(query.keys())].filter((name) => !QUERY_NAMES.includes(name));
   const errors = { ...linkErrors };
+  // A name given more than once: the page would have to choose; it refuses the link.
+  const repeated = QUERY_NAMES.filter((name) => query.getAll(name).length > 1);
+  for (const name of repeated) {
+    const values = query.getAll(name);
+    errors[name] = `the link gives ${name} ${values.length} times ` +
+        `(${values.map((v) => `'${v}'`).join(', ')}): a link gives each name once; nothing ` +
+        'was computed, and Compute computes the form as it is';
+  }
   if (unknown.length > 0) {
     errors.form = `The link's ${unknown.map((n) => `'${n}'`).join(', ')} ` +
         `${unknown.length === 1 ? 'is not a name' : 'are not names'} the page knows ` +
@@ -504,7 +584,8 @@ function fillFromQuery() {
   describeFrame();
   showErrors(errors);
   const dates = query.has('jd') || ['year', 'month', 'day'].every((n) => query.has(n));
-  return unknown.length === 0 && dates && query.has('lines') && query.has('step');
+  return unknown.length === 0 && repeated.length === 0 && dates && query.has('lines') &&
+         query.has('step');
 }
 
 // A list or box set by the user: its message from the link goes, and a value of the link
@@ -552,13 +633,71 @@ function showField(name, message) {
   else $(name).removeAttribute('aria-invalid');
 }
 
-// The service worker keeps the site for use offline.
-function keepOffline() {
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch((error) => {
-      $('offline-note').textContent = `This page could not be kept for use offline: ${error.message}`;
-    });
+// The files of big tables kept in the origin's private file system, newest first: name,
+// size and time of the last change; none where the browser has no such system.
+async function storedTables() {
+  if (!navigator.storage || !navigator.storage.getDirectory) return { directory: null, files: [] };
+  const directory = await navigator.storage.getDirectory();
+  const files = [];
+  for await (const [name, handle] of directory.entries()) {
+    if (!name.startsWith(STREAM_FILE_PREFIX) || handle.kind !== 'file') continue;
+    try {
+      const file = await handle.getFile();
+      files.push({ name, size: file.size, modified: file.lastModified });
+    } catch {
+      // A file being written by a worker: not ours to count.
+    }
   }
+  files.sort((a, b) => b.modified - a.modified);
+  return { directory, files };
+}
+
+// Shows "Clear stored tables" with the size they take, or hides it when there are none.
+async function showStoredTables() {
+  const button = $('clear-stored');
+  try {
+    const { files } = await storedTables();
+    const bytes = files.reduce((sum, f) => sum + f.size, 0);
+    button.hidden = files.length === 0;
+    button.textContent = `Clear stored tables (${count(bytes, 'byte', 'bytes')})`;
+  } catch {
+    button.hidden = true;
+  }
+}
+
+// The table files that a table being written does not hold are removed: with `keep`, all
+// but the newest (a table finished earlier stays downloadable), else all. The page then
+// says what is left.
+async function pruneStoredTables(keep) {
+  try {
+    const { directory, files } = await storedTables();
+    for (const f of files.slice(keep ? 1 : 0)) {
+      await directory.removeEntry(f.name).catch(() => {});
+    }
+    if (!keep && shownFile !== null && files.some((f) => f.name === shownFile)) {
+      // The download of the table shown was one of them.
+      clearResult();
+      statusLine.textContent = 'The stored tables were cleared.';
+    }
+  } catch {
+    // No private file system: nothing is stored.
+  }
+  await showStoredTables();
+}
+
+// The service worker keeps the site for use offline. A page that a service worker served
+// runs the release it kept; when a new release has been installed in its place (it takes
+// over at once), the page offers to reload into it.
+function keepOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  const served = navigator.serviceWorker.controller !== null;
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (served) $('update').hidden = false;
+  });
+  $('reload').addEventListener('click', () => location.reload());
+  navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch((error) => {
+    $('offline-note').textContent = `This page could not be kept for use offline: ${error.message}`;
+  });
 }
 
 function main() {
@@ -577,12 +716,25 @@ function main() {
     if (event.key === ' ' && download.hasAttribute('href')) download.click();
   });
   $('copy').addEventListener('click', copyTable);
+  $('copy-link').addEventListener('click', copyLink);
+  $('clear-stored').addEventListener('click', () => pruneStoredTables(false));
+  // Only the latest big table is kept from earlier visits.
+  pruneStoredTables(true);
+  $('share-link').addEventListener('click', shareLink);
+  $('share-link').hidden = typeof navigator.share !== 'function';
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Escape' && current !== null) cancelByUser();
   });
   FIELD_NAMES.forEach(checkOnLeave);
   OPTION_NAMES.forEach(fixOnChange);
-  if (typeof ResizeObserver === 'function') new ResizeObserver(showScrollHint).observe(tableElement);
+  if (typeof ResizeObserver === 'function') {
+    new ResizeObserver(showScrollHint).observe(tableElement);
+    // The bar's height, for the room that a focused field keeps above it (style.css).
+    const bar = document.querySelector('.actions');
+    new ResizeObserver(() => {
+      document.documentElement.style.setProperty('--bar-height', `${Math.ceil(bar.offsetHeight)}px`);
+    }).observe(bar);
+  }
   ready.then((message) => {
     fillOptions(message);
     const whole = fillFromQuery();

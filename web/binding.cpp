@@ -17,6 +17,7 @@
 #include "program/output/format_table.hpp"
 #include "program/output/print_table.hpp"
 #include "program/request/parse.hpp"
+#include "program/request/quote.hpp"
 #include "suncoord/suncoord.hpp"
 
 // Hands bytes [pointer, pointer + length) of a finished chunk to the page's script, with
@@ -36,10 +37,24 @@ using suncoord::TableRequest;
 TableRequest prepared;
 std::string message;
 
-// The answers by the binding's numbers: 0 year, 1 month, 2 day, 3 lines, 4 step, 5 the
-// start Julian Day.
-constexpr Field ANSWER_FIELDS[] = {Field::year, Field::month, Field::day,
-                                   Field::lines, Field::step, Field::jd};
+// The texts of the answers and the options by the numbers of Field (0 year, 1 month,
+// 2 day, 3 lines, 4 step, 5 jd, 6 format, 7 frame, 8 time), set by sc_set_text from
+// memory the worker allocates, so that no answer, however long, goes on the module's stack.
+constexpr int TEXT_COUNT = static_cast<int>(Field::time) + 1;
+std::string texts[TEXT_COUNT];
+
+const std::string& text_of(Field field) { return texts[static_cast<int>(field)]; }
+
+// A text with a NUL character is refused, as Python refuses it: the parsers read C strings,
+// which would end there.
+std::optional<std::string> nul_message(Field field) {
+    const std::string& text = text_of(field);
+    if (text.find('\0') == std::string::npos) {
+        return std::nullopt;
+    }
+    return std::string(suncoord::field_row(field).name) + " holds a NUL character: " +
+           suncoord::quoted(text);
+}
 
 // The message of a fault, its field named as the page names it; "" for none.
 const char* result(const std::optional<Fault>& fault) {
@@ -96,8 +111,6 @@ bool count_line_feeds(void* context, const char* data, std::size_t length) {
     return true;
 }
 
-std::string text_of(const char* text) { return text != nullptr ? text : ""; }
-
 // The table sc_write_begin started, and its next line for sc_write_part.
 ChunkSink writing;
 std::int64_t next_line = 0;
@@ -134,20 +147,26 @@ EMSCRIPTEN_KEEPALIVE const char* sc_time_scale_name(int k) {
     return suncoord::time_scale_name(suncoord::time_scale_at(static_cast<std::size_t>(k)));
 }
 
-// One option (which: 0 format, 1 frame, 2 time) as the program reads it: "" when it is
-// accepted, else the message naming the field.
-EMSCRIPTEN_KEEPALIVE const char* sc_option_error(int which, const char* text) {
+// One option (which: 0 format, 1 frame, 2 time; its text set by sc_set_text) as the
+// program reads it: "" when it is accepted, else the message naming the field.
+EMSCRIPTEN_KEEPALIVE const char* sc_option_error(int which) {
     std::optional<Fault> fault;
-    const std::string value = text_of(text);
-    if (which == 0) {
-        take(suncoord::parse_format(value.c_str()), fault);
-    } else if (which == 1) {
-        take(suncoord::parse_frame(value.c_str()), fault);
-    } else if (which == 2) {
-        take(suncoord::parse_time_scale(value.c_str()), fault);
-    } else {
+    if (which < 0 || which > 2) {
         message = "no such option";
         return message.c_str();
+    }
+    const Field field = static_cast<Field>(static_cast<int>(Field::format) + which);
+    if (const std::optional<std::string> nul = nul_message(field)) {
+        message = *nul;
+        return message.c_str();
+    }
+    const char* value = text_of(field).c_str();
+    if (field == Field::format) {
+        take(suncoord::parse_format(value), fault);
+    } else if (field == Field::frame) {
+        take(suncoord::parse_frame(value), fault);
+    } else {
+        take(suncoord::parse_time_scale(value), fault);
     }
     return result(fault);
 }
@@ -160,40 +179,59 @@ EMSCRIPTEN_KEEPALIVE const char* sc_span_warning() {
     return warning.c_str();
 }
 
-// One answer (which: 0 year, 1 month, 2 day, 3 lines, 4 step, 5 the start Julian Day)
-// as the program checks it: "" when it is accepted, else the message naming the field.
-EMSCRIPTEN_KEEPALIVE const char* sc_answer_error(int which, const char* text) {
-    if (which < 0 || which >= static_cast<int>(std::size(ANSWER_FIELDS))) {
+// Sets text `which` (a number of Field) to the `length` bytes at `bytes`, which may hold
+// a NUL character.
+EMSCRIPTEN_KEEPALIVE void sc_set_text(int which, const char* bytes, int length) {
+    if (which >= 0 && which < TEXT_COUNT && length >= 0) {
+        texts[which].assign(bytes, static_cast<std::size_t>(length));
+    }
+}
+
+// One answer (which: 0 year, 1 month, 2 day, 3 lines, 4 step, 5 the start Julian Day; its
+// text set by sc_set_text) as the program checks it: "" when it is accepted, else the
+// message naming the field.
+EMSCRIPTEN_KEEPALIVE const char* sc_answer_error(int which) {
+    if (which < 0 || which > static_cast<int>(Field::jd)) {
         message = "no such answer";
         return message.c_str();
     }
-    return result(suncoord::check_answer(ANSWER_FIELDS[which], text_of(text).c_str()));
+    const Field field = static_cast<Field>(which);
+    if (const std::optional<std::string> nul = nul_message(field)) {
+        message = *nul;
+        return message.c_str();
+    }
+    return result(suncoord::check_answer(field, text_of(field).c_str()));
 }
 
-// The request of these answers and options (jd: "" for year, month, day), kept for
-// sc_write and sc_points when it is valid: "" then, else the message of its first fault
-// (the options', then the answers' in their order).
-EMSCRIPTEN_KEEPALIVE const char* sc_prepare(const char* year, const char* month, const char* day,
-                                            const char* lines, const char* step, const char* jd,
-                                            const char* format, const char* frame, int velocity,
-                                            const char* time) {
+// The request of the texts set by sc_set_text (jd: "" for year, month, day) and of
+// `velocity`, kept for sc_write and sc_points when it is valid: "" then, else the message
+// of its first fault (a NUL character in any text, then the options', then the answers'
+// in their order).
+EMSCRIPTEN_KEEPALIVE const char* sc_prepare(int velocity) {
+    for (int k = 0; k < TEXT_COUNT; ++k) {
+        if (const std::optional<std::string> nul = nul_message(static_cast<Field>(k))) {
+            message = *nul;
+            return message.c_str();
+        }
+    }
+    const auto text = [](Field field) { return text_of(field).c_str(); };
     std::optional<Fault> fault;
     TableRequest request;
-    request.options.format = take(suncoord::parse_format(text_of(format).c_str()), fault);
-    request.options.frame = take(suncoord::parse_frame(text_of(frame).c_str()), fault);
-    request.options.scale = take(suncoord::parse_time_scale(text_of(time).c_str()), fault);
+    request.options.format = take(suncoord::parse_format(text(Field::format)), fault);
+    request.options.frame = take(suncoord::parse_frame(text(Field::frame)), fault);
+    request.options.scale = take(suncoord::parse_time_scale(text(Field::time)), fault);
     request.options.velocity = velocity != 0;
-    if (!text_of(jd).empty()) {
+    if (!text_of(Field::jd).empty()) {
         request.span.start =
-            suncoord::TableStart::at_julian_day(take(suncoord::parse_julian_day(text_of(jd).c_str()), fault));
+            suncoord::TableStart::at_julian_day(take(suncoord::parse_julian_day(text(Field::jd)), fault));
     } else {
         suncoord::TableStart& start = request.span.start;
-        start.year = take(suncoord::parse_year(text_of(year).c_str()), fault);
-        start.month = take(suncoord::parse_month(text_of(month).c_str()), fault);
-        start.day = take(suncoord::parse_day(text_of(day).c_str()), fault);
+        start.year = take(suncoord::parse_year(text(Field::year)), fault);
+        start.month = take(suncoord::parse_month(text(Field::month)), fault);
+        start.day = take(suncoord::parse_day(text(Field::day)), fault);
     }
-    request.span.count = take(suncoord::parse_count(text_of(lines).c_str()), fault);
-    request.span.step = take(suncoord::parse_step(text_of(step).c_str()), fault);
+    request.span.count = take(suncoord::parse_count(text(Field::lines)), fault);
+    request.span.step = take(suncoord::parse_step(text(Field::step)), fault);
     if (!fault) {
         fault = suncoord::validate(request);
     }

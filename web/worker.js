@@ -12,20 +12,68 @@ function failed(what, error) {
   postMessage({ type: 'failed', message: `${what} (${detail})` });
 }
 
+// Why a file of the site could not be had, in plain words: the server's HTTP status
+// ("HTTP 404 Not Found"), or that no server answered.
+async function whyNotLoaded(name) {
+  try {
+    const response = await fetch(name, { cache: 'no-store' });
+    return response.ok ? `HTTP ${response.status}, but what came could not be run`
+                       : `HTTP ${response.status}${response.statusText ? ` ${response.statusText}` : ''}`;
+  } catch {
+    return 'no answer from the server';
+  }
+}
+
 let loaderLoaded = false;
 try {
   importScripts('suncoord.js');
   loaderLoaded = true;
-} catch (error) {
-  failed('the module\'s loader suncoord.js could not be loaded', error);
+} catch {
+  whyNotLoaded('suncoord.js').then((why) => {
+    failed('the module\'s loader suncoord.js could not be loaded', why);
+  });
 }
+
+// The module's bytes, fetched and compiled here so that a failure says what it was: the
+// server's status, or bytes that are not a module this browser can run. The loader's own
+// messages name its build options instead.
+async function instantiateModule(imports) {
+  let response;
+  try {
+    response = await fetch('suncoord.wasm', { credentials: 'same-origin' });
+  } catch {
+    throw new Error('no answer from the server');
+  }
+  if (!response.ok) {
+    throw new Error(`HTTP ${response.status}${response.statusText ? ` ${response.statusText}` : ''}`);
+  }
+  const bytes = await response.arrayBuffer();
+  try {
+    return await WebAssembly.instantiate(bytes, imports);
+  } catch (error) {
+    throw new Error(`its ${bytes.byteLength.toLocaleString('en-US')} bytes are not a ` +
+                    `WebAssembly module that this browser can run: ${error.message}`);
+  }
+}
+
+const MODULE_FAILED = 'the WebAssembly module suncoord.wasm could not be loaded';
+const moduleOptions = {
+  instantiateWasm(imports, receive) {
+    instantiateModule(imports).then((result) => receive(result.instance, result.module),
+                                    (error) => failed(MODULE_FAILED, error));
+    return {};
+  },
+};
 
 // The answers in the order of the binding's numbers (sc_answer_error).
 const ANSWERS = ['year', 'month', 'day', 'lines', 'step', 'jd'];
 // The options in the order of the binding's numbers (sc_option_error).
 const OPTIONS = ['format', 'frame', 'time'];
-// Most points of the plot.
-const PLOT_SAMPLES = 1500;
+// The binding's numbers of its texts (sc_set_text): the answers', then the options'.
+const TEXTS = [...ANSWERS, ...OPTIONS];
+// Most points of the plot: lines evenly spread over the table, enough for more than ten
+// in each pixel column of a wide plot, so that its envelope is the table's outline.
+const PLOT_SAMPLES = 24000;
 // Milliseconds of a part of a table: a cancel waits at most about this long.
 const PART_MS = 40;
 // The files of streamed tables in the origin's private file system: table-ID.txt.
@@ -34,9 +82,25 @@ const STREAM_FILE_PREFIX = 'table-';
 let module = null;
 let pending = [];
 
+// Gives the module the text of an answer or an option: its UTF-8 bytes, NUL characters
+// included, in memory the module allocates for them and frees, never on its stack (an
+// answer may be millions of characters long).
+function setText(name, text) {
+  const bytes = new TextEncoder().encode(text);
+  const room = module._malloc(bytes.length + 1);
+  if (room === 0) throw new Error(`no memory for the ${name} of ${bytes.length} bytes`);
+  try {
+    module.HEAPU8.set(bytes, room);
+    module.ccall('sc_set_text', null, ['number', 'number', 'number'],
+                 [TEXTS.indexOf(name), room, bytes.length]);
+  } finally {
+    module._free(room);
+  }
+}
+
 function answerError(which, text) {
-  return module.ccall('sc_answer_error', 'string', ['number', 'string'],
-                      [ANSWERS.indexOf(which), text]);
+  setText(which, text);
+  return module.ccall('sc_answer_error', 'string', ['number'], [ANSWERS.indexOf(which)]);
 }
 
 // The answers that the program refuses, each with its message naming the field.
@@ -57,8 +121,8 @@ function answerErrors(answers) {
 function optionErrors(options) {
   const errors = {};
   for (const name of ['format', 'frame', 'time']) {
-    const error = module.ccall('sc_option_error', 'string', ['number', 'string'],
-                               [OPTIONS.indexOf(name), options[name]]);
+    setText(name, options[name]);
+    const error = module.ccall('sc_option_error', 'string', ['number'], [OPTIONS.indexOf(name)]);
     if (error !== '') errors[name] = error;
   }
   return errors;
@@ -74,12 +138,9 @@ async function compute(request) {
     postMessage({ type: 'invalid', id, errors });
     return;
   }
-  const error = module.ccall(
-      'sc_prepare', 'string',
-      ['string', 'string', 'string', 'string', 'string', 'string', 'string', 'string', 'number',
-       'string'],
-      [answers.year, answers.month, answers.day, answers.lines, answers.step, answers.jd,
-       options.format, options.frame, options.velocity ? 1 : 0, options.time]);
+  for (const name of ANSWERS) setText(name, answers[name]);
+  for (const name of OPTIONS) setText(name, options[name]);
+  const error = module.ccall('sc_prepare', 'string', ['number'], [options.velocity ? 1 : 0]);
   if (error !== '') {
     postMessage({ type: 'invalid', id, errors: { form: error } });
     return;
@@ -280,7 +341,7 @@ onmessage = (event) => {
   }
 };
 
-(loaderLoaded ? createSuncoordModule() : new Promise(() => {})).then((loaded) => {
+(loaderLoaded ? createSuncoordModule(moduleOptions) : new Promise(() => {})).then((loaded) => {
   module = loaded;
   const frames = [];
   const count = module.ccall('sc_frame_count', 'number', [], []);
@@ -302,5 +363,5 @@ onmessage = (event) => {
   pending = [];
   waiting.forEach(handle);
 }, (error) => {
-  failed('the WebAssembly module suncoord.wasm could not be loaded', error);
+  failed(MODULE_FAILED, error);
 });

@@ -71,9 +71,14 @@ test('after one visit the page loads, computes and cancels with the server gone,
     await expect(page.locator('#status')).toHaveText(/^3 lines, /);
     // The manifest and the icon are kept too: the page can be installed.
     const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
-    expect(manifest.icons.map((i) => i.src)).toEqual(['icon.svg']);
+    expect(manifest.icons.map((i) => i.src)).toEqual(
+      ['icon.svg', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png']);
     const icon = await page.evaluate(async () => (await fetch('icon.svg')).text());
     expect(icon).toContain('<svg');
+    for (const png of ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png']) {
+      const type = await page.evaluate(async (name) => (await fetch(name)).headers.get('content-type'), png);
+      expect(type, png).toBe('image/png');
+    }
   } finally {
     await served.stop();
     served.remove();
@@ -108,21 +113,63 @@ test('an update of the site replaces the cache whole: the old cache is dropped',
   }
 });
 
+test('a page of the old release says when the new one is installed, and reloads into it', async ({ page }) => {
+  const served = await serveCopy();
+  try {
+    await page.goto(served.url);
+    await waitForServiceWorker(page);
+    const release = () => page.evaluate(() => getComputedStyle(document.documentElement)
+      .getPropertyValue('--site-release').trim());
+    const notice = page.getByRole('button', { name: 'A new version is ready: reload' });
+    // The first visit installs the site: nothing to say.
+    await page.reload();
+    await expect(page.locator('body')).toHaveAttribute('data-ready', 'true');
+    await expect(notice).toBeHidden();
+    appendFileSync(join(served.site, 'style.css'), '\n:root { --site-release: 2; }\n');
+    execFileSync('cmake', [`-DSITE=${served.site}`, `-DTEMPLATE=${join(projectRoot, 'web', 'sw.js')}`,
+                           '-P', join(projectRoot, 'web', 'service_worker.cmake')]);
+    // The load after the deploy runs the kept release, and says when the new one is in.
+    await page.reload();
+    await expect(page.locator('body')).toHaveAttribute('data-ready', 'true');
+    expect(await release()).toBe('');
+    await expect(notice).toBeVisible({ timeout: 30_000 });
+    await notice.click();
+    await expect(page.locator('body')).toHaveAttribute('data-ready', 'true');
+    await expect.poll(release).toBe('2');
+    await expect(notice).toBeHidden();
+    // The page still computes the program's table.
+    await page.goto(`${served.url}?year=2000&month=1&day=1.5&lines=3&step=10`);
+    await waitAnswered(page, 1);
+    await expect(page.locator('#table')).toHaveText(runProgram(['2000', '1', '1.5', '3', '10']).stdout.toString('latin1'));
+  } finally {
+    await served.stop();
+    served.remove();
+  }
+});
+
 // A page whose files are missing logs the failed requests, so the console is not checked.
 base('a worker whose files cannot be loaded says what failed, and computes nothing', async ({ browser }) => {
+  // In plain words, with the server's status: never the loader's own advice on how it
+  // was built.
   const cases = [
-    { missing: 'worker.js', says: /^The library could not be loaded: the worker's script worker\.js could not be loaded\.$/ },
-    { missing: 'suncoord.js', says: /^The library could not be loaded: the module's loader suncoord\.js could not be loaded \(.*suncoord\.js.*\)\.$/ },
-    { missing: 'suncoord.wasm', says: /^The library could not be loaded: the WebAssembly module suncoord\.wasm could not be loaded \(.+\)\.$/ },
+    { missing: 'worker.js', says: "The library could not be loaded: the worker's script worker.js could not be loaded (HTTP 404 Not Found)." },
+    { missing: 'suncoord.js', says: "The library could not be loaded: the module's loader suncoord.js could not be loaded (HTTP 404 Not Found)." },
+    { missing: 'suncoord.wasm', says: 'The library could not be loaded: the WebAssembly module suncoord.wasm could not be loaded (HTTP 404 Not Found).' },
+    { missing: 'suncoord.wasm', spoilt: 'not a module\n',
+      says: /^The library could not be loaded: the WebAssembly module suncoord\.wasm could not be loaded \(its 13 bytes are not a WebAssembly module that this browser can run: .+\)\.$/ },
   ];
   for (const c of cases) {
-    const served = await serveCopy((site) => rmSync(join(site, c.missing)));
+    const served = await serveCopy((site) => {
+      rmSync(join(site, c.missing));
+      if (c.spoilt) writeFileSync(join(site, c.missing), c.spoilt);
+    });
     const context = await browser.newContext({ serviceWorkers: 'block' });
     try {
       const page = await context.newPage();
       await page.goto(served.url);
       await expect(page.locator('body'), c.missing).toHaveAttribute('data-ready', 'failed');
       await expect(page.locator('#status'), c.missing).toHaveText(c.says);
+      await expect(page.locator('#status'), c.missing).not.toHaveText(/ASSERTIONS|CompileError|abort/);
       await page.getByRole('button', { name: 'Compute' }).click();
       await expect(page.locator('#status'), c.missing).toHaveText(/could not be/);
       await expect(page.locator('#table')).toHaveText('');

@@ -207,7 +207,7 @@ test('the keyboard alone: answers, options, compute, copy', async ({ page, conte
   await page.keyboard.press('Enter');   // Enter in an answer submits the form
   await expect(page.locator('#table')).toHaveText(
     readFileSync(new URL('../../tests/data/pins/dialogues/basic-1990.out', import.meta.url), 'latin1').split('-----> ').pop());
-  await page.getByRole('button', { name: 'Copy' }).focus();
+  await page.getByRole('button', { name: 'Copy', exact: true }).focus();
   await page.keyboard.press('Enter');
   await expect(page.locator('#copy-status')).toHaveText('Copied.');
   const copied = await page.evaluate(() => navigator.clipboard.readText());

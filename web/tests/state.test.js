@@ -27,7 +27,10 @@ test('the counts and the download\'s label are those of the table shown; an empt
     const byteText = `${bytes.toLocaleString('en-US')} ${bytes === 1 ? 'byte' : 'bytes'}`;
     const name = `${c.format} ${c.answers.join(' ')}`;
     await expect(page.locator('#status'), name).toHaveText(
-      new RegExp(`^${c.lines}, ${byteText}, computed in \\d+\\.\\d\\d s\\.$`));
+      new RegExp(`^${c.lines}, ${byteText}, computed in (\\d{1,3} ms|[1-9]\\d*\\.\\d\\d s)\\.$`));
+    // Below a second the time is in whole milliseconds, those the page measured.
+    const ms = Number(await page.locator('body').getAttribute('data-elapsed-ms'));
+    if (ms < 1000) await expect(page.locator('#status'), name).toHaveText(new RegExp(` computed in ${ms} ms\\.$`));
     const label = c.format === 'csv' ? 'CSV' : 'table';
     await expect(page.locator('#download'), name).toHaveText(`Download ${label} (${byteText})`);
     if (c.note) {
@@ -85,7 +88,7 @@ test('the live status announces the start, the end and errors only; the table ha
   const texts = await page.evaluate(() => window.statusTexts);
   expect(texts).toHaveLength(3);
   expect(texts[0]).toBe('Computing 400,000 lines…');
-  expect(texts[1]).toMatch(/^400,000 lines, 18,800,000 bytes, computed in \d+\.\d\d s\.$/);
+  expect(texts[1]).toMatch(/^400,000 lines, 18,800,000 bytes, computed in (\d{1,3} ms|[1-9]\d*\.\d\d s)\.$/);
   expect(texts[2]).toBe('The answers need correcting: see the messages beside them.');
   // The progress is shown apart from the live status, and the status is the live region.
   await expect(page.getByRole('status')).toHaveCount(1);
