@@ -61,8 +61,10 @@ outcomes = {}
 for call in calls:
     # The least room (to 1/16 of it) in which the call completes, by halving; then
     # 12 limits from 1 MiB to a little above it.
+    # First no room at all: a call may reuse what earlier calls left mapped (a thread's
+    # stack, an arena), so the halving alone need not reach a limit too small for it.
     low, high = 0, 1 << 31
-    tried = []
+    tried = [[0, limited(call, 0)]]
     while high - low > max(high >> 4, 1 << 16):
         middle = (low + high) // 2
         outcome = limited(call, middle)
