@@ -66,9 +66,14 @@ cross-test-all:
 # The packages of make package for the target (packaging/build-packages.sh with the
 # cross toolchain), with the build flags dpkg-buildflags gives for the target's
 # architecture (dpkg-architecture -a): Debian's name of it in the packages' names and
-# control files.
+# control files, the library in /usr/lib/<triplet> (which GNUInstallDirs chooses only
+# natively). dpkg-shlibdeps reads the target's C and C++ libraries where their multiarch
+# packages are installed (libc6:arm64, libstdc++6:arm64); without them the packages
+# depend on libc6, libgcc-s1 and libstdc++6 unversioned (cmake/packaging.cmake).
+
 cross-package:
 	@[ -n "$(CROSS_TRIPLET)" ] || { echo "make cross-package: ARCH is one of $(CROSS_ARCHES), not '$(ARCH)'"; exit 1; }
 	@CC=$(CROSS_TRIPLET)-gcc dpkg-architecture -a$(CROSS_DEB_ARCH) -f -c \
 		sh packaging/build-packages.sh $(CROSS_BUILD)-package $(JOBS) \
-		-DCMAKE_TOOLCHAIN_FILE=$(CROSS_TOOLCHAIN) $(CROSS_CMAKE_FLAGS)
+		-DCMAKE_TOOLCHAIN_FILE=$(CROSS_TOOLCHAIN) -DCMAKE_INSTALL_LIBDIR=lib/$(CROSS_TRIPLET) \
+		$(CROSS_CMAKE_FLAGS)
