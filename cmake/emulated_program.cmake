@@ -6,8 +6,16 @@
 # cannot start the target's file itself, so the path is a shell script of
 # the build tree that starts it under the emulator with the arguments given:
 # BUILD/emulated/TARGET.
+#
+# SUNCOORD_TESTS_EMULATED is true in such a build: the tests that bound a time
+# leave the bound out there.
+set(SUNCOORD_TESTS_EMULATED OFF)
+if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR AND NOT WIN32)
+  set(SUNCOORD_TESTS_EMULATED ON)
+endif()
+
 function(suncoord_program_path variable target)
-  if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR AND NOT WIN32)
+  if(SUNCOORD_TESTS_EMULATED)
     set(words "")
     foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
       string(APPEND words " '${word}'")

@@ -34,7 +34,9 @@ CROSS_TOOLCHAIN = $(CURDIR)/cmake/toolchain-$(CROSS_TRIPLET).cmake
 #   Terminal.NoProgressLineWithoutATerminal a table of a million lines, which takes
 #                                           minutes under emulation: past their 120 s
 # and the label sweep (10^8 arguments and more: hours under emulation).
-CROSS_SKIPPED = ^(Failures\.ReadErrorsAreNotTheEndOfInput|Failures\.OutOfMemoryIsSaid|Terminal\.JapaneseLocalesGetTheirOwnBytes|Terminal\.FullWidthAnswersReadAsTyped|Prompts\.EachEncodingHoldsTheSameText|Terminal\.ProgressLineOnALongTable|Terminal\.NoProgressLineWhenQuiet|Terminal\.NoProgressLineWithoutATerminal)$$
+CROSS_SKIPPED = ^(Failures\.ReadErrorsAreNotTheEndOfInput|Failures\.OutOfMemoryIsSaid|Terminal\.JapaneseLocalesGetTheirOwnBytes|Terminal\.FullWidthAnswersReadAsTyped|Prompts\.EachEncodingHoldsTheSameText|Terminal\.ProgressLineOnALongTable|Terminal\.NoProgressLineWhenQuiet|Terminal\.NoProgressLineWithoutATerminal$(CROSS_LEFT_OUT))$$
+# More tests to leave out, each as "|Suite\.Name" (the CI check's, .ci/checks/65-cross.sh).
+CROSS_LEFT_OUT ?=
 # ctest arguments of make cross-test (for instance -R to pick tests).
 CROSS_CTEST_FLAGS ?=
 

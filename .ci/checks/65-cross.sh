@@ -4,9 +4,13 @@
 # Debian's cross compiler (make cross-test, mk/cross.mk), warnings as errors,
 # and its tests run under qemu-user: the unit and program labels, the golden
 # traces and transcripts, the committed sample of MPFR's results (the tests
-# mk/cross.mk names are left out, and the sweeps). The three builds go one
-# after the other, each on every core; their tests then run at once, since
-# under emulation they wait as much as they compute. The arm64 packages are
+# mk/cross.mk names are left out, and the sweeps). On POWER and RISC-V the
+# three tests of the same bytes at every thread count are left out too (they
+# take a third of the emulated time, and under qemu-user the threads run
+# with this machine's memory ordering, not the processor's): AArch64 runs
+# them. The three builds go one after the other, each on every core; their
+# tests then run at once, on half the cores each, since under emulation they
+# wait as well as compute. The arm64 packages are
 # made from the AArch64 tree's sources (make cross-package) and checked with
 # dpkg-deb and lintian. Leaves build-cross-ARCH for the same-bytes check.
 # Installs the cross compilers, qemu-user and the GoogleTest sources where
@@ -29,14 +33,20 @@ sh .ci/install-packages.sh 65-cross $missing
 for arch in $arches; do
     at=$(date +%s)
     make cross-configure ARCH="$arch" CROSS_CMAKE_FLAGS=-DSUNCOORD_WERROR=ON
-    env -u MAKEFLAGS cmake --build "build-cross-$arch" -j "$jobs" >"build-cross-$arch.log" 2>&1 ||
-        { cat "build-cross-$arch.log" >&2; echo "65-cross: the $arch build failed" >&2; exit 1; }
+    env -u MAKEFLAGS cmake --build "build-cross-$arch" -j "$jobs" >"build-cross-$arch/cross-build.log" 2>&1 ||
+        { cat "build-cross-$arch/cross-build.log" >&2; echo "65-cross: the $arch build failed" >&2; exit 1; }
     echo "65-cross: $arch built in $(($(date +%s) - at)) s"
 done
 
 at=$(date +%s)
+threads='|TableAllocation\.OnThreadsAllocationIsIndependentOfTheLineCount'
+threads="$threads"'|ParallelTable\.SameBytesWithTheDefaultBlocksAndEveryCore'
+threads="$threads"'|OrbitOptions\.SameBytesAtEveryThreadCount'
 for arch in $arches; do
-    (make cross-test ARCH="$arch" JOBS="$jobs" CROSS_CMAKE_FLAGS=-DSUNCOORD_WERROR=ON \
+    left_out=""
+    [ "$arch" = aarch64 ] || left_out=$threads
+    (make cross-test ARCH="$arch" JOBS=$(((jobs + 1) / 2)) CROSS_CMAKE_FLAGS=-DSUNCOORD_WERROR=ON \
+        CROSS_LEFT_OUT="$left_out" \
         >"build-cross-$arch/cross-test.log" 2>&1; echo $? >"build-cross-$arch/cross-test.status") &
 done
 wait
