@@ -49,6 +49,7 @@ count=$(wc -l <"$work/tables")
 
 sh .ci/same-bytes/program.sh "$work/tables" build/suncoord >"$work/g++"
 sh .ci/same-bytes/program.sh "$work/tables" build-clang-O2/suncoord >"$work/clang++"
+mkdir -p "$WINEPREFIX"
 wineserver -p
 sh cmake/wine_run.sh wineboot </dev/null >/dev/null 2>&1
 RUNNER="sh cmake/wine_run.sh" sh .ci/same-bytes/program.sh "$work/tables" \
