@@ -4,7 +4,8 @@
 #   FORMAT FRAME VELOCITY(0|1) TIME YEAR MONTH DAY LINES STEP
 # Every format, frame, with and without velocity, tt and ut, over ten years of 1990-2000;
 # then far dates in every format and frame, with velocity: the years -30000 and 30000,
-# and a step of 1e5 days.
+# and a step of 1e5 days; then coordinates that are not numbers (a step of 1e300 days:
+# the NaN of dates too far for the theory), in every format, with and without velocity.
 set -eu
 formats="table csv json ecsv"
 frames="classic j2000 ecliptic-j2000 b1950 date"
@@ -22,5 +23,12 @@ for format in $formats; do
         echo "$format $frame 1 tt -30000 1 1.5 20 1826.25"
         echo "$format $frame 1 ut 30000 6 15.25 20 -1826.25"
         echo "$format $frame 1 tt 2000 1 1.5 30 100000"
+    done
+done
+for format in $formats; do
+    for frame in classic date; do
+        for velocity in 0 1; do
+            echo "$format $frame $velocity tt 2000 1 1.5 3 1e300"
+        done
     done
 done
