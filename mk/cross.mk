@@ -32,7 +32,8 @@ CROSS_TOOLCHAIN = $(CURDIR)/cmake/toolchain-$(CROSS_TRIPLET).cmake
 #                                           the cross C library has no gconv modules
 #   Terminal.ProgressLineOnALongTable, Terminal.NoProgressLineWhenQuiet,
 #   Terminal.NoProgressLineWithoutATerminal a table of a million lines, which takes
-#                                           minutes under emulation: past their 120 s
+#                                           minutes under emulation, past their 120 s
+#                                           watchdog
 # and the label sweep (10^8 arguments and more: hours under emulation).
 CROSS_SKIPPED = ^(Failures\.ReadErrorsAreNotTheEndOfInput|Failures\.OutOfMemoryIsSaid|Terminal\.JapaneseLocalesGetTheirOwnBytes|Terminal\.FullWidthAnswersReadAsTyped|Prompts\.EachEncodingHoldsTheSameText|Terminal\.ProgressLineOnALongTable|Terminal\.NoProgressLineWhenQuiet|Terminal\.NoProgressLineWithoutATerminal$(CROSS_LEFT_OUT))$$
 # More tests to leave out, each as "|Suite\.Name" (the CI check's, .ci/checks/65-cross.sh).
