@@ -93,8 +93,15 @@ string(REPLACE ";" "" CPACK_DEBIAN_PROGRAM_DESCRIPTION "${CPACK_DEBIAN_PROGRAM_D
 # package runs no dpkg-shlibdeps through CPack, whose scan of shared
 # libraries would add maintainer scripts calling ldconfig:
 # cmake/cpack_staging.cmake runs it on the staged library instead.
+# A cross build's dpkg-shlibdeps reads the target's multiarch C library
+# (libc6:arm64 for arm64, in /usr/lib/<triplet>); without it the dependencies
+# are named below, unversioned.
 find_program(SUNCOORD_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(SUNCOORD_DPKG_SHLIBDEPS)
+set(suncoord_shlibdeps ${SUNCOORD_DPKG_SHLIBDEPS})
+if(CMAKE_CROSSCOMPILING AND NOT EXISTS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/libc.so.6)
+  set(suncoord_shlibdeps OFF)
+endif()
+if(suncoord_shlibdeps)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_LIBRARY_PACKAGE_SHLIBDEPS OFF)
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SHLIBDEPS OFF)

@@ -39,7 +39,10 @@ namespace {
 static_assert(sizeof(suncoord::Vector3) == 3 * sizeof(double),
               "an array of Vector3 is an (n, 3) array of doubles");
 
-using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
+// Aligned too: the library reads and writes whole doubles, and an array
+// numpy made from bytes at an odd address is copied first.
+using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecast |
+                                            py::detail::npy_api::NPY_ARRAY_ALIGNED_>;
 
 // The engine's check of Python's signals, for a call that has released the
 // GIL: on the calling thread, at most every INTERRUPT_PERIOD, it takes the
@@ -403,7 +406,7 @@ std::vector<py::ssize_t> result_shape(const py::array& jd, py::ssize_t last) {
 }
 
 // The array sun_xyz writes into: `out` when given (the package has checked it is a
-// C-ordered, writeable float64 array of that shape), otherwise a new one.
+// C-ordered, aligned, writeable float64 array of that shape), otherwise a new one.
 py::array_t<double> result_array(py::handle out, const std::vector<py::ssize_t>& shape) {
     if (out.is_none()) {
         return py::array_t<double>(shape);
@@ -411,10 +414,12 @@ py::array_t<double> result_array(py::handle out, const std::vector<py::ssize_t>&
     py::array_t<double> array = py::reinterpret_borrow<py::array_t<double>>(out);
     const bool same = array.ndim() == static_cast<py::ssize_t>(shape.size()) &&
                       std::equal(shape.begin(), shape.end(), array.shape()) &&
-                      (array.flags() & py::array::c_style) && array.writeable();
+                      (array.flags() & py::array::c_style) &&
+                      (array.flags() & py::detail::npy_api::NPY_ARRAY_ALIGNED_) &&
+                      array.writeable();
     if (!same) {
-        throw py::value_error("out must be a writeable, C-ordered float64 array of the "
-                              "result's shape");
+        throw py::value_error("out must be a writeable, C-ordered, aligned float64 array "
+                              "of the result's shape");
     }
     return array;
 }

@@ -1,12 +1,13 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # The same bytes everywhere: the program built by g++ and by clang++, the Windows program
-# under Wine, the page's WebAssembly module in Chromium and the Python module each print
-# the tables of .ci/same-bytes/tables.sh (every format and frame, with and without
-# velocity, tt and ut, the years -30000 and 30000, a step of 1e5 days), and each table
-# must have one sha256 across all of them (Windows' CR LF taken as LF). Prints that
-# sha256 per table. Reuses the builds of make test and of the checks before it (build,
-# build-clang-O2, build-windows, build-web), and makes those that are missing.
+# under Wine, the page's WebAssembly module in Chromium, the Python module and the
+# program cross-built for AArch64, POWER and RISC-V under qemu-user each print the tables
+# of .ci/same-bytes/tables.sh (every format and frame, with and without velocity, tt and
+# ut, the years -30000 and 30000, a step of 1e5 days), and each table must have one
+# sha256 across all of them (Windows' CR LF taken as LF). Prints that sha256 per table.
+# Reuses the builds of make test and of the checks before it (build, build-clang-O2,
+# build-windows, build-web, build-cross-ARCH), and makes those that are missing.
 set -eu
 cd "$(dirname "$0")/../.."
 
@@ -36,6 +37,11 @@ if [ ! -f build-web/site/suncoord.wasm ]; then
     sh .ci/web-setup.sh
     make web JOBS="$jobs" WEB_BUILD=build-web >/dev/null
 fi
+for arch in aarch64 ppc64le riscv64; do
+    if [ ! -x "build-cross-$arch/suncoord" ]; then
+        make cross ARCH="$arch" JOBS="$jobs" >/dev/null
+    fi
+done
 [ -d web/node_modules/@playwright ] || (cd web && npm ci --no-audit --no-fund >/dev/null)
 
 sh .ci/same-bytes/tables.sh >"$work/tables"
@@ -43,14 +49,21 @@ count=$(wc -l <"$work/tables")
 
 sh .ci/same-bytes/program.sh "$work/tables" build/suncoord >"$work/g++"
 sh .ci/same-bytes/program.sh "$work/tables" build-clang-O2/suncoord >"$work/clang++"
+mkdir -p "$WINEPREFIX"
 wineserver -p
 sh cmake/wine_run.sh wineboot </dev/null >/dev/null 2>&1
 RUNNER="sh cmake/wine_run.sh" sh .ci/same-bytes/program.sh "$work/tables" \
     "$(pwd)/build-windows/suncoord.exe" >"$work/wine"
 node web/tests/print_tables.mjs "$work/tables" build-web/site >"$work/chromium"
 PYTHONPATH=build/python /usr/bin/python3 .ci/same-bytes/python.py "$work/tables" >"$work/python"
+# The three emulated programs at once: each start of qemu-user waits as much as it computes.
+for arch in aarch64 ppc64le riscv64; do
+    RUNNER="$(pwd)/cmake/qemu_run.sh $arch" sh .ci/same-bytes/program.sh "$work/tables" \
+        "$(pwd)/build-cross-$arch/suncoord" >"$work/$arch" &
+done
+wait
 
-builds="g++ clang++ wine chromium python"
+builds="g++ clang++ wine chromium python aarch64 ppc64le riscv64"
 status=0
 for build in $builds; do
     lines=$(wc -l <"$work/$build")

@@ -281,7 +281,7 @@ def sun_xyz(jd, frame="classic", time=_TT, velocity=False, jobs=None, out=None):
         result = _suncoord.sun_xyz(jd, frame, time, velocity, jobs)
     else:
         _out_array(out, jd, 6 if velocity is True or velocity is _np.True_ else 3)
-        if out.flags.c_contiguous:
+        if out.flags.c_contiguous and out.flags.aligned:
             result = _suncoord.sun_xyz(jd, frame, time, velocity, jobs, out)
         else:
             out[...] = _suncoord.sun_xyz(jd, frame, time, velocity, jobs)

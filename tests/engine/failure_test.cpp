@@ -53,8 +53,10 @@ constexpr std::chrono::seconds PROMPT_RETURN{1};
 // many tests at once) every thread runs many times slower and is preempted at any point,
 // so the bounds of time and of blocks begun after a stop are asserted only in the other
 // builds, make test's among them; the sanitizer checks keep the rest of each test, and a
-// hang is still caught at 10 s.
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+// hang is still caught at 10 s. So too under qemu-user, which emulates another processor
+// (SUNCOORD_TESTS_EMULATED: a cross build's tests, mk/cross.mk).
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__) || \
+    defined(SUNCOORD_TESTS_EMULATED)
 constexpr bool TIMING_BOUNDS = false;
 #elif defined(__has_feature)
 #if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)

@@ -66,11 +66,15 @@ TEST(TableLine, PinnedFields) {
         {"negative, rounds to zero", -1e-8, "        -0.0", "-0.0000000"},
         {"infinity", INF, "         inf", "       inf"},
         {"negative infinity", -INF, "        -inf", "      -inf"},
-        {"NaN", from_bits(0x7ff8000000000000), "         nan", "       nan"},
-        {"NaN with a payload", from_bits(0x7ff0000000000123), "         nan", "       nan"},
+        // Every NaN as x86-64's printf writes its default NaN (sign bit set),
+        // the -nan of the transcript day-overflows, whatever the sign bit.
+        {"NaN", from_bits(0x7ff8000000000000), "        -nan", "      -nan"},
+        {"NaN with a payload", from_bits(0x7ff0000000000123), "        -nan", "      -nan"},
+        {"signalling NaN", from_bits(0x7ff0000000000001), "        -nan", "      -nan"},
         {"negative NaN", from_bits(0xfff8000000000000), "        -nan", "      -nan"},
         {"negative NaN with a payload", from_bits(0xfff0000000000001), "        -nan",
          "      -nan"},
+        {"NaN of every bit", from_bits(0xffffffffffffffff), "        -nan", "      -nan"},
         // Exact ties go to the even digit: 0.25 and 0.75 at one decimal,
         // 1/256 = 0.00390625 and 3/256 = 0.01171875 at seven.
         {"tie 0.25", 0.25, "         0.2", " 0.2500000"},
@@ -236,7 +240,7 @@ TEST(TableLine, VelocityColumnsAgreeWithSnprintf) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     suncoord::format_table_line_with_velocity(line, sizeof line, 2451545.0, {0, 0, 0},
                                               {nan, -nan, -INF});
-    EXPECT_STREQ("    2451545.0  0.0000000  0.0000000  0.0000000          nan         -nan"
+    EXPECT_STREQ("    2451545.0  0.0000000  0.0000000  0.0000000         -nan         -nan"
                  "         -inf\n",
                  line);
 }

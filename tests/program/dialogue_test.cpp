@@ -26,7 +26,6 @@ using suncoord_test::run_program;
 using suncoord_test::TempStream;
 using suncoord_test::TestDevice;
 using suncoord_test::transcript_output;
-using suncoord_test::with_recorded_nan_signs;
 
 TEST(Dialogue, ReferenceTranscriptsByteForByte) {
     const std::vector<std::string> names = suncoord_test::transcript_names();
@@ -38,8 +37,7 @@ TEST(Dialogue, ReferenceTranscriptsByteForByte) {
         EXPECT_EQ("", run.err);
         const std::string expected = transcript_output(name);
         ASSERT_EQ(0u, expected.rfind(prompt_bytes(), 0)) << "transcript without the prompts";
-        EXPECT_EQ(with_recorded_nan_signs(native_line_ends(expected)),
-                  with_recorded_nan_signs(run.out));
+        EXPECT_EQ(native_line_ends(expected), run.out);
     }
 }
 

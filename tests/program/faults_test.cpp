@@ -31,7 +31,6 @@ using suncoord_test::prompt_bytes;
 using suncoord_test::run_program;
 using suncoord_test::RunOptions;
 using suncoord_test::transcript_output;
-using suncoord_test::without_nan_sign;
 
 namespace {
 
@@ -68,11 +67,12 @@ std::string julian_day_field(const std::string& line) {
     return line.substr(start, line.find(' ', start) - start);
 }
 
-// A table line for a Julian Day whose coordinates are NaN.
+// A table line for a Julian Day whose coordinates are NaN, each written -nan
+// as in the transcript day-overflows.
 std::string nan_line(const std::string& julian_day) {
     char line[512];
-    std::snprintf(line, sizeof line, " %12s %10s %10s %10s\n", julian_day.c_str(), "nan", "nan",
-                  "nan");
+    std::snprintf(line, sizeof line, " %12s %10s %10s %10s\n", julian_day.c_str(), "-nan",
+                  "-nan", "-nan");
     return line;
 }
 
@@ -182,16 +182,17 @@ TEST(Faults, AnswersOutOfRangeGiveTableLines) {
     struct Case {
         const char* input;
         std::vector<std::string> julian_days;  // the first field of every line
-        std::string expected;                  // the output, NaN signs apart
+        std::string expected;                  // the output
     };
     const Case cases[] = {
         {"2000\n1\n1e999\n3\n1\n", {"inf", "inf", "inf"},
          prompts + nan_line("inf") + nan_line("inf") + nan_line("inf")},
         {"2000\n1\n-1e999\n3\n1\n", {"-inf", "-inf", "-inf"},
          prompts + nan_line("-inf") + nan_line("-inf") + nan_line("-inf")},
-        {"2000\n1\n1.5\n2\n1e999\n", {"nan", "inf"}, prompts + nan_line("nan") + nan_line("inf")},
-        {"2000\n1\n1.5\n2\n-1e999\n", {"nan", "-inf"},
-         prompts + nan_line("nan") + nan_line("-inf")},
+        {"2000\n1\n1.5\n2\n1e999\n", {"-nan", "inf"},
+         prompts + nan_line("-nan") + nan_line("inf")},
+        {"2000\n1\n1.5\n2\n-1e999\n", {"-nan", "-inf"},
+         prompts + nan_line("-nan") + nan_line("-inf")},
         // The same table as for the answer 31073.
         {"-99999\n1\n1.5\n2\n1\n", {"13070241.0", "13070242.0"},
          run_program("31073\n1\n1.5\n2\n1\n").out},
@@ -203,13 +204,12 @@ TEST(Faults, AnswersOutOfRangeGiveTableLines) {
         const ProgramRun run = run_program(c.input);
         EXPECT_EQ(0, run.status);
         EXPECT_EQ("", run.err);
-        const std::vector<std::string> lines = table_lines(without_nan_sign(run.out));
+        const std::vector<std::string> lines = table_lines(run.out);
         ASSERT_EQ(c.julian_days.size(), lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(c.julian_days[i], julian_day_field(lines[i]));
         }
-        EXPECT_EQ(without_nan_sign(native_line_ends(suncoord_test::lf_line_ends(c.expected))),
-                  without_nan_sign(run.out));
+        EXPECT_EQ(native_line_ends(suncoord_test::lf_line_ends(c.expected)), run.out);
     }
 }
 

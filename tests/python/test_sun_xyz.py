@@ -71,6 +71,15 @@ def test_other_dtypes_and_layouts_give_the_same_values(trace, reference):
     assert same_bits(suncoord.sun_xyz(strided), expected)
     grid = np.asfortranarray(jd.reshape(20, 203))
     assert same_bits(suncoord.sun_xyz(grid), expected.reshape(20, 203, 3))
+    # Days and an out array at odd addresses, as numpy makes them from bytes.
+    raw = np.zeros(8 * jd.size + 1, dtype=np.uint8)
+    odd = raw[1:].view(np.float64)
+    odd[:] = jd
+    assert not odd.flags.aligned
+    raw_out = np.zeros(8 * 3 * jd.size + 1, dtype=np.uint8)
+    odd_out = raw_out[1:].view(np.float64).reshape(jd.size, 3)
+    assert suncoord.sun_xyz(odd, out=odd_out) is odd_out
+    assert same_bits(odd_out, expected)
     # Whole days as integers; float32 days as the doubles they are.
     days = np.array([2415020, 2451545, 0, -1000000], dtype=np.int64)
     for dtype in (np.int32, np.int64, np.uint32):

@@ -102,15 +102,6 @@ inline bool split_table(const std::string& output, std::vector<std::string>& lin
     return true;
 }
 
-// The text with each "-nan" written " nan": a NaN prints with or without its
-// sign, and the sign is no part of the table.
-inline std::string without_nan_sign(std::string text) {
-    for (std::size_t at = text.find("-nan"); at != std::string::npos; at = text.find("-nan", at)) {
-        text[at] = ' ';
-    }
-    return text;
-}
-
 // The program's standard output and error are text streams: on Windows each
 // line feed is written as CR LF. The text with the line ends this platform's
 // program writes.
@@ -161,17 +152,6 @@ inline std::vector<std::string> lines_of(const std::string& text) {
         at = end + 1;
     }
     return lines;
-}
-
-// The reference transcripts hold the NaN signs of an x86 processor, whose
-// invalid operations give a negative NaN. There the text is compared as it
-// is; on other processors the sign of a NaN is set aside.
-inline std::string with_recorded_nan_signs(const std::string& text) {
-#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
-    return text;
-#else
-    return without_nan_sign(text);
-#endif
 }
 
 }  // namespace suncoord_test

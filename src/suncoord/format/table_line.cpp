@@ -95,10 +95,12 @@ char* put_fixed(char* out, double value, int width, int decimals) {
     char* end = nullptr;
     [[maybe_unused]] std::uint64_t scaled = 0;
     if (std::isnan(value)) {
-        const char* text = std::signbit(value) ? "-nan" : "nan";
-        const std::size_t length = std::strlen(text);
-        std::memcpy(out, text, length);
-        end = out + length;
+        // Every NaN is -nan, whatever its sign bit: the spelling of the
+        // classic table, whose NaNs are x86-64's default NaN (sign bit set);
+        // AArch64, POWER and RISC-V make theirs with the sign bit clear.
+        const char text[] = "-nan";
+        std::memcpy(out, text, sizeof text - 1);
+        end = out + (sizeof text - 1);
     } else if (std::isinf(value)) {
         const char* text = value < 0.0 ? "-inf" : "inf";
         const std::size_t length = std::strlen(text);
