@@ -46,39 +46,43 @@ const bool terminate_reported = [] {
 }();
 
 // The engine's threads that have made a produce call and not yet ended. A thread's
-// first call sets its mark; the mark's destructor runs as the thread ends, before
-// the join that waits for it returns.
+// first call marks it, and makes its thread-local Mark, whose destructor runs as the
+// thread ends, before the join that waits for it returns. The destructor reads nothing
+// of its own object: a MinGW thread may have freed its thread-local storage by then.
 struct ThreadMarks {
     std::mutex mutex;
     std::condition_variable ended_one;
-    int alive = 0;
-    std::set<std::thread::id> ended;  // since the last reset
+    std::set<std::thread::id> running;  // marked, not yet ended
+    std::set<std::thread::id> ended;    // since the last reset
 };
 ThreadMarks marks;
 
 struct Mark {
-    bool set = false;
-    std::thread::id id;
+    Mark() = default;
+    Mark(const Mark&) = delete;
+    Mark& operator=(const Mark&) = delete;
     ~Mark() {
-        if (set) {
-            std::lock_guard<std::mutex> lock(marks.mutex);
-            --marks.alive;
+        std::lock_guard<std::mutex> lock(marks.mutex);
+        const std::thread::id id = std::this_thread::get_id();
+        if (marks.running.erase(id) != 0) {
             marks.ended.insert(id);
             marks.ended_one.notify_all();
         }
     }
+    void make() const {}
 };
 thread_local Mark mark;
 
 // Marks the thread of a produce call, unless it is the one that called run_blocks.
 void mark_thread(std::thread::id caller) {
-    if (mark.set || std::this_thread::get_id() == caller) {
+    const std::thread::id id = std::this_thread::get_id();
+    if (id == caller) {
         return;
     }
     std::lock_guard<std::mutex> lock(marks.mutex);
-    ++marks.alive;
-    mark.set = true;
-    mark.id = std::this_thread::get_id();
+    if (marks.running.insert(id).second) {
+        mark.make();  // its destructor now runs at the thread's end
+    }
 }
 
 void reset_marks() {
@@ -89,7 +93,7 @@ void reset_marks() {
 // Engine threads still running: 0 once run_blocks has returned.
 int threads_alive() {
     std::lock_guard<std::mutex> lock(marks.mutex);
-    return marks.alive;
+    return static_cast<int>(marks.running.size());
 }
 
 // Runs `body` on a thread of its own, whose id `caller` receives; when it has not
