@@ -12,7 +12,7 @@ PACKAGE_BUILD ?= $(BUILD)-package
 # it prints no "Entering directory" lines (its -j is given).
 CMAKE_BUILD = env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL cmake --build
 
-.PHONY: all configure build run test clean install package golden
+.PHONY: all configure build run test check clean install package golden
 
 all: build
 
@@ -31,6 +31,12 @@ run: configure
 # line sums up.
 test: build
 	@sh mk/ctest_summary.sh $(BUILD) $(JOBS)
+
+# The quick loop: every test but the sweeps (label sweep) and the accuracy runs
+# against ERFA (label accuracy), which make test runs too; output in
+# $(BUILD)/check.log.
+check: build
+	@sh mk/ctest_summary.sh $(BUILD) $(JOBS) check -LE 'sweep|accuracy'
 
 # Builds only what is installed: the program and the library.
 install: configure

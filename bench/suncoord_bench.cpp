@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -695,6 +697,95 @@ void print_scaling(const SummaryReporter& reporter, const char* series_path) {
                 "  efficiency means that they waited for cores taken by other work.)\n");
 }
 
+// The engine stopped in the middle of 1024 blocks of 16 items (8 bytes each): by a
+// producer that throws at block 512 (state.range(1) 0), or by the check once block 512
+// would be next (1: the producer then never throws); on state.range(0) threads. The
+// time from the stop (the throw, or the check's answer) to run_blocks' return.
+struct StoppedWork {
+    std::int64_t stop_item = 16 * 512;
+    bool cancelled_by_check = false;  // the check stops the run; the producer never throws
+    std::int64_t consumed = 0;
+    std::atomic<std::int64_t> stopped_ns{0};
+};
+
+std::int64_t now_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+struct StoppedFault {};
+
+std::size_t produce_until_stop(const void* context, std::int64_t begin, std::int64_t end,
+                               char* bytes) {
+    auto& work = *const_cast<StoppedWork*>(static_cast<const StoppedWork*>(context));
+    if (!work.cancelled_by_check && work.stop_item >= begin && work.stop_item < end) {
+        work.stopped_ns.store(now_ns());
+        throw StoppedFault{};
+    }
+    std::memset(bytes, 's', static_cast<std::size_t>(end - begin) * 8);
+    return static_cast<std::size_t>(end - begin) * 8;
+}
+
+bool consume_until_stop(void* context, std::int64_t, std::int64_t end, const char*,
+                        std::size_t) {
+    static_cast<StoppedWork*>(context)->consumed = end;
+    return true;
+}
+
+bool cancel_after_stop_item(void* context) {
+    auto& work = *static_cast<StoppedWork*>(context);
+    if (work.consumed >= 16 * 512) {
+        work.stopped_ns.store(now_ns());
+        return true;
+    }
+    return false;
+}
+
+void stopped_run(benchmark::State& state) {
+    const int jobs = static_cast<int>(state.range(0));
+    const bool by_check = state.range(1) != 0;
+    for (auto _ : state) {
+        StoppedWork stopped;
+        suncoord::BlockWork work{produce_until_stop, &stopped, consume_until_stop, &stopped,
+                                 8, 16};
+        if (by_check) {
+            stopped.cancelled_by_check = true;
+            work.cancelled = cancel_after_stop_item;
+            work.cancel_context = &stopped;
+        }
+        try {
+            suncoord::run_blocks(work, 0, 16 * 1024, jobs);
+        } catch (const StoppedFault&) {
+        }
+        const std::int64_t returned = now_ns();
+        state.SetIterationTime(static_cast<double>(returned - stopped.stopped_ns.load()) * 1e-9);
+    }
+}
+
+// A stopped run returns promptly: the median time from the stop to the return, against
+// its target.
+void print_stop_targets(const SummaryReporter& reporter) {
+    const std::string cores = std::to_string(suncoord::available_cores());
+    std::printf("\nA run stopped in its middle, from the stop to run_blocks' return (median):\n");
+    for (const char* threads : {"1", cores.c_str()}) {
+        for (const char* by : {"0", "1"}) {
+            const std::string name =
+                std::string("stopped_run/threads:") + threads + "/check:" + by;
+            const double seconds = reporter.real_time(name);
+            const std::string label = std::string(by[0] == '1' ? "cancelled by the check"
+                                                                : "a producer throws") +
+                                      ", " + threads + " threads";
+            if (seconds < 0.0) {
+                std::printf("  %-46s   n/a\n", label.c_str());
+                continue;
+            }
+            std::printf("  %-46s %8.3f ms (target: at most 1000 ms) %s\n", label.c_str(),
+                        seconds * 1e3, seconds <= 1.0 ? "met" : "NOT met");
+        }
+    }
+}
+
 // Every core against one job on the 1,000,000-line tables: the wall-clock
 // time of every core over that of one job, against its target.
 void print_scaling_targets(const SummaryReporter& reporter) {
@@ -811,6 +902,14 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("array_positions", array_positions)
         ->Arg(0)->Arg(1)->ArgName("ut")->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("array_states", array_states)->Unit(benchmark::kMillisecond);
+    auto* stopped = benchmark::RegisterBenchmark("stopped_run", stopped_run);
+    for (const int threads : {1, cores}) {
+        stopped->Args({threads, 0})->Args({threads, 1});
+        if (cores == 1) {
+            break;
+        }
+    }
+    stopped->ArgNames({"threads", "check"})->UseManualTime()->Unit(benchmark::kMillisecond);
 #ifdef SUNCOORD_BENCH_HAVE_ERFA
     benchmark::RegisterBenchmark("erfa_epv00", erfa_epv00);
 #endif
@@ -831,6 +930,7 @@ int main(int argc, char** argv) {
     print_scaling(reporter, series_path);
     print_scaling_targets(reporter);
     print_array_targets(reporter);
+    print_stop_targets(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -3,11 +3,11 @@
 //
 // The package's __init__.py gives the public names, their docstrings and the
 // checks that need numpy's broadcasting; this module does the arithmetic
-// through the library's installed interface, and the text of table() through
-// the program's own table request and print_table, with the GIL released
-// around every loop over an array. Every loop runs on the library's thread
-// engine with a check of Python's signals between blocks, so that Ctrl-C
-// stops it; an allocation that fails anywhere is a MemoryError.
+// through the library's installed interface and its internal thread engine,
+// and the text of table() through the program's own table request and
+// print_table, with the GIL released around every loop over an array. Every
+// loop runs on the engine with a check of Python's signals between blocks, so
+// that Ctrl-C stops it; an allocation that fails anywhere is a MemoryError.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>

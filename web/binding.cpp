@@ -246,8 +246,6 @@ EMSCRIPTEN_KEEPALIVE double sc_line_count() {
     return static_cast<double>(prepared.span.count < 0 ? 0 : prepared.span.count);
 }
 
-// Prints the prepared table by the program's print_table, in chunks of about chunk_bytes
-// bytes handed to Module.onChunk; 1 when the whole table was written.
 // sc_write_begin: starts the prepared table, to be written by sc_write_part in parts
 // between which the worker answers its messages (a Cancel among them), in chunks of
 // about chunk_bytes bytes handed to Module.onChunk.

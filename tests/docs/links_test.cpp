@@ -10,11 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "support/process.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path SOURCE = fs::path(SUNCOORD_TEST_DATA) / ".." / "..";
+
+// A build tree, whatever its name: this test's own (which may be a folder of the source
+// tree, `out/` or `cmake-build-debug/`), and any other that CMake configured there.
+bool is_build_tree(const fs::path& folder) {
+    std::error_code error;
+    return fs::equivalent(folder, fs::path(SUNCOORD_BINARY_DIR), error) ||
+           fs::exists(folder / "CMakeCache.txt", error);
+}
 
 // The Markdown files of the tree, without build trees, hidden folders and npm's.
 std::vector<fs::path> markdown_files() {
@@ -23,7 +33,7 @@ std::vector<fs::path> markdown_files() {
     for (; it != end; ++it) {
         const std::string name = it->path().filename().string();
         if (it->is_directory() &&
-            (name.rfind("build", 0) == 0 || name[0] == '.' || name == "node_modules")) {
+            (name[0] == '.' || name == "node_modules" || is_build_tree(it->path()))) {
             it.disable_recursion_pending();
             continue;
         }
@@ -125,6 +135,32 @@ TEST(DocumentLinks, EveryRelativeLinkResolves) {
         }
     }
     EXPECT_GT(checked, 20);
+}
+
+// The files read are the source tree's: none of this build's tree (here in the source
+// tree, the installed copies of the docs among its files), whatever its folder's name.
+TEST(DocumentLinks, ReadsNoFileOfABuildTree) {
+    const std::vector<fs::path> files = markdown_files();
+    const fs::path binary = fs::weakly_canonical(fs::path(SUNCOORD_BINARY_DIR));
+    bool readme = false;
+    for (const fs::path& file : files) {
+        const fs::path path = fs::weakly_canonical(file);
+        const auto [end, ignored] = std::mismatch(binary.begin(), binary.end(), path.begin(),
+                                                  path.end());
+        EXPECT_NE(binary.end(), end) << path.string() << " is in the build tree";
+        readme = readme || path == fs::weakly_canonical(SOURCE / "README.md");
+    }
+    EXPECT_TRUE(readme);
+    // A folder that CMake configured, by its cache, whatever its name; no source folder.
+    const suncoord_test::ScratchDirectory scratch;
+    const fs::path out = fs::path(scratch.file("out"));
+    fs::create_directories(out);
+    EXPECT_FALSE(is_build_tree(out));
+    std::ofstream(out / "CMakeCache.txt") << "# CMake cache\n";
+    EXPECT_TRUE(is_build_tree(out));
+    EXPECT_TRUE(is_build_tree(fs::path(SUNCOORD_BINARY_DIR)));
+    EXPECT_FALSE(is_build_tree(SOURCE / "docs"));
+    EXPECT_FALSE(is_build_tree(SOURCE));
 }
 
 // The reader of links itself, on the forms it must see and those it must leave.

@@ -357,47 +357,6 @@ TEST(Engine, TheFirstFailedConsumeEndsTheRun) {
     }
 }
 
-// Block 0 at once, every other block after a pause; counts the blocks begun
-// after the consumer refused.
-struct SlowWork {
-    std::atomic<bool> refused{false};
-    std::atomic<int> begun{0};
-    std::atomic<int> begun_after_refusal{0};
-};
-
-std::size_t produce_slowly(const void* context, std::int64_t begin, std::int64_t, char* bytes) {
-    auto& work = *const_cast<SlowWork*>(static_cast<const SlowWork*>(context));
-    work.begun.fetch_add(1);
-    if (work.refused.load()) {
-        work.begun_after_refusal.fetch_add(1);
-    }
-    if (begin != 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
-    std::memset(bytes, 'y', 8);
-    return 8;
-}
-
-bool refuse_at_once(void* context, std::int64_t, std::int64_t, const char*, std::size_t) {
-    static_cast<SlowWork*>(context)->refused.store(true);
-    return false;
-}
-
-TEST(Engine, AFailedConsumeStopsTheOtherWorkersAtOnce) {
-    // Six workers with two buffers each: the refusal of block 0 must keep
-    // them from beginning the blocks whose buffers are free.
-    const int jobs = 6;
-    SlowWork slow;
-    const BlockWork work{produce_slowly, &slow, refuse_at_once, &slow, 8, 1};
-    bool result = true;
-    within_seconds(60, [&] { result = suncoord::run_blocks(work, 0, 1000, jobs); });
-    EXPECT_FALSE(result);
-    // Only a worker that was between blocks when the consumer refused may
-    // have begun one more.
-    EXPECT_LE(slow.begun_after_refusal.load(), 1);
-    EXPECT_LE(slow.begun.load(), jobs + 1);
-}
-
 // Records the threads that produce. A thread's first block waits (at most 30 s) until
 // `expected` threads have produced, so that every worker started gets a block of its
 // own however slowly the system starts them.

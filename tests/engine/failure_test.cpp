@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The thread engine when its work fails: a producer, a consumer or a check
 // that throws at the first block, in the middle or at the last, and a check
-// that cancels the run. Every run must return within a second with the
-// exception (or false), with no thread left producing, at 1, 2, 7 and 64
-// jobs; a hang ends the test program, and so does std::terminate.
+// that cancels the run, at 1, 2, 7 and 64 jobs. What the engine guarantees is
+// counted, never timed: the error reaches the caller; every worker has
+// stopped and every thread has ended when run_blocks returns; and, under a
+// schedule that holds the workers until the stop is published, no worker
+// begins a block after it. A hang ends the test program, and so does
+// std::terminate.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +21,7 @@
 #include <functional>
 #include <mutex>
 #include <new>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -40,68 +45,80 @@ const bool terminate_reported = [] {
     return true;
 }();
 
-// How soon a failed or cancelled run must return: a second. The Windows
-// build runs its tests under Wine, whose threads start and switch far more
-// slowly; there the bound is three seconds (a hang is still 10 s, below).
-#if defined(_WIN32)
-constexpr std::chrono::seconds PROMPT_RETURN{3};
-#else
-constexpr std::chrono::seconds PROMPT_RETURN{1};
-#endif
+// The engine's threads that have made a produce call and not yet ended. A thread's
+// first call marks it, and makes its thread-local Mark, whose destructor runs as the
+// thread ends, before the join that waits for it returns. The destructor reads nothing
+// of its own object: a MinGW thread may have freed its thread-local storage by then.
+struct ThreadMarks {
+    std::mutex mutex;
+    std::condition_variable ended_one;
+    std::set<std::thread::id> running;  // marked, not yet ended
+    std::set<std::thread::id> ended;    // since the last reset
+};
+ThreadMarks marks;
 
-// Under ThreadSanitizer and AddressSanitizer (the CI's race and memory checks, which run
-// many tests at once) every thread runs many times slower and is preempted at any point,
-// so the bounds of time and of blocks begun after a stop are asserted only in the other
-// builds, make test's among them; the sanitizer checks keep the rest of each test, and a
-// hang is still caught at 10 s. So too under qemu-user, which emulates another processor
-// (SUNCOORD_TESTS_EMULATED: a cross build's tests, mk/cross.mk).
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__) || \
-    defined(SUNCOORD_TESTS_EMULATED)
-constexpr bool TIMING_BOUNDS = false;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
-constexpr bool TIMING_BOUNDS = false;
-#else
-constexpr bool TIMING_BOUNDS = true;
-#endif
-#else
-constexpr bool TIMING_BOUNDS = true;
-#endif
+struct Mark {
+    Mark() = default;
+    Mark(const Mark&) = delete;
+    Mark& operator=(const Mark&) = delete;
+    ~Mark() {
+        std::lock_guard<std::mutex> lock(marks.mutex);
+        const std::thread::id id = std::this_thread::get_id();
+        if (marks.running.erase(id) != 0) {
+            marks.ended.insert(id);
+            marks.ended_one.notify_all();
+        }
+    }
+    void make() const {}
+};
+thread_local Mark mark;
 
-// A failed or cancelled run returned promptly.
-void expect_prompt(Clock::duration took) {
-    if (TIMING_BOUNDS) {
-        EXPECT_LT(took, PROMPT_RETURN);
+// Marks the thread of a produce call, unless it is the one that called run_blocks.
+void mark_thread(std::thread::id caller) {
+    const std::thread::id id = std::this_thread::get_id();
+    if (id == caller) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(marks.mutex);
+    if (marks.running.insert(id).second) {
+        mark.make();  // its destructor now runs at the thread's end
     }
 }
 
-// Runs `body` on a thread of its own; when it has not ended after 10 s the
-// engine hangs: the test program reports it and ends at once. Returns the
-// time the body took.
-Clock::duration timed_within_ten_seconds(const std::function<void()>& body) {
+void reset_marks() {
+    std::lock_guard<std::mutex> lock(marks.mutex);
+    marks.ended.clear();
+}
+
+// Engine threads still running: 0 once run_blocks has returned.
+int threads_alive() {
+    std::lock_guard<std::mutex> lock(marks.mutex);
+    return static_cast<int>(marks.running.size());
+}
+
+// Runs `body` on a thread of its own, whose id `caller` receives; when it has not
+// ended after 120 s the engine hangs (a run here takes milliseconds): the test program
+// reports it and ends at once.
+void run_apart(std::thread::id& caller, const std::function<void()>& body) {
     std::mutex mutex;
     std::condition_variable ended;
     bool done = false;
-    Clock::duration took{};
     std::thread runner([&] {
-        const Clock::time_point start = Clock::now();
+        caller = std::this_thread::get_id();
         body();
-        const Clock::time_point stop = Clock::now();
         std::lock_guard<std::mutex> lock(mutex);
-        took = stop - start;
         done = true;
         ended.notify_one();
     });
     {
         std::unique_lock<std::mutex> lock(mutex);
-        if (!ended.wait_for(lock, std::chrono::seconds(10), [&] { return done; })) {
-            std::fprintf(stderr, "FAILED: run_blocks still running after 10 s (a hang)\n");
+        if (!ended.wait_for(lock, std::chrono::seconds(120), [&] { return done; })) {
+            std::fprintf(stderr, "FAILED: run_blocks still running after 120 s (a hang)\n");
             std::fflush(stderr);
             std::_Exit(1);
         }
     }
     runner.join();
-    return took;
 }
 
 // A little work, so that the threads overlap: `microseconds` of the clock.
@@ -139,11 +156,13 @@ struct FailingWork {
     std::atomic<int> producing{0};
     std::atomic<std::int64_t> produce_calls{0};
     std::int64_t consumed_items = 0;
+    std::thread::id caller;  // the thread that calls run_blocks
 };
 
 std::size_t produce_failing(const void* context, std::int64_t begin, std::int64_t end,
                             char* bytes) {
     auto& work = *const_cast<FailingWork*>(static_cast<const FailingWork*>(context));
+    mark_thread(work.caller);
     work.producing.fetch_add(1);
     work.produce_calls.fetch_add(1);
     spin(20);
@@ -174,14 +193,14 @@ bool consume_failing(void* context, std::int64_t begin, std::int64_t end, const 
 constexpr std::int64_t ITEMS = 16 * 1024;
 constexpr std::int64_t BLOCK = 16;
 
-// Runs `work` and expects the exception of `kind` for `item`, within a
-// second, with no producer running afterwards.
+// Runs `work` and expects the exception of `kind` for `item`, with no producer
+// running and no thread of the engine left afterwards.
 void expect_failure(FailingWork& failing, bool output, int jobs, std::int64_t item) {
     const BlockWork work{produce_failing, &failing, output ? consume_failing : nullptr,
                          &failing, output ? std::size_t{8} : std::size_t{0}, BLOCK};
     bool threw_right = false;
     std::string what = "no exception";
-    const Clock::duration took = timed_within_ten_seconds([&] {
+    run_apart(failing.caller, [&] {
         try {
             suncoord::run_blocks(work, 0, ITEMS, jobs);
         } catch (const Fault& fault) {
@@ -199,16 +218,9 @@ void expect_failure(FailingWork& failing, bool output, int jobs, std::int64_t it
         }
     });
     EXPECT_TRUE(threw_right) << what;
-    expect_prompt(took);
-    // Every thread has ended: nothing produces now, nor begins later.
+    // Every thread has ended: nothing produces now, nor can begin later.
     EXPECT_EQ(0, failing.producing.load());
-    const std::int64_t calls = failing.produce_calls.load();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(calls, failing.produce_calls.load());
-    // The run stopped: far fewer blocks than all of them after an early failure.
-    if (TIMING_BOUNDS && item < ITEMS / 2) {
-        EXPECT_LT(calls, ITEMS / BLOCK / 2 + 4 * jobs);
-    }
+    EXPECT_EQ(0, threads_alive());
 }
 
 const int jobs_list[] = {1, 2, 7, 64};
@@ -265,22 +277,22 @@ TEST(EngineFailure, EveryThreadThrowing) {
     for (const int jobs : jobs_list) {
         for (const bool output : {true, false}) {
             SCOPED_TRACE(::testing::Message() << "jobs " << jobs << ", output " << output);
-            std::atomic<int> producing{0};
+            FailingWork failing;  // its count of calls running
             const auto produce = [](const void* context, std::int64_t begin, std::int64_t,
                                     char*) -> std::size_t {
-                auto& count = *const_cast<std::atomic<int>*>(
-                    static_cast<const std::atomic<int>*>(context));
-                count.fetch_add(1);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                count.fetch_sub(1);
+                auto& work = *const_cast<FailingWork*>(static_cast<const FailingWork*>(context));
+                mark_thread(work.caller);
+                work.producing.fetch_add(1);
+                spin(1000);
+                work.producing.fetch_sub(1);
                 throw Fault{begin};
             };
             const auto accept = [](void*, std::int64_t, std::int64_t, const char*,
                                    std::size_t) { return true; };
-            const BlockWork work{produce, &producing, output ? +accept : nullptr, nullptr,
+            const BlockWork work{produce, &failing, output ? +accept : nullptr, nullptr,
                                  output ? std::size_t{8} : std::size_t{0}, BLOCK};
             int faults = 0;
-            const Clock::duration took = timed_within_ten_seconds([&] {
+            run_apart(failing.caller, [&] {
                 try {
                     suncoord::run_blocks(work, 0, ITEMS, jobs);
                 } catch (const Fault& fault) {
@@ -288,8 +300,8 @@ TEST(EngineFailure, EveryThreadThrowing) {
                 }
             });
             EXPECT_EQ(1, faults);
-            expect_prompt(took);
-            EXPECT_EQ(0, producing.load());
+            EXPECT_EQ(0, failing.producing.load());
+            EXPECT_EQ(0, threads_alive());
         }
     }
 }
@@ -301,11 +313,13 @@ struct CountedWork {
     std::atomic<std::int64_t> produce_calls{0};
     std::atomic<int> producing{0};
     std::int64_t consume_calls = 0;
+    std::thread::id caller;  // the thread that calls run_blocks
 };
 
 std::size_t produce_counted(const void* context, std::int64_t begin, std::int64_t end,
                             char* bytes) {
     auto& work = *const_cast<CountedWork*>(static_cast<const CountedWork*>(context));
+    mark_thread(work.caller);
     work.producing.fetch_add(1);
     work.produce_calls.fetch_add(1);
     spin(30);
@@ -324,40 +338,26 @@ bool consume_counted(void* context, std::int64_t, std::int64_t, const char*, std
 }
 
 // A check that cancels the run at its call `cancel_at` (1 for the first),
-// or throws there; records the threads that called it and the blocks begun
-// by then.
+// or throws there; records whether a thread other than the caller asked it.
 struct Check {
     std::int64_t cancel_at = -1;
     bool throws = false;
     const CountedWork* counted = nullptr;
     std::int64_t calls = 0;
-    std::int64_t begun_at_cancel = -1;
-    std::thread::id caller;
     bool other_thread = false;
 };
 
 bool check_cancel(void* context) {
     auto& check = *static_cast<Check*>(context);
-    check.other_thread = check.other_thread || std::this_thread::get_id() != check.caller;
+    check.other_thread =
+        check.other_thread || std::this_thread::get_id() != check.counted->caller;
     if (++check.calls == check.cancel_at) {
-        check.begun_at_cancel = check.counted->produce_calls.load();
         if (check.throws) {
             throw Fault{-7};
         }
         return true;
     }
     return false;
-}
-
-// The blocks the workers may begin after the check stopped the run: far
-// fewer than the run's ITEMS / BLOCK.
-std::int64_t few_after(int jobs) { return 2 * jobs + 8; }
-
-// At most few_after(jobs) blocks begun after the check that stopped the run.
-void expect_few_after(const CountedWork& counted, const Check& check, int jobs) {
-    if (TIMING_BOUNDS) {
-        EXPECT_LE(counted.produce_calls.load() - check.begun_at_cancel, few_after(jobs));
-    }
 }
 
 BlockWork counted_work(CountedWork& counted, Check& check, bool output) {
@@ -383,13 +383,11 @@ TEST(EngineCancel, TheCheckStopsTheRunBetweenBlocks) {
                 check.cancel_at = cancel_at;
                 const BlockWork work = counted_work(counted, check, output);
                 bool result = true;
-                const Clock::duration took = timed_within_ten_seconds([&] {
-                    check.caller = std::this_thread::get_id();
-                    result = suncoord::run_blocks(work, 0, ITEMS, jobs);
-                });
-                expect_prompt(took);
+                run_apart(counted.caller,
+                          [&] { result = suncoord::run_blocks(work, 0, ITEMS, jobs); });
                 EXPECT_FALSE(check.other_thread);
                 EXPECT_EQ(0, counted.producing.load());
+                EXPECT_EQ(0, threads_alive());
                 const bool single_array_loop = !output && jobs == 1;
                 if (output || single_array_loop || cancel_at == 1) {
                     // The check is asked before the first block and after each
@@ -412,10 +410,6 @@ TEST(EngineCancel, TheCheckStopsTheRunBetweenBlocks) {
                 if (single_array_loop) {
                     EXPECT_EQ(cancel_at - 1, counted.produce_calls.load());
                 }
-                // After the check each worker begins few more blocks: one it
-                // had taken, and those begun in the moment before the stop
-                // (a thrown check unwinds first).
-                expect_few_after(counted, check, jobs);
             }
         }
     }
@@ -430,11 +424,10 @@ TEST(EngineCancel, ACheckThatNeverCancelsChangesNothing) {
             const BlockWork work = counted_work(counted, check, output);
             suncoord::BlockStats stats{};
             bool result = false;
-            timed_within_ten_seconds([&] {
-                check.caller = std::this_thread::get_id();
-                result = suncoord::run_blocks(work, 0, ITEMS, jobs, &stats);
-            });
+            run_apart(counted.caller,
+                      [&] { result = suncoord::run_blocks(work, 0, ITEMS, jobs, &stats); });
             EXPECT_TRUE(result);
+            EXPECT_EQ(0, threads_alive());
             EXPECT_FALSE(check.other_thread);
             EXPECT_GE(check.calls, 1);
             if (output) {
@@ -461,23 +454,199 @@ TEST(EngineCancel, ACheckThatThrows) {
                 check.throws = true;
                 const BlockWork work = counted_work(counted, check, output);
                 std::int64_t item = 0;
-                const Clock::duration took = timed_within_ten_seconds([&] {
-                    check.caller = std::this_thread::get_id();
+                run_apart(counted.caller, [&] {
                     try {
                         suncoord::run_blocks(work, 0, ITEMS, jobs);
                     } catch (const Fault& fault) {
                         item = fault.item;
                     }
                 });
-                expect_prompt(took);
                 EXPECT_EQ(0, counted.producing.load());
+                EXPECT_EQ(0, threads_alive());
                 if (!output && jobs > 1 && check.calls < throw_at) {
                     // The other workers took every block first.
                     EXPECT_EQ(ITEMS / BLOCK, counted.produce_calls.load());
                     continue;
                 }
                 EXPECT_EQ(-7, item);
-                expect_few_after(counted, check, jobs);
+            }
+        }
+    }
+}
+
+// A controlled schedule. The first produce calls, one per worker, meet: each waits
+// until every worker has made its call. Then one of them, the witness, goes on (it
+// throws when the producer is to fail; otherwise it produces, and its thread goes on
+// taking blocks), and the others are held inside their calls until the witness's
+// thread has ended. That thread ends only once it has seen the stop (blocks are left,
+// and with output no buffer frees while the held blocks are not consumed), so the stop
+// is published before the held workers return from their calls: none of them may
+// begin another block.
+enum class Stopper {
+    producer_throws,   // the witness's call throws
+    check_cancels,     // the check cancels at its second call, after block 0
+    check_throws,      // the check throws there
+    consumer_refuses,  // the consumer refuses block 0
+    consumer_throws,   // the consumer throws at block 0
+};
+
+enum class Mode { output, array, array_with_check };
+
+struct Meeting {
+    std::int64_t begin;
+    std::thread::id thread;
+};
+
+struct Schedule {
+    Stopper stopper = Stopper::producer_throws;
+    int workers = 0;  // the calls that meet: one per worker
+    std::thread::id caller;
+    std::mutex mutex;
+    std::condition_variable met;
+    std::vector<Meeting> meeting;
+    bool chosen = false;
+    Meeting witness{-1, {}};
+    std::atomic<std::int64_t> calls{0};
+    std::atomic<std::int64_t> begun_after_release{0};  // by a worker that was held
+    std::int64_t consume_calls = 0;
+    std::int64_t check_calls = 0;
+};
+
+thread_local bool held_here = false;  // this thread was held, and let go
+
+// The witness: the failing producer's block, the lowest of the meeting on a thread of
+// the engine; else block 0, whose consumption leads to the stop.
+void choose_witness(Schedule& s) {
+    for (const Meeting& m : s.meeting) {
+        const bool fits = s.stopper == Stopper::producer_throws
+                              ? m.thread != s.caller &&
+                                    (s.witness.begin < 0 || m.begin < s.witness.begin)
+                              : m.begin == 0;
+        if (fits) {
+            s.witness = m;
+        }
+    }
+    s.chosen = true;
+}
+
+std::size_t produce_scheduled(const void* context, std::int64_t begin, std::int64_t end,
+                              char* bytes) {
+    auto& s = *const_cast<Schedule*>(static_cast<const Schedule*>(context));
+    mark_thread(s.caller);
+    s.calls.fetch_add(1);
+    if (held_here) {
+        s.begun_after_release.fetch_add(1);
+    }
+    bool witness = false;
+    {
+        std::unique_lock<std::mutex> lock(s.mutex);
+        if (static_cast<int>(s.meeting.size()) < s.workers) {
+            s.meeting.push_back({begin, std::this_thread::get_id()});
+            if (static_cast<int>(s.meeting.size()) == s.workers) {
+                choose_witness(s);
+                s.met.notify_all();
+            }
+            s.met.wait(lock, [&] { return s.chosen; });
+            witness = begin == s.witness.begin;
+            if (!witness) {
+                const std::thread::id awaited = s.witness.thread;
+                lock.unlock();
+                std::unique_lock<std::mutex> ends(marks.mutex);
+                marks.ended_one.wait(ends, [&] { return marks.ended.count(awaited) != 0; });
+                held_here = true;
+            }
+        }
+    }
+    if (witness && s.stopper == Stopper::producer_throws) {
+        throw Fault{begin};
+    }
+    if (bytes == nullptr) {
+        return 0;
+    }
+    std::memset(bytes, 's', static_cast<std::size_t>(end - begin));
+    return static_cast<std::size_t>(end - begin);
+}
+
+bool consume_scheduled(void* context, std::int64_t, std::int64_t, const char*, std::size_t) {
+    auto& s = *static_cast<Schedule*>(context);
+    ++s.consume_calls;
+    if (s.stopper == Stopper::consumer_throws) {
+        throw Fault{-8};
+    }
+    return s.stopper != Stopper::consumer_refuses;
+}
+
+bool check_scheduled(void* context) {
+    auto& s = *static_cast<Schedule*>(context);
+    if (++s.check_calls == 2) {
+        if (s.stopper == Stopper::check_throws) {
+            throw Fault{-7};
+        }
+        return s.stopper == Stopper::check_cancels;
+    }
+    return false;
+}
+
+TEST(EngineStop, NoWorkerBeginsABlockOnceTheStopIsPublished) {
+    struct Case {
+        Stopper stopper;
+        Mode mode;
+        std::int64_t item;  // of the exception; -1: the witness's block
+    };
+    constexpr std::int64_t NONE = INT64_MIN;  // no exception: run_blocks returns false
+    const Case cases[] = {
+        {Stopper::producer_throws, Mode::output, -1},
+        {Stopper::producer_throws, Mode::array, -1},
+        {Stopper::producer_throws, Mode::array_with_check, -1},
+        {Stopper::check_cancels, Mode::output, NONE},
+        {Stopper::check_throws, Mode::output, -7},
+        {Stopper::consumer_refuses, Mode::output, NONE},
+        {Stopper::consumer_throws, Mode::output, -8},
+    };
+    for (const Case& c : cases) {
+        for (const int jobs : {2, 6, 7, 64}) {
+            SCOPED_TRACE(::testing::Message() << "stopper " << static_cast<int>(c.stopper)
+                                              << ", mode " << static_cast<int>(c.mode)
+                                              << ", jobs " << jobs);
+            reset_marks();
+            Schedule s;
+            s.stopper = c.stopper;
+            s.workers = jobs;  // ITEMS / BLOCK blocks: one for each worker and more
+            const bool output = c.mode == Mode::output;
+            BlockWork work{produce_scheduled, &s, output ? consume_scheduled : nullptr, &s,
+                           output ? std::size_t{1} : std::size_t{0}, BLOCK};
+            if (c.mode == Mode::array_with_check || c.stopper == Stopper::check_cancels ||
+                c.stopper == Stopper::check_throws) {
+                work.cancelled = check_scheduled;
+                work.cancel_context = &s;
+            }
+            bool result = true;
+            std::int64_t item = NONE;
+            run_apart(s.caller, [&] {
+                try {
+                    result = suncoord::run_blocks(work, 0, ITEMS, jobs);
+                } catch (const Fault& fault) {
+                    item = fault.item;
+                }
+            });
+            // The stop reaches the caller, every thread has ended, and no worker that
+            // was held began a block.
+            if (c.item == NONE) {
+                EXPECT_FALSE(result);
+            }
+            EXPECT_EQ(c.item == -1 ? s.witness.begin : c.item, item);
+            EXPECT_EQ(0, threads_alive());
+            EXPECT_EQ(0, s.begun_after_release.load());
+            if (c.stopper == Stopper::producer_throws) {
+                // The meeting's calls, and no other: the witness threw in its first.
+                EXPECT_EQ(jobs, s.calls.load());
+                EXPECT_EQ(0, s.consume_calls);
+            } else {
+                // Block 0, consumed or refused. The witness went on to blocks jobs to
+                // 2 jobs at most: two buffers a worker, and block 1 never consumed.
+                EXPECT_EQ(1, s.consume_calls);
+                EXPECT_GE(s.calls.load(), jobs);
+                EXPECT_LE(s.calls.load(), 2 * jobs + 1);
             }
         }
     }

@@ -334,6 +334,73 @@ TEST(Terminal, AnswersNotReadAsTypedAreSaid) {
 #endif
 }
 
+// A line longer than the 79 bytes of an answer is cut on a whole character of the
+// terminal's encoding, and the note names what was ignored, the digits past the cut too.
+TEST(Terminal, ALongAnswerIsCutOnAWholeCharacter) {
+#if defined(_WIN32)
+    GTEST_SKIP() << NO_PSEUDO_TERMINALS;
+#else
+    struct Case {
+        const char* what;
+        std::vector<std::string> env;  // "" in the first: needs the Japanese locales
+        PromptEncoding encoding;
+        const char* one;  // a full-width one and full stop in the encoding
+        const char* stop;
+        int kept_ones;  // of the forty typed after the full stop
+    };
+    const std::string locpath = "LOCPATH=" + japanese_locales();
+    // 42 characters: 26 of three bytes or 39 of two within 79 bytes.
+    const Case cases[] = {
+        {"UTF-8", {"LC_ALL=C.UTF-8"}, PromptEncoding::utf8, "\xEF\xBC\x91", "\xEF\xBC\x8E", 24},
+        {"EUC-JP", {locpath, "LC_ALL=ja_JP.eucJP"}, PromptEncoding::euc_jp, "\xA3\xB1",
+         "\xA1\xA5", 37},
+        {"Shift-JIS", {locpath, "LC_ALL=ja_JP.SJIS"}, PromptEncoding::shift_jis, "\x82\x50",
+         "\x81\x44", 37},
+    };
+    const auto repeated = [](const std::string& text, int times) {
+        std::string out;
+        for (int k = 0; k < times; ++k) {
+            out += text;
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.env.front() == locpath && japanese_locales().empty()) {
+            continue;  // localedef cannot make them here
+        }
+        const std::string day = c.one + std::string(c.stop) + repeated(c.one, 40);
+        const std::string typed = "1990\n1\n" + day + "\n2\n10\n";
+        const std::string read = "1." + std::string(static_cast<std::size_t>(c.kept_ones), '1');
+        const suncoord_test::TerminalRun run = run_on_terminal(typed, {}, c.env);
+        ASSERT_TRUE(run.started);
+        EXPECT_EQ(0, run.status);
+        const std::string note = "suncoord: start day \"" + day + "\" read as " + read + " (\"" +
+                                 repeated(c.one, 40 - c.kept_ones) + "\" ignored)\n";
+        EXPECT_EQ(prompts_and_notes(c.encoding, {"", "", note}) +
+                      piped_table("1990\n1\n" + read + "\n2\n10\n"),
+                  run.out);
+    }
+    // ASCII digits past the cut, in the day and in the step.
+    const std::string ones(100, '1');
+    const std::string step = "0.5" + std::string(100, '0') + "7";
+    const suncoord_test::TerminalRun ascii = run_on_terminal(
+        "1990\n1\n1." + ones + "\n2\n" + step + "\n", {}, {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(0, ascii.status);
+    const std::string read = "1." + std::string(77, '1');
+    EXPECT_EQ(prompts_and_notes(PromptEncoding::utf8,
+                                {"", "",
+                                 "suncoord: start day \"1." + ones + "\" read as " + read +
+                                     " (\"" + std::string(23, '1') + "\" ignored)\n",
+                                 "",
+                                 "suncoord: step \"" + step + "\" read as 0.5" +
+                                     std::string(76, '0') + " (\"" + std::string(24, '0') +
+                                     "7\" ignored)\n"}) +
+                  piped_table("1990\n1\n" + read + "\n2\n0.5\n"),
+              ascii.out);
+#endif
+}
+
 // Through a pipe or from a file the answers are read byte for byte as always, full-width
 // characters too, and nothing is said on standard error.
 TEST(Terminal, PipesReadEveryAnswerTheClassicWay) {
@@ -348,6 +415,11 @@ TEST(Terminal, PipesReadEveryAnswerTheClassicWay) {
         {"1990年\n1\n1,5\n3\n10\n", "1990\n1\n1\n3\n10\n"},
         {"1990\n1\n1\n40000\n10\n", "1990\n1\n1\n0\n10\n"},
         {"40000\n1\n1\n1\n1\n", "-25536\n1\n1\n1\n1\n"},
+        // The first 79 bytes of a longer line, whatever character the cut splits.
+        {"1990\n1\n1." + std::string(100, '1') + "\n2\n10\n",
+         "1990\n1\n1." + std::string(77, '1') + "\n2\n10\n"},
+        {"1990\n1\n" + std::string(78, '0') + "1\xEF\xBC\x91\n2\n10\n",
+         "1990\n1\n" + std::string(78, '0') + "1\n2\n10\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -406,3 +406,111 @@ TEST(TypedAnswers, EveryShiftJisLeadByte) {
         EXPECT_EQ(two_bytes ? typed : first + "0", normalised(typed, PromptEncoding::shift_jis).text);
     }
 }
+
+// UTF-8: a lead byte is followed by its continuation bytes 0x80 to 0xBF, else it stands
+// alone. After any first byte, "\xEF\xBC\x91" (a full-width one) is still a one: its
+// lead byte 0xEF is never a continuation byte.
+TEST(TypedAnswers, EveryUtf8FirstByte) {
+    for (int first = 1; first < 256; ++first) {
+        SCOPED_TRACE(first);
+        const std::string byte(1, static_cast<char>(first));
+        EXPECT_EQ(byte + "1", normalised(byte + "\xEF\xBC\x91", PromptEncoding::utf8).text);
+    }
+}
+
+// A line longer than the answer is cut at 79 bytes, stepped back to the start of the
+// character that the cut would split, in the terminal's encoding.
+TEST(TypedAnswers, TheCutEndsOnAWholeCharacter) {
+    struct Case {
+        const char* what;
+        PromptEncoding encoding;
+        std::string line;
+        std::size_t kept;  // bytes before the cut
+    };
+    const std::string ascii77(77, '7');
+    const Case cases[] = {
+        {"ASCII", PromptEncoding::utf8, std::string(100, '7'), 79},
+        {"shorter than the cut", PromptEncoding::utf8, "1\xEF\xBC\x91", 4},
+        // U+00E9 (C3 A9), U+FF11 (EF BC 91), U+1F600 (F0 9F 98 80) across byte 79.
+        {"two bytes at 78", PromptEncoding::utf8, std::string(78, '7') + "\xC3\xA9" + "7", 78},
+        {"two bytes at 77", PromptEncoding::utf8, ascii77 + "\xC3\xA9" + "7", 79},
+        {"three bytes at 77", PromptEncoding::utf8, ascii77 + "\xEF\xBC\x91" + "7", 77},
+        {"three bytes at 76", PromptEncoding::utf8, std::string(76, '7') + "\xEF\xBC\x91" + "7",
+         79},
+        {"four bytes at 76", PromptEncoding::utf8, std::string(76, '7') + "\xF0\x9F\x98\x80",
+         76},
+        // A lead byte without its continuation bytes is a character of one byte.
+        {"lone lead byte", PromptEncoding::utf8, std::string(78, '7') + "\xEF" + "77", 79},
+        {"lone continuation bytes", PromptEncoding::utf8, std::string(78, '7') + "\xBC\x91", 79},
+        {"EUC-JP two bytes at 78", PromptEncoding::euc_jp, std::string(78, '7') + "\xA3\xB1",
+         78},
+        {"EUC-JP JIS X 0212 at 77", PromptEncoding::euc_jp, ascii77 + "\x8F\xB0\xA1", 77},
+        {"EUC-JP half-width katakana at 78", PromptEncoding::euc_jp,
+         std::string(78, '7') + "\x8E\xB1", 78},
+        {"Shift-JIS two bytes at 78", PromptEncoding::shift_jis,
+         std::string(78, '7') + "\x82\x50", 78},
+        // Its trail byte 0x4E is an 'N' in ASCII: the character still begins at 78.
+        {"Shift-JIS kanji at 78", PromptEncoding::shift_jis, std::string(78, '7') + "\x94\x4e",
+         78},
+        {"Shift-JIS half-width katakana at 78", PromptEncoding::shift_jis,
+         std::string(78, '7') + "\xB1\xB1", 79},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.kept, suncoord::whole_characters(c.line.c_str(), 79, c.encoding));
+    }
+    // Full-width characters from the start: 26 of three bytes, 39 of two.
+    std::string utf8;
+    std::string euc_jp;
+    std::string shift_jis;
+    for (int k = 0; k < 42; ++k) {
+        utf8 += "\xEF\xBC\x91";
+        euc_jp += "\xA3\xB1";
+        shift_jis += "\x82\x50";
+    }
+    EXPECT_EQ(78u, suncoord::whole_characters(utf8.c_str(), 79, PromptEncoding::utf8));
+    EXPECT_EQ(78u, suncoord::whole_characters(euc_jp.c_str(), 79, PromptEncoding::euc_jp));
+    EXPECT_EQ(78u, suncoord::whole_characters(shift_jis.c_str(), 79, PromptEncoding::shift_jis));
+    // Read as UTF-8, the Shift-JIS line is ASCII and lone bytes: cut at 79.
+    EXPECT_EQ(79u, suncoord::whole_characters(shift_jis.c_str(), 79, PromptEncoding::utf8));
+}
+
+// The note on a line longer than the answer quotes the whole line, and names as ignored
+// what follows the number, past the cut too, in the bytes typed.
+TEST(TypedAnswers, TheNoteNamesWhatTheCutDropped) {
+    struct Case {
+        const char* what;
+        Question question;
+        std::string line;
+        std::size_t kept;  // the bytes of the answer
+        std::string note;  // after the quoted line; "" for no note
+    };
+    const std::string ones(100, '1');
+    const std::string blanks(30, ' ');
+    const Case cases[] = {
+        {"digits past the cut", Question::step, "1." + std::string(98, '1'), 79,
+         " read as 1." + std::string(77, '1') + " (\"" + std::string(21, '1') + "\" ignored)"},
+        {"an integer past the cut", Question::start_year, ones, 79,
+         " read as 29127 (kept in 16 bits, modulo 65536; \"" + std::string(21, '1') +
+             "\" ignored)"},
+        {"blanks past the cut are not mentioned", Question::step,
+         "1.5" + std::string(76, '0') + blanks, 79, ""},
+        {"letters and the rest", Question::start_day, "15x" + std::string(97, 'y'), 79,
+         " read as 15 (\"x" + std::string(97, 'y') + "\" ignored)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string answer = c.line.substr(0, c.kept);
+        const std::string note = suncoord::describe_answer(
+            c.question, c.line.c_str(), normalised(answer, PromptEncoding::utf8));
+        const char* const names[] = {"start year", "start month", "start day", "line count",
+                                     "step"};
+        if (c.note.empty()) {
+            EXPECT_EQ("", note);
+            continue;
+        }
+        EXPECT_EQ(std::string("suncoord: ") + names[static_cast<int>(c.question)] + " \"" +
+                      c.line + "\"" + c.note + "\n",
+                  note);
+    }
+}

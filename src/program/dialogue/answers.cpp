@@ -94,7 +94,10 @@ bool waited_for_input(std::FILE* in) {
 
 }  // namespace
 
-AnswerRead read_answer(std::FILE* in, char (&buffer)[ANSWER_BUFFER_SIZE]) {
+AnswerRead read_answer(std::FILE* in, char (&buffer)[ANSWER_BUFFER_SIZE], std::string* rest) {
+    if (rest != nullptr) {
+        rest->clear();
+    }
     std::size_t length = 0;
     bool ended = false;  // a NUL has ended the answer
     bool any = false;
@@ -116,6 +119,8 @@ AnswerRead read_answer(std::FILE* in, char (&buffer)[ANSWER_BUFFER_SIZE]) {
         }
         if (!ended && length < ANSWER_BUFFER_SIZE - 1) {
             buffer[length++] = static_cast<char>(c);
+        } else if (!ended && rest != nullptr) {
+            rest->push_back(static_cast<char>(c));
         }
     }
     const int error = errno;

@@ -6,11 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace suncoord {
 
 // Size of the answer buffer; an answer holds at most ANSWER_BUFFER_SIZE - 1
-// characters of its line.
+// bytes of its line.
 inline constexpr std::size_t ANSWER_BUFFER_SIZE = 80;
 
 // How reading an answer ended.
@@ -21,11 +22,13 @@ enum class AnswerRead {
 };
 
 // Reads one input line into buffer as a NUL-terminated answer: the first 79
-// characters of the line without its line feed; the rest of a longer line is
-// read and discarded, and a NUL byte ends the answer there. At end of input
-// the answer is what was read so far (empty if nothing). On a read error the
-// buffer holds what was read before it, and errno is that of the failed read.
-AnswerRead read_answer(std::FILE* in, char (&buffer)[ANSWER_BUFFER_SIZE]);
+// bytes of the line without its line feed; the rest of a longer line is
+// read and discarded (or kept in `rest`, when given), and a NUL byte ends the
+// answer there. At end of input the answer is what was read so far (empty if
+// nothing). On a read error the buffer holds what was read before it, and
+// errno is that of the failed read.
+AnswerRead read_answer(std::FILE* in, char (&buffer)[ANSWER_BUFFER_SIZE],
+                       std::string* rest = nullptr);
 
 // Integer answer: white space, one optional '+' or '-', then decimal digits
 // accumulated modulo 65536 and negated at the end for '-'. No digits give 0;

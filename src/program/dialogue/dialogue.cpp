@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "program/dialogue/answers.hpp"
 #include "program/dialogue/typed_answers.hpp"
@@ -22,15 +23,23 @@ Asked ask(std::FILE* in, std::FILE* out, PromptWriter write, const char* prompt,
     if (!write(out, prompt)) {
         return Asked::prompt_failed;
     }
-    const AnswerRead read = read_answer(in, answer);
+    // At a terminal the rest of a line longer than the answer is kept for the note.
+    std::string rest;
+    const AnswerRead read = read_answer(in, answer, typed.at_terminal ? &rest : nullptr);
     if (read == AnswerRead::read_error) {
         return Asked::read_failed;
     }
     if (read == AnswerRead::line && typed.at_terminal) {
+        // The whole line as typed; the answer cut at 79 bytes ends on a whole character.
+        const std::string line = answer + rest;
+        if (!rest.empty()) {
+            answer[whole_characters(line.c_str(), std::strlen(answer), typed.encoding)] = '\0';
+        }
         const NormalisedAnswer normalised = normalise_answer(answer, typed.encoding);
         if (typed.notes != nullptr) {
             const int saved = errno;  // the note leaves the output's errno as it was
-            std::fputs(describe_answer(question, answer, normalised).c_str(), typed.notes);
+            std::fputs(describe_answer(question, line.c_str(), normalised).c_str(),
+                       typed.notes);
             errno = saved;
         }
         std::memcpy(answer, normalised.text, sizeof answer);

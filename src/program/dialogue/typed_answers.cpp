@@ -58,9 +58,22 @@ std::size_t character_length(const char* text, std::size_t i, PromptEncoding enc
     std::size_t length = 1;
     switch (encoding) {
         case PromptEncoding::utf8:
-            // Lead bytes of full-width characters cannot be trail bytes: byte by byte.
-            length = 1;
-            break;
+            // A lead byte and its continuation bytes 0x80..0xBF; a byte that is not
+            // followed by them stands alone.
+            if (lead >= 0xC2 && lead <= 0xDF) {
+                length = 2;
+            } else if (lead >= 0xE0 && lead <= 0xEF) {
+                length = 3;
+            } else if (lead >= 0xF0 && lead <= 0xF4) {
+                length = 4;
+            }
+            for (std::size_t k = 1; k < length; ++k) {
+                const unsigned trail = byte_at(text, i + k);
+                if (trail < 0x80 || trail > 0xBF) {
+                    return 1;  // a NUL is not a trail byte: nothing is read past it
+                }
+            }
+            return length;
         case PromptEncoding::euc_jp:
             if (lead == 0x8F) {
                 length = 3;  // JIS X 0212
@@ -202,6 +215,18 @@ Reading read_real(const char* text) {
 }
 
 }  // namespace
+
+std::size_t whole_characters(const char* line, std::size_t cut, PromptEncoding encoding) {
+    std::size_t i = 0;
+    while (line[i] != '\0') {
+        const std::size_t next = i + character_length(line, i, encoding);
+        if (next > cut) {
+            return i;
+        }
+        i = next;
+    }
+    return i;
+}
 
 NormalisedAnswer normalise_answer(const char* typed, PromptEncoding encoding) {
     NormalisedAnswer answer{};

@@ -24,6 +24,11 @@ struct NormalisedAnswer {
                                              // the typed answer's length
 };
 
+// The length of the longest start of `line` (NUL-terminated) that holds at most `cut`
+// bytes and ends on a whole character of `encoding`: where an answer cut at `cut` bytes
+// ends, stepped back to the start of a character that the cut would split.
+std::size_t whole_characters(const char* line, std::size_t cut, PromptEncoding encoding);
+
 // The typed answer (NUL-terminated, at most ANSWER_BUFFER_SIZE - 1 bytes) with the
 // full-width digits U+FF10..U+FF19, plus U+FF0B, minus U+FF0D (and U+2212, which JIS
 // X 0208 and so Shift-JIS and EUC-JP do not tell apart from it), full stop U+FF0E and
@@ -34,12 +39,14 @@ struct NormalisedAnswer {
 NormalisedAnswer normalise_answer(const char* typed, PromptEncoding encoding);
 
 // How the dialogue reads the normalised answer to `question`, said in one line with its
-// line feed, or "" when it is read as typed. The line names the question and quotes the
-// typed answer (control characters as '?'); then, as they apply: the value read; why it
-// differs: no number in the answer, a 16-bit number kept modulo 65536 (year, month,
-// line count), a real number too large (infinity) or too small (0) for a double, the
-// characters after the number that are ignored (trailing blanks are not mentioned); and
-// for a line count of 0 or less, that no table is printed.
+// line feed, or "" when it is read as typed. `typed` is the whole line as typed, of which
+// `answer` normalises a start (the answer cut to what is read). The line names the
+// question and quotes the typed line (control characters as '?'); then, as they apply:
+// the value read; why it differs: no number in the answer, a 16-bit number kept modulo
+// 65536 (year, month, line count), a real number too large (infinity) or too small (0)
+// for a double, the characters after the number that are ignored, those past the cut
+// included (trailing blanks are not mentioned); and for a line count of 0 or less, that
+// no table is printed.
 std::string describe_answer(Question question, const char* typed,
                             const NormalisedAnswer& answer);
 

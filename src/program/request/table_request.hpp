@@ -27,12 +27,6 @@ struct TableOptions {
     bool velocity = false;              // add dX/dt, dY/dt, dZ/dt (AU/day)
 };
 
-// The classic options: TT, the classic frame, the classic line, no velocity.
-inline bool is_classic(const TableOptions& options) {
-    return options.format == OutputFormat::table && options.frame == Frame::classic &&
-           !options.velocity && options.scale == TimeScale::tt;
-}
-
 // The instant of line 0, as it was given: a calendar date (the Julian calendar before
 // 1582 October 15, the Gregorian after; the dialogue takes any month, 13 being January of
 // the next year) or a Julian Day, in the options' time scale.
