@@ -84,8 +84,11 @@ const SPLIT_LINES = 20000;
 // Most lines of one range: the ranges written ahead of the one being joined are held
 // here, at most about one range a worker (a range of CSV with velocity is some 5 MB).
 const RANGE_LINES = 25000;
-// Most helper workers.
-const MOST_HELPERS = 64;
+// Most helper workers: each holds a module of its own (some 10 MB of the page's memory),
+// and the joining worker writes for them all.
+const MOST_HELPERS = 8;
+// Bytes of a helper's chunks: small, so that the chunks on their way take little memory.
+const RANGE_CHUNK_BYTES = 1 << 18;
 
 let module = null;
 let pending = [];
@@ -411,7 +414,7 @@ function handOut(entry) {
   const { answers, options } = table.request;
   entry.worker.postMessage({ type: 'range', id: entry.range.id, answers, options,
                              first: range.first, end: range.end,
-                             chunkBytes: table.request.chunkBytes || 1 << 20 });
+                             chunkBytes: RANGE_CHUNK_BYTES });
 }
 
 function fromHelper(entry, message) {
@@ -420,9 +423,9 @@ function fromHelper(entry, message) {
   const { range } = entry.range;
   try {
     if (message.type === 'chunk') {
-      const chunk = { bytes: message.bytes, done: range.first + message.done };
+      const chunk = { bytes: message.bytes, done: range.first + message.done, entry };
       if (table.ranges.get(table.head) === range) {
-        table.sink.chunk(chunk.bytes, chunk.done, table.total);
+        joinChunk(table, chunk);
       } else {
         range.chunks.push(chunk);
       }
@@ -440,13 +443,21 @@ function fromHelper(entry, message) {
   }
 }
 
+// A chunk of a range to the table's sink (which copies what it keeps), and its buffer back
+// to the helper that wrote it.
+function joinChunk(table, chunk) {
+  table.sink.chunk(chunk.bytes, chunk.done, table.total);
+  const { buffer } = chunk.bytes;
+  chunk.entry.worker.postMessage({ type: 'buffer', buffer }, [buffer]);
+}
+
 // Writes the ranges that are done, in order, and what the next range has written ahead;
 // the table ends when the last range is joined.
 function join(table) {
   while (table.head < table.count) {
     const range = table.ranges.get(table.head);
     if (range === undefined) return;
-    for (const chunk of range.chunks) table.sink.chunk(chunk.bytes, chunk.done, table.total);
+    for (const chunk of range.chunks) joinChunk(table, chunk);
     range.chunks = [];
     if (!range.done) return;
     table.ranges.delete(table.head);
@@ -493,6 +504,29 @@ function splitFailed(message) {
   postMessage({ type: 'failed-table', id: table.request.id, message });
 }
 
+// The buffers of a helper's chunks, given back by the worker that joined them: used again,
+// so that neither worker leaves a trail of buffers for the collector (the page's memory
+// stays flat).
+const spareBuffers = [];
+const MOST_SPARE_BUFFERS = 64;
+
+// The chunks of a range go to the worker that split the table, in buffers it gives back.
+function rangeSink(id) {
+  return {
+    chunk: (view, done) => {
+      let buffer = spareBuffers.pop();
+      if (buffer === undefined || buffer.byteLength < view.length) {
+        buffer = new ArrayBuffer(Math.max(view.length, 2 * RANGE_CHUNK_BYTES));
+      }
+      const bytes = new Uint8Array(buffer, 0, view.length);
+      bytes.set(view);
+      postMessage({ type: 'chunk', id, bytes, done }, [buffer]);
+    },
+    finish: async () => null,
+    abandon: () => {},
+  };
+}
+
 // A range of lines for the worker that split the table: the request's texts set and
 // checked as for a table, then lines first .. end - 1 written in parts, in chunks that
 // go back to it, and 'range-done'.
@@ -504,7 +538,7 @@ function writeRange(request) {
     postMessage({ type: 'invalid', id: request.id, message: error });
     return;
   }
-  const sink = chunkSink(request.id);
+  const sink = rangeSink(request.id);
   module.onChunk = sink.chunk;
   module.ccall('sc_write_range_begin', null, ['number', 'number', 'number'],
                [request.chunkBytes || 1 << 20, request.first, request.end]);
@@ -533,6 +567,8 @@ function handle(request) {
     cancel(request);
   } else if (request.type === 'helpers') {
     helperStates(request.id);
+  } else if (request.type === 'buffer') {
+    if (spareBuffers.length < MOST_SPARE_BUFFERS) spareBuffers.push(request.buffer);
   } else if (request.type === 'busy') {
     postMessage({ type: 'busy', id: request.id, busy: writing !== null });
   }
