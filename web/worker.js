@@ -86,7 +86,7 @@ const SPLIT_LINES = 20000;
 const RANGE_LINES = 25000;
 // Most helper workers: each holds a module of its own (some 10 MB of the page's memory),
 // and the joining worker writes for them all.
-const MOST_HELPERS = 8;
+const MOST_HELPERS = 6;
 // Bytes of a helper's chunks: small, so that the chunks on their way take little memory.
 const RANGE_CHUNK_BYTES = 1 << 18;
 
@@ -403,9 +403,10 @@ function splitTable(request, sink, total, workers) {
 // The next range of the split table to a helper that is free.
 function handOut(entry) {
   const table = splitting;
-  // At most two ranges a helper ahead of the one being joined: the memory stays bounded.
+  // At most a range a helper and two more past the one being joined: the memory stays
+  // bounded.
   if (table === null || entry.range !== null || table.next >= table.count ||
-      table.next >= table.head + 2 * table.helpers.length) return;
+      table.next >= table.head + table.helpers.length + 2) return;
   const index = table.next++;
   const first = index * table.size;
   const range = { first, end: Math.min(table.total, first + table.size), chunks: [], done: false };
