@@ -368,6 +368,9 @@ function helper(k) {
     });
     worker.addEventListener('error', (event) => {
       event.preventDefault();
+      // The next split starts a new helper in its place.
+      if (helpers[k] === entry) helpers[k] = undefined;
+      worker.terminate();
       reject(new Error(event.message || 'a helper worker could not be started'));
       splitFailed(`a helper worker failed: ${event.message || 'it could not be started'}`);
     });
