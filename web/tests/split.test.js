@@ -38,7 +38,8 @@ function splitText({ answers, options, split, streamLines }) {
 const ANSWERS = { year: '1990', month: '1', day: '1.0', jd: '', step: '0.37' };
 const FORMATS = ['table', 'csv', 'ecsv', 'json'];
 // Lines, workers and most lines of a range: joints after every line, at uneven ranges
-// (ceil(lines / ranges) with a short last one), and fewer ranges than workers allow.
+// (ceil(lines / ranges) with a short last one), and one range a worker (the most lines of
+// a range not reached).
 const SPLITS = [
   { lines: 7, workers: 3, rangeLines: 1 },
   { lines: 23, workers: 3, rangeLines: 5 },
@@ -87,9 +88,13 @@ test('a table above 20,000 lines is split by default and streamed to a file: the
 });
 
 test('the page splits a table over the workers it is given: shown and downloaded as the program writes it', async ({ page }) => {
+  const workers = [];
+  page.on('worker', (worker) => workers.push(worker.url()));
   await page.addInitScript(() => { window.suncoordSplit = { workers: 3, lines: 0, rangeLines: 4 }; });
   await openPage(page, 'year=2000&month=1&day=1.5&lines=30&step=0.25&format=csv&velocity=1');
   await expect(page.locator('#table')).toHaveAttribute('data-complete', 'true');
+  // The page's worker and its three helpers.
+  expect(workers.filter((url) => url.endsWith('/worker.js')).length).toBe(4);
   const expected = runProgram(['--format=csv', '--velocity', '2000', '1', '1.5', '30', '0.25']).stdout;
   const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#download').click()]);
   expect(readFileSync(await download.path()).equals(expected)).toBe(true);
