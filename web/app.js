@@ -222,6 +222,14 @@ function queryOf(answers, options) {
   return query;
 }
 
+// How a big table is split over workers: by default over every core above 20,000 lines
+// (worker.js). A test or a benchmark sets window.suncoordSplit before the page loads:
+// { workers, lines (the fewest lines split), rangeLines (most lines of one range) }.
+function splitChoice() {
+  const choice = window.suncoordSplit;
+  return choice && typeof choice === 'object' ? { ...choice } : undefined;
+}
+
 async function computeFromForm() {
   const answers = answersOfForm();
   const options = optionsOfForm();
@@ -251,7 +259,7 @@ async function computeFromForm() {
   setBusy(true);
   worker.postMessage({ type: 'compute', id: current.id, answers, options,
                        chunkBytes: CHUNK_BYTES, streamLines: STREAM_LINES,
-                       shownBytes: SHOWN_BYTES_LIMIT });
+                       shownBytes: SHOWN_BYTES_LIMIT, split: splitChoice() });
 }
 
 // Ends the table being computed: the worker stops it between two parts and keeps its

@@ -111,8 +111,11 @@ bool count_line_feeds(void* context, const char* data, std::size_t length) {
     return true;
 }
 
-// The table sc_write_begin started, and its next line for sc_write_part.
+// The table sc_write_begin (or sc_write_range_begin) started: its lines first_line ..
+// end_line - 1, and the next line for sc_write_part.
 ChunkSink writing;
+std::int64_t first_line = 0;
+std::int64_t end_line = 0;
 std::int64_t next_line = 0;
 
 }  // namespace
@@ -246,19 +249,37 @@ EMSCRIPTEN_KEEPALIVE double sc_line_count() {
     return static_cast<double>(prepared.span.count < 0 ? 0 : prepared.span.count);
 }
 
-// sc_write_begin: starts the prepared table, to be written by sc_write_part in parts
-// between which the worker answers its messages (a Cancel among them), in chunks of
-// about chunk_bytes bytes handed to Module.onChunk.
-EMSCRIPTEN_KEEPALIVE void sc_write_begin(int chunk_bytes) {
+// sc_write_range_begin: starts lines first .. end - 1 of the prepared table (clamped to
+// its lines), to be written by sc_write_part in parts between which the worker answers
+// its messages (a Cancel among them), in chunks of about chunk_bytes bytes handed to
+// Module.onChunk. The format's header comes with the range that starts at line 0 only, so
+// that ranges written one after another are the program's table, byte for byte. A chunk's
+// count of lines done is that of the range.
+EMSCRIPTEN_KEEPALIVE void sc_write_range_begin(int chunk_bytes, double first, double end) {
+    const std::int64_t count = prepared.span.count < 0 ? 0 : prepared.span.count;
+    first_line = first <= 0 ? 0 : first >= static_cast<double>(count)
+                                          ? count
+                                          : static_cast<std::int64_t>(first);
+    end_line = end >= static_cast<double>(count) ? count : static_cast<std::int64_t>(end);
+    if (end_line < first_line) {
+        end_line = first_line;
+    }
     std::int64_t header_lines = 0;
-    suncoord::write_table_header(prepared.options,
-                                 suncoord::Sink{count_line_feeds, &header_lines});
+    if (first_line == 0) {
+        suncoord::write_table_header(prepared.options,
+                                     suncoord::Sink{count_line_feeds, &header_lines});
+    }
     writing = ChunkSink{};
     writing.capacity = chunk_bytes > 4096 ? static_cast<std::size_t>(chunk_bytes) : 4096;
     writing.bytes.reserve(writing.capacity + suncoord::largest_format_line());
     writing.header_lines = header_lines;
-    writing.total = prepared.span.count < 0 ? 0 : prepared.span.count;
-    next_line = 0;
+    writing.total = end_line - first_line;
+    next_line = first_line;
+}
+
+// sc_write_begin: the whole prepared table, as sc_write_range_begin writes a range.
+EMSCRIPTEN_KEEPALIVE void sc_write_begin(int chunk_bytes) {
+    sc_write_range_begin(chunk_bytes, 0, INFINITY);
 }
 
 // sc_write_part: writes the table on from where the last part stopped, for about
@@ -281,10 +302,15 @@ EMSCRIPTEN_KEEPALIVE int sc_write_part(double milliseconds) {
     destination.sink.cancel_context = &part;
     destination.jobs = 1;
     destination.first_line = next_line;
-    const int status = suncoord::print_table(prepared, destination);
+    // The table up to the range's end: a line's bytes depend on its index alone.
+    TableRequest range = prepared;
+    range.span.count = end_line;
+    const int status = next_line < end_line || next_line == 0
+                           ? suncoord::print_table(range, destination)
+                           : 0;
     if (status != 0 && part.over) {
         // Every block handed over holds whole lines.
-        next_line = writing.line_feeds - writing.header_lines;
+        next_line = first_line + writing.line_feeds - writing.header_lines;
         return 0;
     }
     writing.flush();

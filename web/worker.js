@@ -78,6 +78,17 @@ const PLOT_SAMPLES = 24000;
 const PART_MS = 40;
 // The files of streamed tables in the origin's private file system: table-ID.txt.
 const STREAM_FILE_PREFIX = 'table-';
+// A table of more lines is split over several workers (navigator.hardwareConcurrency),
+// each writing contiguous ranges of its lines, which this worker joins in order.
+const SPLIT_LINES = 20000;
+// Most lines of one range: the ranges written ahead of the one being joined are held
+// here, at most about one range a worker (a range of CSV with velocity is some 5 MB).
+const RANGE_LINES = 25000;
+// Most helper workers: each holds a module of its own (some 10 MB of the page's memory),
+// and the joining worker writes for them all.
+const MOST_HELPERS = 6;
+// Bytes of a helper's chunks: small, so that the chunks on their way take little memory.
+const RANGE_CHUNK_BYTES = 1 << 18;
 
 let module = null;
 let pending = [];
@@ -154,6 +165,11 @@ async function compute(request) {
     return;
   }
   postMessage({ type: 'start', id, total, warning, streamed, store: sink.store });
+  const workers = splitWorkers(request.split, total);
+  if (workers > 1) {
+    splitTable(request, sink, total, workers);
+    return;
+  }
   module.onChunk = sink.chunk;
   module.ccall('sc_write_begin', null, ['number'], [request.chunkBytes || 1 << 20]);
   writing = { request, serial: ++serial, elapsed: 0, sink };
@@ -194,6 +210,10 @@ function writePart() {
 
 // A cancelled table ends before its next part; the page hears that it did.
 function cancel(request) {
+  if (splitting !== null && splitting.request.id === request.id) {
+    endSplit();
+    postMessage({ type: 'cancelled', id: request.id });
+  }
   if (writing !== null && writing.request.id === request.id) {
     writing.sink.abandon();
     writing = null;
@@ -203,6 +223,10 @@ function cancel(request) {
 
 async function finish(request, written, elapsed, sink) {
   const { id } = request;
+  if (request.type === 'range') {
+    postMessage({ type: written ? 'range-done' : 'range-failed', id });
+    return;
+  }
   let points = new Float64Array(0);
   if (request.plot !== false) {
     const room = module._malloc(PLOT_SAMPLES * 4 * 8);
@@ -315,21 +339,242 @@ async function privateFile(id) {
   }
 }
 
+// The workers of a table: its lines, the test's or the page's choice (split.workers,
+// split.lines: the fewest lines split), else every core above SPLIT_LINES lines.
+function splitWorkers(split, total) {
+  const choice = split || {};
+  const cores = Number(choice.workers) || (self.navigator && navigator.hardwareConcurrency) || 1;
+  const least = choice.lines !== undefined ? Number(choice.lines) : SPLIT_LINES;
+  if (total <= least || total < 2) return 1;
+  return Math.max(1, Math.min(cores, MOST_HELPERS, total));
+}
+
+// The helper workers, started when a table is first split and kept for the next: each
+// loads the module once. A helper is { worker, ready, range }.
+const helpers = [];
+
+function helper(k) {
+  if (helpers[k] !== undefined) return helpers[k];
+  const worker = new Worker('worker.js');
+  const entry = { worker, range: null };
+  entry.ready = new Promise((resolve, reject) => {
+    worker.addEventListener('message', function first(event) {
+      if (event.data.type === 'ready') {
+        worker.removeEventListener('message', first);
+        resolve();
+      } else if (event.data.type === 'failed') {
+        reject(new Error(event.data.message));
+      }
+    });
+    worker.addEventListener('error', (event) => {
+      event.preventDefault();
+      // The next split starts a new helper in its place.
+      if (helpers[k] === entry) helpers[k] = undefined;
+      worker.terminate();
+      reject(new Error(event.message || 'a helper worker could not be started'));
+      splitFailed(`a helper worker failed: ${event.message || 'it could not be started'}`);
+    });
+  });
+  entry.ready.catch(() => {});
+  worker.addEventListener('message', (event) => fromHelper(entry, event.data));
+  helpers[k] = entry;
+  return entry;
+}
+
+// The split table being joined: its request, its sink, its ranges in order (each
+// { first, end, chunks, done }), the next range to hand out and the range being joined.
+let splitting = null;
+
+function splitTable(request, sink, total, workers) {
+  const count = Math.max(workers, Math.ceil(total / (Number(request.split?.rangeLines) || RANGE_LINES)));
+  const size = Math.ceil(total / count);
+  // The ranges handed out and not yet joined, by their numbers; range k is lines
+  // k * size .. min(total, (k + 1) * size) - 1.
+  const table = { request, sink, total, size, count: Math.ceil(total / size), ranges: new Map(),
+                  next: 0, head: 0, serial: ++serial, begun: performance.now(), helpers: [] };
+  splitting = table;
+  for (let k = 0; k < workers; ++k) {
+    const entry = helper(k);
+    table.helpers.push(entry);
+  }
+  for (const entry of table.helpers) {
+    entry.ready.then(() => { if (splitting === table) handOut(entry); },
+                     (error) => splitFailed(String(error.message || error)));
+  }
+}
+
+// The next range of the split table to a helper that is free.
+function handOut(entry) {
+  const table = splitting;
+  // At most a range a helper and two more past the one being joined: the memory stays
+  // bounded.
+  if (table === null || entry.range !== null || table.next >= table.count ||
+      table.next >= table.head + table.helpers.length + 2) return;
+  const index = table.next++;
+  const first = index * table.size;
+  const range = { first, end: Math.min(table.total, first + table.size), chunks: [], done: false };
+  table.ranges.set(index, range);
+  entry.range = { id: `${table.serial}:${index}`, range };
+  const { answers, options } = table.request;
+  entry.worker.postMessage({ type: 'range', id: entry.range.id, answers, options,
+                             first: range.first, end: range.end,
+                             chunkBytes: RANGE_CHUNK_BYTES });
+}
+
+function fromHelper(entry, message) {
+  const table = splitting;
+  if (table === null || entry.range === null || message.id !== entry.range.id) return;
+  const { range } = entry.range;
+  try {
+    if (message.type === 'chunk') {
+      const chunk = { bytes: message.bytes, done: range.first + message.done, entry };
+      if (table.ranges.get(table.head) === range) {
+        joinChunk(table, chunk);
+      } else {
+        range.chunks.push(chunk);
+      }
+    } else if (message.type === 'range-done') {
+      range.done = true;
+      entry.range = null;
+      join(table);
+      if (splitting === table) table.helpers.forEach(handOut);
+    } else if (message.type === 'invalid' || message.type === 'range-failed' ||
+               message.type === 'failed-table') {
+      splitFailed(message.message || 'a helper worker could not write its lines');
+    }
+  } catch (error) {
+    splitFailed(error === table.sink.full ? table.sink.fullMessage() : String(error));
+  }
+}
+
+// A chunk of a range to the table's sink (which copies what it keeps), and its buffer back
+// to the helper that wrote it.
+function joinChunk(table, chunk) {
+  table.sink.chunk(chunk.bytes, chunk.done, table.total);
+  const { buffer } = chunk.bytes;
+  chunk.entry.worker.postMessage({ type: 'buffer', buffer }, [buffer]);
+}
+
+// Writes the ranges that are done, in order, and what the next range has written ahead;
+// the table ends when the last range is joined.
+function join(table) {
+  while (table.head < table.count) {
+    const range = table.ranges.get(table.head);
+    if (range === undefined) return;
+    for (const chunk of range.chunks) joinChunk(table, chunk);
+    range.chunks = [];
+    if (!range.done) return;
+    table.ranges.delete(table.head);
+    table.head += 1;
+  }
+  splitting = null;
+  finish(table.request, true, performance.now() - table.begun, table.sink);
+}
+
+// Every helper of the split table stops its range; the table's file or Blobs go.
+function endSplit() {
+  const table = splitting;
+  splitting = null;
+  if (table === null) return;
+  for (const entry of table.helpers) {
+    if (entry.range !== null) entry.worker.postMessage({ type: 'cancel', id: entry.range.id });
+    entry.range = null;
+  }
+  table.sink.abandon();
+}
+
+// For the page's tests: how many helpers there are and how many are writing lines,
+// as each says after the messages sent to it before (a cancel among them).
+function helperStates(id) {
+  const answers = helpers.map((entry) => new Promise((resolve) => {
+    const listener = (event) => {
+      if (event.data.type === 'busy' && event.data.id === id) {
+        entry.worker.removeEventListener('message', listener);
+        resolve(event.data.busy);
+      }
+    };
+    entry.worker.addEventListener('message', listener);
+    entry.worker.postMessage({ type: 'busy', id });
+  }));
+  Promise.all(answers).then((busy) => {
+    postMessage({ type: 'helpers', id, count: busy.length, busy: busy.filter((b) => b).length });
+  });
+}
+
+function splitFailed(message) {
+  const table = splitting;
+  if (table === null) return;
+  endSplit();
+  postMessage({ type: 'failed-table', id: table.request.id, message });
+}
+
+// The buffers of a helper's chunks, given back by the worker that joined them: used again,
+// so that neither worker leaves a trail of buffers for the collector (the page's memory
+// stays flat).
+const spareBuffers = [];
+const MOST_SPARE_BUFFERS = 64;
+
+// The chunks of a range go to the worker that split the table, in buffers it gives back.
+function rangeSink(id) {
+  return {
+    chunk: (view, done) => {
+      let buffer = spareBuffers.pop();
+      if (buffer === undefined || buffer.byteLength < view.length) {
+        buffer = new ArrayBuffer(Math.max(view.length, 2 * RANGE_CHUNK_BYTES));
+      }
+      const bytes = new Uint8Array(buffer, 0, view.length);
+      bytes.set(view);
+      postMessage({ type: 'chunk', id, bytes, done }, [buffer]);
+    },
+    finish: async () => null,
+    abandon: () => {},
+  };
+}
+
+// A range of lines for the worker that split the table: the request's texts set and
+// checked as for a table, then lines first .. end - 1 written in parts, in chunks that
+// go back to it, and 'range-done'.
+function writeRange(request) {
+  for (const name of ANSWERS) setText(name, request.answers[name]);
+  for (const name of OPTIONS) setText(name, request.options[name]);
+  const error = module.ccall('sc_prepare', 'string', ['number'], [request.options.velocity ? 1 : 0]);
+  if (error !== '') {
+    postMessage({ type: 'invalid', id: request.id, message: error });
+    return;
+  }
+  const sink = rangeSink(request.id);
+  module.onChunk = sink.chunk;
+  module.ccall('sc_write_range_begin', null, ['number', 'number', 'number'],
+               [request.chunkBytes || 1 << 20, request.first, request.end]);
+  writing = { request, serial: ++serial, elapsed: 0, sink };
+  writePart();
+}
 
 function handle(request) {
   if (request.type === 'check') {
     postMessage({ type: 'checked', id: request.id, name: request.name,
                   error: answerError(request.name, request.text) });
-  } else if (request.type === 'compute') {
+  } else if (request.type === 'compute' || request.type === 'range') {
     // A new table ends the one being written, if any.
     if (writing !== null) writing.sink.abandon();
     writing = null;
+    if (splitting !== null) endSplit();
+    if (request.type === 'range') {
+      writeRange(request);
+      return;
+    }
     latest = request;
     compute(request).catch((error) => {
       postMessage({ type: 'failed-table', id: request.id, message: String(error) });
     });
   } else if (request.type === 'cancel') {
     cancel(request);
+  } else if (request.type === 'helpers') {
+    helperStates(request.id);
+  } else if (request.type === 'buffer') {
+    if (spareBuffers.length < MOST_SPARE_BUFFERS) spareBuffers.push(request.buffer);
+  } else if (request.type === 'busy') {
+    postMessage({ type: 'busy', id: request.id, busy: writing !== null });
   }
 }
 

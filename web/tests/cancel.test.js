@@ -16,9 +16,12 @@ test('Cancel keeps the worker and its module; the next table is the program\'s',
   });
   await openPage(page);
   const workersAtStart = workers.length;
-  const fetchedAtStart = fetched.length;
   expect(workersAtStart).toBe(1);
 
+  // A table this long is split over the helper workers of the page's worker: the first
+  // one starts them (each loads the module once); the tables after it start none.
+  let workersOfFirst = null;
+  let fetchedOfFirst = null;
   for (let round = 0; round < 3; ++round) {
     await page.getByLabel(ANSWER_LABELS[3], { exact: true }).fill('2147483647');
     await page.getByRole('button', { name: 'Compute' }).click();
@@ -31,9 +34,15 @@ test('Cancel keeps the worker and its module; the next table is the program\'s',
     expect(Date.now() - begun).toBeLessThan(5000);
     await expect(page.locator('#table')).toHaveText(
         runProgram(['1990', '1', '1.0', '3', '10']).stdout.toString('latin1'));
+    if (round === 0) {
+      workersOfFirst = workers.length;
+      fetchedOfFirst = fetched.length;
+      const cores = await page.evaluate(() => navigator.hardwareConcurrency);
+      expect(workersOfFirst).toBeLessThanOrEqual(workersAtStart + cores);
+    }
   }
-  expect(workers.length).toBe(workersAtStart);
-  expect(fetched.length).toBe(fetchedAtStart);
+  expect(workers.length).toBe(workersOfFirst);
+  expect(fetched.length).toBe(fetchedOfFirst);
 });
 
 test('the worker stops a cancelled table within a part and computes the next in the same module', async ({ page }) => {
