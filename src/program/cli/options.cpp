@@ -107,9 +107,10 @@ std::string make_help() {
         "DAY and STEP may carry an exponent: 1.5e1, 1.5d1 and 1.5D1 are 15.\n"
         "Line i is for Julian Day JD0 + i * STEP; JD0 is that of the start date.\n"
         "\n"
-        "Columns: the Julian Day in days (d), of Terrestrial Time (jd_tt), or of\n"
-        "Universal Time with --time=ut (jd_ut); x, y, z in astronomical units\n"
-        "(AU); with --velocity their rates vx, vy, vz in AU per day (AU/d).\n"
+        "Columns: the Julian Day in days (d), of Terrestrial Time (jd_tt), of\n"
+        "Universal Time with --time=ut (jd_ut) or of UTC with --time=utc (jd_utc);\n"
+        "x, y, z in astronomical units (AU); with --velocity their rates vx, vy,\n"
+        "vz in AU per day (AU/d).\n"
         "\n"
         "Options:\n";
     const std::string frames = frame_help();

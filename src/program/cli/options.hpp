@@ -49,7 +49,10 @@ inline constexpr OptionRow OPTION_TABLE[] = {
     {OptionId::time, "--time", 0, "SCALE",
      "tt (default): the Julian Days are Terrestrial Time;\n"
      "ut: the start and the Julian Day column are UT, and\n"
-     "the theory is evaluated at UT + Delta T",
+     "the theory is evaluated at UT + Delta T;\n"
+     "utc: they are UTC, the theory evaluated at UTC +\n"
+     "leap seconds + 32.184 s (UT1 before 1960, with a\n"
+     "warning)",
      true},
     {OptionId::jobs, "--jobs", 0, "N",
      "compute on N threads (default: every usable core);\n"
