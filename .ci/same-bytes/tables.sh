@@ -5,7 +5,8 @@
 # Every format, frame, with and without velocity, tt and ut, over ten years of 1990-2000;
 # then far dates in every format and frame, with velocity: the years -30000 and 30000,
 # a step of 1e5 days, and steps of 1.8e9 days on each side, whose fourth lines are past
-# the far dates' threshold (NaN throughout).
+# the far dates' threshold (NaN throughout); then utc in every format and frame, with
+# velocity, across the leap second of 2016 December 31 and across 1960 January 1.
 set -eu
 formats="table csv json ecsv"
 frames="classic j2000 ecliptic-j2000 b1950 date"
@@ -25,5 +26,11 @@ for format in $formats; do
         echo "$format $frame 1 tt 2000 1 1.5 30 100000"
         echo "$format $frame 1 tt 2000 1 1.5 4 1.8e9"
         echo "$format $frame 1 ut 2000 1 1.5 4 -1.8e9"
+    done
+done
+for format in $formats; do
+    for frame in $frames; do
+        echo "$format $frame 1 utc 2016 12 30.75 12 0.125"
+        echo "$format $frame 1 utc 1959 12 25.0 20 1.5"
     done
 done
