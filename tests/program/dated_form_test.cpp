@@ -43,12 +43,13 @@ struct Refused {
 };
 
 const Refused REFUSED[] = {
-    {{"--start=2025-02-30", "--lines=1"}, "invalid --start '2025-02-30': February 2025 has 28 days"},
+    {{"--start=2025-02-30", "--lines=1"},
+     "invalid --start '2025-02-30': February 2025 has 28 days"},
     {{"--start=2025-03-21", "--stop=2025-03-20"}, "--stop is before --start"},
     {{"--start=2025-03-20", "--stop=2025-03-21", "--lines=3"}, "--lines and --stop are both given"},
     {{"--start=2025-03-20"}, "--start needs --stop or --lines"},
     {{"--stop=2025-03-20"}, "--stop, --lines and --step need --start"},
-    {{"--step=1h", "2000", "1", "1", "1", "1"}, "--start and the answers YEAR MONTH DAY LINES STEP are both given"},
+    {{"--step=1h", "2000", "1", "1", "1", "1"}, "--stop, --lines and --step need --start"},
     {{"--start=2025-03-20", "--lines=1", "2000", "1", "1", "1", "1"},
      "--start and the answers YEAR MONTH DAY LINES STEP are both given"},
     {{"--start=2025-03-20", "--jd=2451545", "1", "1"}, "--start and --jd are both given"},

@@ -211,15 +211,15 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
     const bool dated = line.option_given(OptionId::start) || line.option_given(OptionId::stop) ||
                        line.option_given(OptionId::lines) || line.option_given(OptionId::step);
     if (dated) {
+        if (!line.option_given(OptionId::start)) {
+            return usage_error(fault_message(Fault{Field::start, FaultKind::needs_start, ""},
+                                             Wording::command_line));
+        }
         if (jd_given) {
             return usage_error("--start and --jd are both given");
         }
         if (!answers.empty()) {
             return usage_error("--start and the answers YEAR MONTH DAY LINES STEP are both given");
-        }
-        if (!line.option_given(OptionId::start)) {
-            return usage_error(
-                fault_message(Fault{Field::start, FaultKind::needs_start, ""}, Wording::command_line));
         }
         const Parsed<DatedSpan> parsed = parse_dated_span(line.dated);
         if (!parsed) {

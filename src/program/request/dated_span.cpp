@@ -191,9 +191,10 @@ Parsed<double> parse_step_with_unit(const char* text) {
         if (length > suffix && std::strcmp(text + length - suffix, unit.suffix) == 0) {
             const std::string number(text, length - suffix);
             if (parse_strict_real(number.c_str(), value)) {
-                // A whole number of days stays exact; other units are divided once.
-                const double days =
-                    unit.seconds == SECONDS_PER_DAY ? value : value / (SECONDS_PER_DAY / unit.seconds);
+                // Days as given; other units divided once, by their count in a day.
+                const double days = unit.seconds == SECONDS_PER_DAY
+                                        ? value
+                                        : value / (SECONDS_PER_DAY / unit.seconds);
                 if (std::isfinite(days)) {
                     return Parsed<double>{days, std::nullopt};
                 }
