@@ -3,8 +3,8 @@
 # The same bytes everywhere: the program built by g++ and by clang++, the Windows program
 # under Wine, the page's WebAssembly module in Chromium, the Python module and the
 # program cross-built for AArch64, POWER and RISC-V under qemu-user each print the tables
-# of .ci/same-bytes/tables.sh (every format and frame, with and without velocity, tt and
-# ut, the years -30000 and 30000, a step of 1e5 days), and each table must have one
+# of .ci/same-bytes/tables.sh (every format and frame, with and without velocity, tt, ut
+# and utc, the years -30000 and 30000, a step of 1e5 days), and each table must have one
 # sha256 across all of them (Windows' CR LF taken as LF). Prints that sha256 per table.
 # Reuses the builds of make test and of the checks before it (build, build-clang-O2,
 # build-windows, build-web, build-cross-ARCH), and makes those that are missing.

@@ -6,7 +6,9 @@
 # then far dates in every format and frame, with velocity: the years -30000 and 30000,
 # a step of 1e5 days, and steps of 1.8e9 days on each side, whose fourth lines are past
 # the far dates' threshold (NaN throughout); then coordinates that are not numbers (a
-# step of 1e300 days), in every format, with and without velocity.
+# step of 1e300 days), in every format, with and without velocity; then utc in every
+# format and frame, with velocity, across the leap second of 2016 December 31 and across
+# 1960 January 1.
 set -eu
 formats="table csv json ecsv"
 frames="classic j2000 ecliptic-j2000 b1950 date"
@@ -33,5 +35,11 @@ for format in $formats; do
         for velocity in 0 1; do
             echo "$format $frame $velocity tt 2000 1 1.5 3 1e300"
         done
+    done
+done
+for format in $formats; do
+    for frame in $frames; do
+        echo "$format $frame 1 utc 2016 12 30.75 12 0.125"
+        echo "$format $frame 1 utc 1959 12 25.0 20 1.5"
     done
 done

@@ -219,8 +219,10 @@ def sun_xyz(jd, frame="classic", time=_TT, velocity=False, jobs=None, out=None):
         equator and equinox of B1950.0) or "date" (the mean equator and
         equinox of the date). See frames() and frame_description().
     time : str
-        "tt" (Terrestrial Time, the theory's own) or "ut" (UT1, also spelt
-        "ut1": each Julian Day is turned into TT with delta_t first). Left
+        "tt" (Terrestrial Time, the theory's own), "ut" (UT1, also spelt
+        "ut1": each Julian Day is turned into TT with delta_t first) or "utc"
+        (Julian Days in UTC, turned into TT by the library's table of leap
+        seconds; UT1 before 1960). Left
         out, a Time is taken in its own scale; one given that contradicts
         the Time's is a ValueError.
     velocity : bool
@@ -553,7 +555,7 @@ def formats():
 
 def time_scales():
     """The names of the time scales of sun_xyz() and table(), the default first:
-    ("tt", "ut")."""
+    ("tt", "ut", "utc")."""
     return _suncoord.time_scales()
 
 
@@ -588,9 +590,10 @@ def table(year, month, day, lines, step, *, format="table", frame="classic",
     velocity : bool
         Add the rates (AU per day), the program's --velocity.
     time : str
-        "tt", or "ut" (also spelt "ut1"): the start date and the Julian Day
-        column are UT and the theory is taken at UT + Delta T (the program's
-        --time).
+        "tt", "ut" (also spelt "ut1"): the start date and the Julian Day
+        column are UT and the theory is taken at UT + Delta T, or "utc": they
+        are UTC, the theory taken at UTC + leap seconds + 32.184 s (the
+        program's --time).
     jobs : int or None
         Threads (None or -1: every usable core, -2 all but one); the text is
         the same for any.

@@ -14,7 +14,7 @@ __version__: str
 
 # The names the arguments take, as the library's tables give them.
 FrameName = Literal["classic", "j2000", "ecliptic-j2000", "ecliptic_j2000", "b1950", "date"]
-TimeName = Literal["tt", "ut"]
+TimeName = Literal["tt", "ut", "utc"]
 # The package also takes "ut1" for "ut" (the program takes "ut" alone).
 _TimeArgument = Union[TimeName, Literal["ut1"]]
 FormatName = Literal["table", "csv", "json", "ecsv"]

@@ -29,8 +29,8 @@ namespace suncoord {
 //          " %12.9f %12.9f %12.9f\n" of the velocity, written the same way. The time
 //          scale is not written.
 //   csv    "jd,x,y,z\n", or "jd,x,y,z,vx,vy,vz\n" (the header names the time scale).
-//   json   a JSON Lines object {"jd_tt":...,"x":...,"y":...,"z":...} (or "jd_ut") and a
-//          line feed; with velocity "vx", "vy", "vz" follow "z".
+//   json   a JSON Lines object {"jd_tt":...,"x":...,"y":...,"z":...} (or "jd_ut",
+//          "jd_utc") and a line feed; with velocity "vx", "vy", "vz" follow "z".
 // In CSV and JSON every number is the shortest decimal that reads back to the same double
 // ("0.1", "-0", "1e+22", "5e-324"); the Julian Day always carries a point or an exponent
 // ("2451545.0"), so that readers type it as a real number. CSV writes values that are not
@@ -42,7 +42,7 @@ enum class RecordFormat { table, csv, json };
 // Given:
 //   buffer, size  where to write (see above)
 //   format        the kind of record
-//   scale         the time scale of jd (the JSON key "jd_tt" or "jd_ut")
+//   scale         the time scale of jd (the JSON key "jd_tt", "jd_ut" or "jd_utc")
 //   jd, position  the Julian Day and the position
 //   velocity      the rates, or nullptr for a record without them
 // Returned:
@@ -59,7 +59,7 @@ SUNCOORD_API int format_record(char* buffer, std::size_t size, RecordFormat form
 SUNCOORD_API std::size_t record_max_length(RecordFormat format, bool with_velocity);
 
 // format_record_header: the line before the records: for CSV "jd_tt,x,y,z\n" (or
-// jd_ut), with ",vx,vy,vz" before the line feed with_velocity; for the table and JSON
+// jd_ut, jd_utc), with ",vx,vy,vz" before the line feed with_velocity; for the table and JSON
 // nothing (returns 0, writes an empty string).
 SUNCOORD_API int format_record_header(char* buffer, std::size_t size, RecordFormat format,
                                       TimeScale scale, bool with_velocity);

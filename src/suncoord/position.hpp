@@ -49,7 +49,8 @@ inline constexpr double FAR_CENTURIES = 1.0e5;
 //   scale    the time scale of jd
 // Returned:
 //   sun_coordinates(tt, frame), X, Y, Z in AU, where tt is the Julian Day in TT of that
-//   instant: jd itself for TT, julian_day_tt_from_ut(jd) for UT
+//   instant: jd itself for TT, julian_day_tt_from_ut(jd) for UT, julian_day_tt_from_utc(jd)
+//   for UTC
 SUNCOORD_API Vector3 sun_coordinates(double jd, Frame frame, TimeScale scale);
 
 // sun_rectangular_coordinates: sun_coordinates(jd, Frame::classic), the classic table's

@@ -12,7 +12,9 @@ namespace suncoord {
 // The time scale of a Julian Day.
 //   tt  Terrestrial Time: the uniform time of the theory (Ephemeris Time when it was made)
 //   ut  Universal Time (UT1): civil time, Earth rotation; TT = UT + Delta T
-enum class TimeScale { tt, ut };
+//   utc Coordinated Universal Time: the clocks' time; TT = UTC + (TAI - UTC) + 32.184 s
+//       from 1960 on, UT1 before
+enum class TimeScale { tt, ut, utc };
 
 // time_scale_count: the number of time scales; time_scale_at(k) for k = 0 ..
 // time_scale_count() - 1 gives each once, TT first (out of range: TT).
@@ -20,7 +22,7 @@ SUNCOORD_API std::size_t time_scale_count();
 SUNCOORD_API TimeScale time_scale_at(std::size_t index);
 
 // time_scale_name: the time scale's name as the command line and the records write it:
-// "tt", "ut".
+// "tt", "ut", "utc".
 SUNCOORD_API const char* time_scale_name(TimeScale scale);
 
 // time_scale_description: one line saying what the time scale is.
@@ -59,6 +61,35 @@ SUNCOORD_API double delta_t(double jd_ut);
 // Returned:
 //   jd_ut + delta_t(jd_ut) / 86400.0, Julian Day in TT (days)
 SUNCOORD_API double julian_day_tt_from_ut(double jd_ut);
+
+// tt_minus_utc: TT - UTC, seconds.
+//
+// Given:
+//   jd_utc   Julian Day in UTC (days); on a day of UTC with a leap second its fraction
+//            counts that day's seconds, 86401 of them (23:59:60.5 is 86400.5 / 86401 of
+//            the day), as ERFA and astropy count them
+// Returned:
+//   TT - UTC at that instant (s): TAI - UTC of the published table (leap_seconds.hpp)
+//   plus 32.184 s from 1960 January 1 on, TAI - UTC staying at its last value (37 s from
+//   2017 January 1) after the table; before 1960, when there was no UTC, delta_t(jd_utc):
+//   UTC is taken as UT1. NaN for NaN.
+// Notes:
+//   1960-1971: TAI - UTC grows by a rate and jumps by fractions of a second; the
+//   instant's own seconds are counted as the day's, each (86400 + rate) / 86400 SI
+//   seconds long.
+SUNCOORD_API double tt_minus_utc(double jd_utc);
+
+// julian_day_tt_from_utc: jd_utc + tt_minus_utc(jd_utc) / 86400.0, Julian Day in TT (days).
+SUNCOORD_API double julian_day_tt_from_utc(double jd_utc);
+
+// utc_day_length: the length of the day of UTC that holds jd_utc, in its own seconds:
+// 86400, 86401 on a day that ends in a leap second, 86400 plus or minus a fraction on the
+// days of 1961-1971 that end in a jump. 86400 before 1960 and after the table.
+SUNCOORD_API double utc_day_length(double jd_utc);
+
+// utc_start_julian_day: 2436934.5, 1960 January 1.0 UTC, the first instant of the table
+// of TAI - UTC (days); before it UTC is taken as UT1.
+SUNCOORD_API double utc_start_julian_day();
 
 }  // namespace suncoord
 

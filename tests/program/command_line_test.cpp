@@ -145,7 +145,7 @@ TEST(CommandLine, UsageErrorsNameTheFaultAndPrintNoTable) {
         {{"2000", "1", "1.5", "3", "1day"}, "STEP '1day'"},
         {{"--format=xml", "2000", "1", "1.5", "3", "1"}, "--format 'xml'"},
         {{"--frame=j1900", "2000", "1", "1.5", "3", "1"}, "--frame 'j1900'"},
-        {{"--time=utc", "2000", "1", "1.5", "3", "1"}, "--time 'utc'"},
+        {{"--time=tai", "2000", "1", "1.5", "3", "1"}, "--time 'tai'"},
         {{"--velocity=yes", "2000", "1", "1.5", "3", "1"}, "'--velocity'"},
         {{"--jobs=0", "2000", "1", "1.5", "3", "1"}, "--jobs '0'"},
         {{"--jobs=two", "2000", "1", "1.5", "3", "1"}, "--jobs 'two'"},

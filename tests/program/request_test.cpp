@@ -54,8 +54,10 @@ constexpr FaultCase FAULT_CASES[] = {
      "invalid --frame 'icrs' (use classic, j2000, ecliptic-j2000, b1950, date)",
      "invalid frame 'icrs' (use classic, j2000, ecliptic-j2000, b1950, date)"},
     {Field::frame, "ecliptic_j2000", nullptr, nullptr},
-    {Field::time, "UT", "invalid --time 'UT' (use tt, ut)", "invalid time 'UT' (use tt, ut)"},
+    {Field::time, "UT", "invalid --time 'UT' (use tt, ut, utc)",
+     "invalid time 'UT' (use tt, ut, utc)"},
     {Field::time, "ut", nullptr, nullptr},
+    {Field::time, "utc", nullptr, nullptr},
 };
 
 TEST(Request, EachFieldsValueOrItsFaultInBothWordings) {

@@ -44,7 +44,7 @@ CASES = [
     (lambda: suncoord.frame_description("ecliptic"), ValueError, ["frame", "ecliptic"]),
     (lambda: suncoord.table(1990, 1, 1.0, 5, 10, frame="icrs"), ValueError, ["invalid frame 'icrs' (use classic, "]),
     (lambda: suncoord.table(1990, 1, 1.0, 5, 10, format="xml"), ValueError, ["invalid format 'xml' (use table, csv, json, ecsv)"]),
-    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, time="tdb"), ValueError, ["invalid time 'tdb' (use tt, ut)"]),
+    (lambda: suncoord.table(1990, 1, 1.0, 5, 10, time="tdb"), ValueError, ["invalid time 'tdb' (use tt, ut, utc)"]),
     (lambda: suncoord.table(1990, 1, 1.0, 5, 10, frame=None), TypeError, ["frame"]),
     (lambda: suncoord.table(1990, 1, 1.0, 5, 10, velocity="no"), TypeError, ["velocity"]),
     (lambda: suncoord.table(1990, 1, 1.0, 5, 10, jobs=0), ValueError, ["jobs"]),

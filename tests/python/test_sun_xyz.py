@@ -122,6 +122,14 @@ def test_nan_in_nan_out():
                 assert np.isnan(suncoord.sun_xyz(np.nan, frame, time, velocity)).all()
                 m = suncoord.sun_xyz(mixed, frame=frame, time=time, velocity=velocity, jobs=2)
                 assert np.isnan(m[[1, 3, 4]]).all()
+                if time == "utc":
+                    # The TT instants of ERFA's UTC (utctai, then taitt), to which the
+                    # library's own agrees to the bit.
+                    import erfa
+                    tt = np.array([sum(erfa.taitt(*erfa.utctai(d, 0.0))) for d in good])
+                    expected = suncoord.sun_xyz(tt, frame=frame, velocity=velocity)
+                    assert same_bits(m[[0, 2]], expected)
+                    continue
                 table = expected_good.tt if time == "tt" else expected_good.ut
                 assert same_bits(m[[0, 2]], table[frame][:, :width])
 

@@ -162,6 +162,6 @@ def test_pandas_reads_the_csv_exactly_with_round_trip():
 def test_the_names_of_formats_and_time_scales():
     # As the program's --help and docs/cli.md name them, the default first.
     assert suncoord.formats() == ("table", "csv", "json", "ecsv")
-    assert suncoord.time_scales() == ("tt", "ut")
+    assert suncoord.time_scales() == ("tt", "ut", "utc")
     for format in suncoord.formats():
         assert suncoord.table(2000, 1, 1.5, 1, 1, format=format)

@@ -108,7 +108,20 @@ bool apply_option(const OptionRow& option, const char* value, CommandLine& line,
         case OptionId::frame:
             return take(parse_frame(value), line.options.frame, fault);
         case OptionId::time:
+            line.dated.time = value;
             return take(parse_time_scale(value), line.options.scale, fault);
+        case OptionId::start:
+            line.dated.start = value;
+            return true;
+        case OptionId::stop:
+            line.dated.stop = value;
+            return true;
+        case OptionId::lines:
+            line.dated.lines = value;
+            return true;
+        case OptionId::step:
+            line.dated.step = value;
+            return true;
         case OptionId::jd: {
             double jd = 0.0;
             if (!take(parse_julian_day(value), jd, fault)) {
@@ -194,6 +207,28 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
         if (line.action == Action::help || line.action == Action::version) {
             return line;
         }
+    }
+    const bool dated = line.option_given(OptionId::start) || line.option_given(OptionId::stop) ||
+                       line.option_given(OptionId::lines) || line.option_given(OptionId::step);
+    if (dated) {
+        if (!line.option_given(OptionId::start)) {
+            return usage_error(fault_message(Fault{Field::start, FaultKind::needs_start, ""},
+                                             Wording::command_line));
+        }
+        if (jd_given) {
+            return usage_error("--start and --jd are both given");
+        }
+        if (!answers.empty()) {
+            return usage_error("--start and the answers YEAR MONTH DAY LINES STEP are both given");
+        }
+        const Parsed<DatedSpan> parsed = parse_dated_span(line.dated);
+        if (!parsed) {
+            return usage_error(fault_message(*parsed.fault, Wording::command_line));
+        }
+        line.span = parsed.value.span;
+        line.options.scale = parsed.value.scale;
+        line.action = Action::table;
+        return line;
     }
     if (jd_given) {
         if (answers.size() != 2) {

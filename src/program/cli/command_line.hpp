@@ -8,6 +8,7 @@
 
 #include "program/dialogue/prompts.hpp"
 #include "program/cli/options.hpp"
+#include "program/request/dated_span.hpp"
 #include "program/request/table_request.hpp"
 
 namespace suncoord {
@@ -32,6 +33,7 @@ struct CommandLine {
     int jobs = 0;                     // --jobs; 0: one per usable core
     bool progress = false;            // --progress: the progress line whatever the devices
     std::string error;                // usage_error: one line naming the fault
+    DatedSpanText dated;              // --start, --stop, --lines, --step and --time as given
 
     // The table of the action `table`.
     TableRequest request() const { return TableRequest{span, options}; }

@@ -87,11 +87,18 @@ std::string accuracy_help() {
 
 std::string make_help() {
     std::string text =
-        "Usage: suncoord [OPTION]...\n"
+        "Usage: suncoord [OPTION]... --start=DATE --stop=DATE|--lines=N [--step=STEP]\n"
+        "  or:  suncoord [OPTION]...\n"
         "  or:  suncoord [OPTION]... YEAR MONTH DAY LINES STEP\n"
         "  or:  suncoord [OPTION]... --jd=JD LINES STEP\n"
         "Print a table of the Sun's geocentric rectangular equatorial coordinates\n"
         "X, Y, Z (astronomical units), one line per instant after its Julian Day.\n"
+        "\n"
+        "From a date and time as clocks give them, hour by hour, in UTC:\n"
+        "  suncoord --start=2025-03-20T00:00Z --stop=2025-03-21T00:00Z --step=1h\n"
+        "The dates of --start and --stop are ISO 8601 in the proleptic Gregorian\n"
+        "calendar; the classic YEAR MONTH DAY keeps the Julian calendar before\n"
+        "1582 October 15. --start mixes with no answers and no --jd.\n"
         "\n"
         "Without answers, ask five questions; with all five as arguments, print\n"
         "the table alone. The answers are:\n"
@@ -107,9 +114,10 @@ std::string make_help() {
         "DAY and STEP may carry an exponent: 1.5e1, 1.5d1 and 1.5D1 are 15.\n"
         "Line i is for Julian Day JD0 + i * STEP; JD0 is that of the start date.\n"
         "\n"
-        "Columns: the Julian Day in days (d), of Terrestrial Time (jd_tt), or of\n"
-        "Universal Time with --time=ut (jd_ut); x, y, z in astronomical units\n"
-        "(AU); with --velocity their rates vx, vy, vz in AU per day (AU/d).\n"
+        "Columns: the Julian Day in days (d), of Terrestrial Time (jd_tt), of\n"
+        "Universal Time with --time=ut (jd_ut) or of UTC with --time=utc (jd_utc);\n"
+        "x, y, z in astronomical units (AU); with --velocity their rates vx, vy,\n"
+        "vz in AU per day (AU/d).\n"
         "\n"
         "Options:\n";
     const std::string frames = frame_help();

@@ -11,6 +11,10 @@
 namespace suncoord {
 
 enum class OptionId {
+    start,
+    stop,
+    lines,
+    step,
     jd,
     format,
     frame,
@@ -35,6 +39,18 @@ struct OptionRow {
 };
 
 inline constexpr OptionRow OPTION_TABLE[] = {
+    {OptionId::start, "--start", 0, "DATE",
+     "start at DATE, ISO 8601: 2025-03-20, 2025-03-20T09:01,\n"
+     "2025-03-20T09:01:25.5, -0500-03-01, +10000-01-01\n"
+     "(proleptic Gregorian; a trailing Z is UTC)"},
+    {OptionId::stop, "--stop", 0, "DATE",
+     "with --start: lines up to DATE (the line at DATE\n"
+     "included when it falls on a step)"},
+    {OptionId::lines, "--lines", 0, "N", "with --start: N lines instead of --stop"},
+    {OptionId::step, "--step", 0, "STEP",
+     "with --start: STEP between lines, a number with a\n"
+     "unit d, h, min or s (10min, 1h, 0.5d; a bare number\n"
+     "is days; default 1d)"},
     {OptionId::jd, "--jd", 0, "JD", "start at Julian Day JD instead of YEAR MONTH DAY"},
     {OptionId::format, "--format", 0, "FORMAT",
      "table (the classic line, default), csv (a header\n"
@@ -49,7 +65,10 @@ inline constexpr OptionRow OPTION_TABLE[] = {
     {OptionId::time, "--time", 0, "SCALE",
      "tt (default): the Julian Days are Terrestrial Time;\n"
      "ut: the start and the Julian Day column are UT, and\n"
-     "the theory is evaluated at UT + Delta T",
+     "the theory is evaluated at UT + Delta T;\n"
+     "utc: they are UTC, the theory evaluated at UTC +\n"
+     "leap seconds + 32.184 s (UT1 before 1960, with a\n"
+     "warning)",
      true},
     {OptionId::jobs, "--jobs", 0, "N",
      "compute on N threads (default: every usable core);\n"

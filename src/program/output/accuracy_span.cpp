@@ -108,8 +108,24 @@ std::string accuracy_span_warning(const TableRequest& request) {
            "; the table is printed all the same\n";
 }
 
+std::string utc_before_1960_warning(const TableRequest& request) {
+    const TableDates table = table_dates(request.span);
+    if (request.options.scale != TimeScale::utc || table.count <= 0) {
+        return "";
+    }
+    const double first = table_julian_day(table, 0);
+    const double last = table_julian_day(table, table.count - 1);
+    const double earliest = last < first ? last : first;
+    if (!(earliest < utc_start_julian_day())) {
+        return "";
+    }
+    return "suncoord: warning: JD " + julian_day_text(earliest) + " (" +
+           calendar_date_text(earliest) +
+           ") is before 1960 January 1, when UTC began; UTC is taken as UT1 there\n";
+}
+
 bool warn_outside_accuracy_span(const TableRequest& request, std::FILE* err) {
-    const std::string warning = accuracy_span_warning(request);
+    const std::string warning = accuracy_span_warning(request) + utc_before_1960_warning(request);
     if (warning.empty()) {
         return false;
     }

@@ -53,6 +53,11 @@ std::string accuracy_span_warning(const TableRequest& request);
 // Writes that warning to err, if any. Returns whether one was written.
 bool warn_outside_accuracy_span(const TableRequest& request, std::FILE* err);
 
+// The warning for a table in UTC with a line before 1960 January 1, when UTC began, one
+// line with its line feed naming the earliest line: UTC is taken as UT1 there. Empty for
+// any other table.
+std::string utc_before_1960_warning(const TableRequest& request);
+
 }  // namespace suncoord
 
 #endif

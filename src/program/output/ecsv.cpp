@@ -37,14 +37,18 @@ void add_column(std::string& out, const Column& column) {
 }  // namespace
 
 std::string ecsv_header(const TableOptions& options) {
-    const bool ut = options.scale == TimeScale::ut;
     std::string out =
         "# %ECSV 1.0\n"
         "# ---\n"
         "# delimiter: ','\n"
         "# datatype:\n";
-    add_column(out, {ut ? "jd_ut" : "jd_tt", "d",
-                     ut ? "Julian Day, Universal Time (UT1)" : "Julian Day, Terrestrial Time"});
+    add_column(out, {options.scale == TimeScale::ut    ? "jd_ut"
+                     : options.scale == TimeScale::utc ? "jd_utc"
+                                                       : "jd_tt",
+                     "d",
+                     options.scale == TimeScale::ut    ? "Julian Day, Universal Time (UT1)"
+                     : options.scale == TimeScale::utc ? "Julian Day, Coordinated Universal Time"
+                                                       : "Julian Day, Terrestrial Time"});
     add_column(out, {"x", "AU", "geocentric X of the Sun, towards the equinox of the frame"});
     add_column(out, {"y", "AU", "geocentric Y of the Sun, completing a right-handed set"});
     add_column(out, {"z", "AU", "geocentric Z of the Sun, towards the north pole of the frame"});

@@ -9,6 +9,7 @@
 
 #include "program/dialogue/answers.hpp"
 #include "program/output/format_table.hpp"
+#include "program/request/dated_span.hpp"
 #include "program/request/quote.hpp"
 #include "suncoord/format/decimal_reading.hpp"
 
@@ -129,6 +130,34 @@ std::string fault_message(const Fault& fault, Wording wording) {
             return start + ": a finite decimal number is needed";
         case FaultKind::unknown_name:
             break;
+        case FaultKind::iso_date:
+            return start + ": " + fault.detail;
+        case FaultKind::zulu_refused:
+            return start + ": a Z (UTC) is refused with " +
+                   (wording == Wording::command_line ? "--time=" + fault.detail
+                                                     : "time " + quoted(fault.detail));
+        case FaultKind::stop_before_start:
+        case FaultKind::lines_and_stop:
+        case FaultKind::needs_stop_or_lines:
+        case FaultKind::needs_start: {
+            const auto named = [wording](Field f) {
+                return std::string(wording == Wording::command_line ? field_row(f).argument
+                                                                    : field_row(f).name);
+            };
+            if (fault.kind == FaultKind::stop_before_start) {
+                return named(Field::stop) + " is before " + named(Field::start);
+            }
+            if (fault.kind == FaultKind::lines_and_stop) {
+                return named(Field::span_lines) + " and " + named(Field::stop) +
+                       " are both given";
+            }
+            if (fault.kind == FaultKind::needs_stop_or_lines) {
+                return named(Field::start) + " needs " + named(Field::stop) + " or " +
+                       named(Field::span_lines);
+            }
+            return named(Field::stop) + ", " + named(Field::span_lines) + " and " +
+                   named(Field::span_step) + " need " + named(Field::start);
+        }
     }
     return start + " (use " + names_of(fault.field) + ")";
 }
@@ -195,6 +224,21 @@ std::optional<Fault> check_answer(Field field, const char* text) {
             return parse_frame(text).fault;
         case Field::time:
             return parse_time_scale(text).fault;
+        case Field::start:
+        case Field::stop: {
+            IsoInstant instant;
+            return parse_iso_instant(field, text, instant);
+        }
+        case Field::span_lines: {
+            std::int64_t count = 0;
+            const FieldRow& row = field_row(field);
+            if (!parse_strict_integer(text, row.min, row.max, count)) {
+                return Fault{field, FaultKind::whole_number, text};
+            }
+            return std::nullopt;
+        }
+        case Field::span_step:
+            return parse_step_with_unit(text).fault;
     }
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "program/request/table_request.hpp"
 #include "suncoord/frames.hpp"
@@ -17,7 +18,9 @@
 namespace suncoord {
 
 // The fields of a request, in the order they are checked.
-enum class Field { year, month, day, lines, step, jd, format, frame, time };
+// start .. span_step: the dated form (dated_span.hpp), --start, --stop, --lines, --step.
+enum class Field { year, month, day, lines, step, jd, format, frame, time, start, stop,
+                   span_lines, span_step };
 
 struct FieldRow {
     Field field;
@@ -38,6 +41,10 @@ inline constexpr FieldRow FIELD_TABLE[] = {
     {Field::format, "--format", "format", 0, 0},
     {Field::frame, "--frame", "frame", 0, 0},
     {Field::time, "--time", "time", 0, 0},
+    {Field::start, "--start", "start", 0, 0},
+    {Field::stop, "--stop", "stop", 0, 0},
+    {Field::span_lines, "--lines", "lines", 0, 2147483647},
+    {Field::span_step, "--step", "step", 0, 0},
 };
 
 const FieldRow& field_row(Field field);
@@ -49,12 +56,23 @@ enum class FaultKind {
     not_finite,    // a number, but infinite or NaN (day, step, jd)
     not_decimal,   // no decimal number (day, step, jd)
     unknown_name,  // no name of the field's table (format, frame, time)
+    // The dated form (dated_span.hpp):
+    iso_date,             // the value refused, `detail` says why (start, stop, step)
+    zulu_refused,         // a Z (UTC) with time tt or ut; `detail` is the scale's name
+    stop_before_start,    // the stop is before the start
+    lines_and_stop,       // both given
+    needs_stop_or_lines,  // neither given
+    needs_start,          // stop, lines or step without a start
 };
 
 struct Fault {
     Field field;
     FaultKind kind;
-    std::string value;  // the value as it was given, or as its number is written
+    std::string value;   // the value as it was given, or as its number is written
+    std::string detail;  // iso_date: what is wrong; zulu_refused: the scale's name
+
+    Fault(Field field_, FaultKind kind_, std::string value_, std::string detail_ = {})
+        : field(field_), kind(kind_), value(std::move(value_)), detail(std::move(detail_)) {}
 };
 
 // How a message names the field.
@@ -66,6 +84,12 @@ enum class Wording { command_line, field };
 //   invalid DAY 'inf': DAY must be a finite number
 //   invalid STEP 'x': a finite decimal number is needed
 //   invalid --format 'xml' (use table, csv, json, ecsv)
+//   invalid --start '2025-02-30': February 2025 has 28 days
+//   invalid --start '2025-03-20T00:00Z': a Z (UTC) is refused with --time=tt
+//   --stop is before --start
+//   --lines and --stop are both given
+//   --start needs --stop or --lines
+//   --stop, --lines and --step need --start
 // and with Wording::field the field's name in place of YEAR or --format.
 std::string fault_message(const Fault& fault, Wording wording);
 

@@ -28,6 +28,9 @@ inline constexpr TimeScaleRow TIME_SCALE_TABLE[] = {
     {TimeScale::ut, "ut",
      "Universal Time (UT1); the theory is evaluated at TT = UT + Delta T",
      julian_day_tt_from_ut},
+    {TimeScale::utc, "utc",
+     "Coordinated Universal Time; TT = UTC + leap seconds + 32.184 s (UT1 before 1960)",
+     julian_day_tt_from_utc},
 };
 
 inline constexpr std::size_t TIME_SCALE_COUNT =
