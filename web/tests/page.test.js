@@ -151,10 +151,11 @@ test('every frame and format the program offers: the program\'s bytes', async ({
       }
     }
   }
-  // Measured: none of the 1,120 numbers of these records differs (with the platform's
-  // sin and cos, 136 did, by at most 2^-53 AU and 2.7e-16 AU/day).
+  // Measured: none of the 560 numbers of these records in each time scale differs (with
+  // the platform's sin and cos, 136 of those of tt and ut did, by at most 2^-53 AU and
+  // 2.7e-16 AU/day).
   console.log(`records: ${differing} of ${compared} numbers differ, at most ${maxPosition} AU, ${maxVelocity} AU/day`);
-  expect(compared).toBe(1120);
+  expect(compared).toBe(560 * timeScales.length);
   expect(differing).toBe(RECORD_NUMBERS_DIFFER);
   expect(maxPosition).toBe(RECORD_MAX_POSITION_DIFFERENCE);
   expect(maxVelocity).toBe(RECORD_MAX_VELOCITY_DIFFERENCE);
