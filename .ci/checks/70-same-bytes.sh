@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The same bytes everywhere: the program built by g++ and by clang++, the Windows program
 # under Wine, the page's WebAssembly module in Chromium and the Python module each print
-# the tables of .ci/same-bytes/tables.sh (every format and frame, with and without
+# the tables of .ci/same-bytes/tables.sh (the g++ program also on each path of vector
+# lanes SUNCOORD_SIMD forces: scalar, sse2, avx2; every format and frame, with and without
 # velocity, tt and ut, the years -30000 and 30000, a step of 1e5 days), and each table
 # must have one sha256 across all of them (Windows' CR LF taken as LF). Prints that
 # sha256 per table. Reuses the builds of make test and of the checks before it (build,
@@ -43,6 +44,11 @@ count=$(wc -l <"$work/tables")
 
 sh .ci/same-bytes/program.sh "$work/tables" build/suncoord >"$work/g++"
 sh .ci/same-bytes/program.sh "$work/tables" build-clang-O2/suncoord >"$work/clang++"
+# The g++ program again on each path of vector lanes that SUNCOORD_SIMD forces.
+for path in scalar sse2 avx2; do
+    SUNCOORD_SIMD=$path sh .ci/same-bytes/program.sh "$work/tables" build/suncoord \
+        >"$work/g++-$path"
+done
 wineserver -p
 sh cmake/wine_run.sh wineboot </dev/null >/dev/null 2>&1
 RUNNER="sh cmake/wine_run.sh" sh .ci/same-bytes/program.sh "$work/tables" \
@@ -50,7 +56,7 @@ RUNNER="sh cmake/wine_run.sh" sh .ci/same-bytes/program.sh "$work/tables" \
 node web/tests/print_tables.mjs "$work/tables" build-web/site >"$work/chromium"
 PYTHONPATH=build/python /usr/bin/python3 .ci/same-bytes/python.py "$work/tables" >"$work/python"
 
-builds="g++ clang++ wine chromium python"
+builds="g++ g++-scalar g++-sse2 g++-avx2 clang++ wine chromium python"
 status=0
 for build in $builds; do
     lines=$(wc -l <"$work/$build")

@@ -74,6 +74,11 @@ bool has_fma() {
 #endif
 }
 
+bool use_fma() {
+    static const bool fma = path() == Path::avx2 && has_fma();
+    return fma;
+}
+
 }  // namespace suncoord::simd
 
 #include "suncoord/unfused_end.hpp"

@@ -29,6 +29,11 @@ const char* name(Path p);
 // at the first call. The exact error of a product is then taken from it.
 bool has_fma();
 
+// Whether the exact errors of products take the processor's FMA at run time
+// (dd::two_prod_hardware): where it has one, on the AVX2 path (SUNCOORD_SIMD=scalar or
+// sse2 gives Dekker's product). The same doubles either way.
+bool use_fma();
+
 }  // namespace suncoord::simd
 
 #endif
