@@ -331,7 +331,6 @@ void sin_or_cos_array(const double* x, double* y, std::size_t count) {
     }
 }
 
-
 #if SUNCOORD_TRIG_LANES
 // Vectors of 4 doubles pass by value between functions that are all inlined into the
 // one compiled for AVX2: no call, so no ABI to warn about (GCC warns at the end of the
