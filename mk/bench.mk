@@ -4,7 +4,9 @@
 # ratios of the run, the scaling table of the 1,000,000-line table on
 # threads, plotted into docs/scaling.png (gnuplot; without it the plot is
 # skipped), and every core against one job on the 1,000,000-line classic
-# and CSV-with-velocity tables, each against its target; last the Python
+# and CSV-with-velocity tables, each against its target; the cosine per call
+# on each path of vector lanes against the platform's (bench/cos_per_call.sh,
+# 9 interleaved rounds on core 0); last the Python
 # module beside pyerfa and astropy (bench/python_bench.py, also
 # `make bench-python` alone), skipped when the module cannot be built.
 BENCH_BUILD ?= build-bench
@@ -20,7 +22,7 @@ bench:
 	@test -d $(BENCH_BUILD)/bench/CMakeFiles/suncoord_bench.dir || \
 		{ echo "make bench: Google Benchmark not found (Debian: libbenchmark-dev)"; exit 1; }
 	@env -u MAKEFLAGS -u MAKELEVEL cmake --build $(BENCH_BUILD) -j $(JOBS) --target suncoord_bench \
-		suncoord_bench_platform
+		suncoord_bench_platform suncoord_cos_per_call
 	@floor=0; \
 	if [ -d $(BENCH_BUILD)/bench/CMakeFiles/suncoord_floor_check.dir ]; then \
 		env -u MAKEFLAGS -u MAKELEVEL cmake --build $(BENCH_BUILD) -j $(JOBS) \
@@ -39,6 +41,7 @@ bench:
 	if [ $$floor -ne 0 ]; then \
 		echo "make bench: the floor does not make the position's calls: position / floor is not exact"; \
 		exit 1; fi
+	@echo; sh bench/cos_per_call.sh $(BENCH_BUILD) 9 0
 	@if ! command -v gnuplot >/dev/null 2>&1; then \
 		echo "make bench: gnuplot not found (Debian: gnuplot-nox): no plot"; \
 	elif [ -s $(BENCH_BUILD)/scaling-series.txt ]; then \

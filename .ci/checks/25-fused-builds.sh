@@ -6,10 +6,10 @@
 #   clang++ -O3 -march=native -ffp-contract=fast
 # (SUNCOORD_FP_FLAGS=OFF), the math room's tests against MPFR, the theory built
 # on MPFR's functions, the golden traces and the transcripts pass. And the
-# library's objects hold no fused multiply-add but two_prod's: none at all in
-# the clang build (Dekker's product on x86) nor in g++'s objects compiled with
-# SUNCOORD_NO_FMA; nor in an AArch64 one, which fuses by default, where its
-# cross compiler is installed.
+# library's objects hold no fused multiply-add but the exact products' (two_prod
+# and, on x86-64, two_prod_hardware where the processor has an FMA): none at all
+# in the objects of clang and of g++ compiled with SUNCOORD_NO_FMA; nor in an
+# AArch64 one, which fuses by default, where its cross compiler is installed.
 set -eu
 cd "$(dirname "$0")/../.."
 
@@ -90,7 +90,7 @@ for build in $builds; do
 done
 
 echo "== fused instructions in the library's objects"
-no_fused_objects clang++ objdump -O3 -march=native -ffp-contract=fast
+no_fused_objects clang++ objdump -O3 -march=native -ffp-contract=fast -DSUNCOORD_NO_FMA
 no_fused_objects g++ objdump -O2 -march=native -ffp-contract=fast -DSUNCOORD_NO_FMA
 if command -v aarch64-linux-gnu-g++ >/dev/null 2>&1 && command -v aarch64-linux-gnu-objdump >/dev/null 2>&1; then
     no_fused_objects aarch64-linux-gnu-g++ aarch64-linux-gnu-objdump -O2 -DSUNCOORD_NO_FMA

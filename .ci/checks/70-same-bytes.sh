@@ -3,11 +3,13 @@
 # The same bytes everywhere: the program built by g++ and by clang++, the Windows program
 # under Wine, the page's WebAssembly module in Chromium, the Python module and the
 # program cross-built for AArch64, POWER and RISC-V under qemu-user each print the tables
-# of .ci/same-bytes/tables.sh (every format and frame, with and without velocity, tt, ut
-# and utc, the years -30000 and 30000, a step of 1e5 days), and each table must have one
-# sha256 across all of them (Windows' CR LF taken as LF). Prints that sha256 per table.
-# Reuses the builds of make test and of the checks before it (build, build-clang-O2,
-# build-windows, build-web, build-cross-ARCH), and makes those that are missing.
+# of .ci/same-bytes/tables.sh (the g++ program also on each path of vector lanes that
+# SUNCOORD_SIMD forces: scalar, sse2, avx2; every format and frame, with and without
+# velocity, tt, ut and utc, the years -30000 and 30000, a step of 1e5 days), and each
+# table must have one sha256 across all of them (Windows' CR LF taken as LF). Prints that
+# sha256 per table. Reuses the builds of make test and of the checks before it (build,
+# build-clang-O2, build-windows, build-web, build-cross-ARCH), and makes those that are
+# missing.
 set -eu
 cd "$(dirname "$0")/../.."
 
@@ -49,6 +51,11 @@ count=$(wc -l <"$work/tables")
 
 sh .ci/same-bytes/program.sh "$work/tables" build/suncoord >"$work/g++"
 sh .ci/same-bytes/program.sh "$work/tables" build-clang-O2/suncoord >"$work/clang++"
+# The g++ program again on each path of vector lanes that SUNCOORD_SIMD forces.
+for path in scalar sse2 avx2; do
+    SUNCOORD_SIMD=$path sh .ci/same-bytes/program.sh "$work/tables" build/suncoord \
+        >"$work/g++-$path"
+done
 mkdir -p "$WINEPREFIX"
 wineserver -p
 sh cmake/wine_run.sh wineboot </dev/null >/dev/null 2>&1
@@ -63,7 +70,7 @@ for arch in aarch64 ppc64le riscv64; do
 done
 wait
 
-builds="g++ clang++ wine chromium python aarch64 ppc64le riscv64"
+builds="g++ g++-scalar g++-sse2 g++-avx2 clang++ wine chromium python aarch64 ppc64le riscv64"
 status=0
 for build in $builds; do
     lines=$(wc -l <"$work/$build")

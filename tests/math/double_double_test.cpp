@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The exact product of two doubles, by Dekker's product and by the fused multiply-add
-// (the C library's where the processor has none): the same two doubles hi + lo, and
-// exactly a b (MPFR): hi the double nearest a b, lo = a b - hi. Compiled as the library
-// is, without contraction, so that Dekker's product here is Dekker's.
+// The exact product of two doubles, by Dekker's product, by the fused multiply-add (the
+// C library's where the processor has none) and by the processor's FMA instruction where
+// it has one: the same two doubles hi + lo, and exactly a b (MPFR): hi the double
+// nearest a b, lo = a b - hi. Compiled as the library is, without contraction, so that
+// Dekker's product here is Dekker's.
 #include "suncoord/unfused.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include "mpfr_reference.hpp"
 #include "suncoord/math/double_double.hpp"
+#include "suncoord/math/simd.hpp"
 
 namespace {
 
@@ -62,17 +64,30 @@ struct Tally {
     std::size_t inexact = 0;
 };
 
+bool same_pair(DoubleDouble p, DoubleDouble q) {
+    return bits(p.hi) == bits(q.hi) && bits(p.lo) == bits(q.lo);
+}
+
+// The processor's FMA instruction, where it has one: its pair too.
+const bool HARDWARE_FMA = SUNCOORD_TWO_PROD_HARDWARE && suncoord::simd::has_fma();
+
 void check(ExactProduct& exact, double a, double b, Tally& tally) {
     const DoubleDouble dekker = suncoord::dd::two_prod_dekker(a, b);
     const DoubleDouble fused = suncoord::dd::two_prod_fma(a, b);
+#if SUNCOORD_TWO_PROD_HARDWARE
+    const DoubleDouble hardware = HARDWARE_FMA ? suncoord::dd::two_prod_hardware(a, b) : fused;
+#else
+    const DoubleDouble hardware = fused;
+#endif
     ++tally.checked;
-    const bool differ = bits(dekker.hi) != bits(fused.hi) || bits(dekker.lo) != bits(fused.lo);
+    const bool differ = !same_pair(dekker, fused) || !same_pair(dekker, hardware);
     const bool inexact = !exact.holds(a, b, dekker);
     tally.differ += differ ? 1 : 0;
     tally.inexact += inexact ? 1 : 0;
     if ((differ || inexact) && tally.differ + tally.inexact <= 10) {
         ADD_FAILURE() << std::hexfloat << a << " * " << b << ": Dekker " << dekker.hi << " + "
                       << dekker.lo << ", FMA " << fused.hi << " + " << fused.lo
+                      << ", the processor's FMA " << hardware.hi << " + " << hardware.lo
                       << (inexact ? " (not exact)" : "");
     }
 }
@@ -156,7 +171,8 @@ TEST(TwoProduct, DekkerAndFmaAgreeOnTenMillionProducts) {
         const double b = factor();
         check(exact, a, b, tally);
     }
-    std::printf("%zu products: Dekker's and the FMA's pairs equal and exact\n", tally.checked);
+    std::printf("%zu products: Dekker's and the FMA's pairs equal and exact%s\n", tally.checked,
+                HARDWARE_FMA ? ", the processor's FMA instruction's too" : "");
     EXPECT_EQ(tally.differ, 0u) << "of " << tally.checked;
     EXPECT_EQ(tally.inexact, 0u) << "of " << tally.checked;
 }

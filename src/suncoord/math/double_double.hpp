@@ -106,6 +106,22 @@ inline DoubleDouble two_prod_fma(double a, double b) {
 #endif
 }
 
+// The same pair by the processor's own FMA instruction (FMA3), named in assembly: no
+// compiler target or flag needed, and nothing else fused. For x86-64 with GCC or clang
+// (not with SUNCOORD_NO_FMA), and only where the processor has it
+// (suncoord::simd::use_fma()).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(SUNCOORD_NO_FMA)
+#define SUNCOORD_TWO_PROD_HARDWARE 1
+inline DoubleDouble two_prod_hardware(double a, double b) {
+    const double p = a * b;
+    double err = p;
+    __asm__("vfmsub231sd %2, %1, %0" : "+x"(err) : "x"(a), "x"(b));  // a * b - err
+    return {p, err};
+}
+#else
+#define SUNCOORD_TWO_PROD_HARDWARE 0
+#endif
+
 // a * b = hi + lo exactly, within two_prod_dekker's range: by the FMA where
 // the target has one, by Dekker's product elsewhere; the same two doubles.
 inline DoubleDouble two_prod(double a, double b) {

@@ -28,6 +28,7 @@
 
 #include "suncoord/math/double_double.hpp"
 #include "suncoord/math/exp10_tables.hpp"
+#include "suncoord/math/simd.hpp"
 
 namespace suncoord {
 
@@ -35,9 +36,21 @@ namespace {
 
 using dd::DoubleDouble;
 
+// a * b = hi + lo exactly: by the processor's FMA (Fma), or by dd::two_prod.
+template <bool Fma>
+inline DoubleDouble exact_product(double a, double b) {
+#if SUNCOORD_TWO_PROD_HARDWARE
+    if (Fma) {
+        return dd::two_prod_hardware(a, b);
+    }
+#endif
+    return dd::two_prod(a, b);
+}
+
 // (a.hi + a.lo)(b.hi + b.lo), relative error below 2^-102 for normalised operands.
+template <bool Fma>
 inline DoubleDouble multiply(DoubleDouble a, DoubleDouble b) {
-    const DoubleDouble p = dd::two_prod(a.hi, b.hi);
+    const DoubleDouble p = exact_product<Fma>(a.hi, b.hi);
     return dd::fast_two_sum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
 }
 
@@ -277,9 +290,9 @@ double exp10_slow(double x) {
     return result;
 }
 
-}  // namespace
-
-double cr_exp10(double x) {
+// cr_exp10 with its products' errors by the FMA (Fma) or dd::two_prod.
+template <bool Fma>
+double exp10_of(double x) {
     using namespace exp10_tables;
     // Not a number, infinities, and results that overflow or vanish whatever the digits.
     if (!(x == x)) {
@@ -309,16 +322,16 @@ double cr_exp10(double x) {
 
     // 10^r = 1 + r (C1 + r (C2 + r q)), q = C3 + r (C4 + ... ) in double.
     const double q = C3 + r_hi * (C4 + r_hi * (C5 + r_hi * (C6 + r_hi * C7)));
-    DoubleDouble a = dd::two_prod(r_hi, q);
+    DoubleDouble a = exact_product<Fma>(r_hi, q);
     a.lo += r_lo * q;
     a = add(DoubleDouble{C2_HI, C2_LO}, a);
-    a = add(DoubleDouble{C1_HI, C1_LO}, multiply(a, r));
-    a = add(DoubleDouble{1.0, 0.0}, multiply(a, r));
+    a = add(DoubleDouble{C1_HI, C1_LO}, multiply<Fma>(a, r));
+    a = add(DoubleDouble{1.0, 0.0}, multiply<Fma>(a, r));
 
     const std::int64_t k = static_cast<std::int64_t>(kd);
     const int n = static_cast<int>(k >> 7);  // floor(k / 128)
     const int i = static_cast<int>(k & 127);
-    const DoubleDouble y = multiply(TWO_TO_I_OVER_128[i], a);
+    const DoubleDouble y = multiply<Fma>(TWO_TO_I_OVER_128[i], a);
 
     // y = 10^x / 2^n lies in [0.99, 2): a normal result for -1021 <= n <= 1023 (an
     // overflow of the last binade rounds to +inf in the product, as it should).
@@ -331,6 +344,13 @@ double cr_exp10(double x) {
         }
     }
     return exp10_slow(x);
+}
+
+}  // namespace
+
+double cr_exp10(double x) {
+    static const bool fma = simd::use_fma();
+    return fma ? exp10_of<true>(x) : exp10_of<false>(x);
 }
 
 }  // namespace suncoord

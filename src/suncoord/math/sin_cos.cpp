@@ -40,9 +40,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+// The arrays' vector lanes: x86-64 with GCC or clang.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define SUNCOORD_TRIG_LANES 1
+#else
+#define SUNCOORD_TRIG_LANES 0
+#endif
 
 #include "suncoord/math/correctly_rounded.hpp"
 #include "suncoord/math/double_double.hpp"
+#include "suncoord/math/simd.hpp"
 #include "suncoord/math/sin_cos_detail.hpp"
 #include "suncoord/math/trig_tables.hpp"
 
@@ -322,6 +331,206 @@ void sin_or_cos_array(const double* x, double* y, std::size_t count) {
     }
 }
 
+#if SUNCOORD_TRIG_LANES
+// Vectors of 4 doubles pass by value between functions that are all inlined into the
+// one compiled for AVX2: no call, so no ABI to warn about (GCC warns at the end of the
+// source, so the warning stays off to there).
+#pragma GCC diagnostic ignored "-Wpsabi"
+// clang takes a function's own target in place of the one suncoord/unfused.hpp applies:
+// the AVX2 lanes name no-fma themselves.
+#if defined(__clang__)
+#define SUNCOORD_AVX2_TARGET __attribute__((target("avx2,no-fma")))
+#else
+#define SUNCOORD_AVX2_TARGET __attribute__((target("avx2")))
+#endif
+// The arrays over vector lanes: each lane does reduce_chunk's, point_of's, sine_at's or
+// cosine_at's and rounds_surely's operations on its argument, in their order, each
+// rounded on its own, so that it gives the double the code above gives; a lane the
+// rounding test leaves undecided, or outside the chunks' reduction, goes to the scalar
+// function. W lanes of doubles, and integers of the same width.
+template <int W>
+struct LaneTypes;
+template <>
+struct LaneTypes<2> {
+    typedef double D __attribute__((vector_size(16)));
+    typedef long long I __attribute__((vector_size(16)));
+    typedef int I32 __attribute__((vector_size(8)));
+};
+template <>
+struct LaneTypes<4> {
+    typedef double D __attribute__((vector_size(32)));
+    typedef long long I __attribute__((vector_size(32)));
+    typedef int I32 __attribute__((vector_size(16)));
+};
+
+#define SUNCOORD_LANES_INLINE inline __attribute__((always_inline))
+
+// mask ? a : b, lane by lane, for masks of all ones or zeros.
+template <class D, class I>
+SUNCOORD_LANES_INLINE D select(I mask, D a, D b) {
+    return (D)((mask & (I)a) | (~mask & (I)b));
+}
+
+// The integer part of v >= 0 (below 2^31) as a double, and as integers in idx.
+template <int W>
+SUNCOORD_LANES_INLINE typename LaneTypes<W>::D truncated(typename LaneTypes<W>::D v, int* idx) {
+    typedef typename LaneTypes<W>::I32 I32;
+    const I32 i = __builtin_convertvector(v, I32);
+    for (int j = 0; j < W; ++j) {
+        idx[j] = i[j];
+    }
+    return __builtin_convertvector(i, typename LaneTypes<W>::D);
+}
+
+template <int W, bool Sine>
+SUNCOORD_LANES_INLINE void lanes_group(const double* xin, double* y, std::size_t n,
+                                       double lowest) {
+    typedef typename LaneTypes<W>::D D;
+    typedef typename LaneTypes<W>::I I;
+    constexpr I ABS = ~(I{} | static_cast<long long>(0x8000000000000000ULL));
+    constexpr I SIGN = I{} | static_cast<long long>(0x8000000000000000ULL);
+    D x;
+    std::memcpy(&x, xin, sizeof x);
+    // reduce_chunk
+    const I ab = (I)x & ABS;
+    const I in_range = (ab >= static_cast<long long>(dd::to_bits(lowest))) &
+                       (ab < static_cast<long long>(dd::to_bits(CODY_WAITE_LIMIT)));
+    const D a = select(in_range, (D)ab, D{} + 1.0);
+    const I within_pi_over_4 = a <= PI_OVER_4_BELOW;
+    const D rounded = (a * tables::TWO_OVER_PI_DOUBLE + ROUND_SHIFT) - ROUND_SHIFT;
+    const D kd = select(within_pi_over_4, D{}, rounded);
+    const D cy = a - kd * tables::PI_OVER_2_C1;
+    const D cb = -(kd * tables::PI_OVER_2_C2);
+    const D s_hi = cy + cb;  // two_sum(cy, cb)
+    const D bb = s_hi - cy;
+    const D s_lo = (cy - (s_hi - bb)) + (cb - bb);
+    const D rb = s_lo - kd * tables::PI_OVER_2_C3;  // fast_two_sum(s_hi, rb)
+    const D r_hi = s_hi + rb;
+    const D r_lo = rb - (r_hi - s_hi);
+    // k modulo 4: the last bits of the integer kd + 2^52 + 2^51 (not a step of the value).
+    const I quadrant = (I)(kd + ROUND_SHIFT) & 3;
+    const I near_zero = (s_hi < 0x1p-23) & (s_hi > -0x1p-23);
+    const I reduced = in_range & (within_pi_over_4 | ~near_zero);
+    // point_of
+    const I negative = r_hi < 0.0;
+    const D unit = select(negative, D{} - 1.0, D{} + 1.0);
+    const D hi = r_hi * unit;
+    const D lo = r_lo * unit;
+    int idx[W];
+    const D id = truncated<W>(hi * 256.0 + 0.5, idx);
+    const D th = hi - id * 0x1p-8;
+    const D tl = lo;
+    const D t2 = th * (th + 2.0 * tl);
+    const D sc = 134217729.0 * th;  // split(th)
+    const D th_hi = sc - (sc - th);
+    const D th_lo = th - th_hi;
+    const D p = SIN_P0 + t2 * (SIN_P1 + t2 * SIN_P2);
+    const D q = COS_Q0 + t2 * (COS_Q1 + t2 * COS_Q2);
+    const D t3p = (th * t2) * p;
+    const D t2q = t2 * q;
+    D sin_head;
+    D sin_tail;
+    D cos_head;
+    D cos_tail;
+    for (int j = 0; j < W; ++j) {
+        const tables::SinCosEntry& E = tables::SIN_COS_TABLE[static_cast<std::size_t>(idx[j])];
+        sin_head[j] = E.sin_head;
+        sin_tail[j] = E.sin_tail;
+        cos_head[j] = E.cos_head;
+        cos_tail[j] = E.cos_tail;
+    }
+    const D S = sin_head + sin_tail;
+    const D C = cos_head + cos_tail;
+    // sine_at
+    const D sb = cos_head * th_hi;
+    const D sh = sin_head + sb;
+    const D se = sb - (sh - sin_head);
+    const D s_small = (cos_tail * th + cos_head * tl) + (C * t3p + S * t2q);
+    const D sl = se + (cos_head * th_lo + (sin_tail + s_small));
+    const D sine_hi0 = sh + sl;
+    const D sine_lo0 = sl - (sine_hi0 - sh);
+    const D sine_hi = (D)((I)sine_hi0 ^ (negative & SIGN));
+    const D sine_lo = (D)((I)sine_lo0 ^ (negative & SIGN));
+    // cosine_at
+    const D cb2 = -(sin_head * th_hi);
+    const D ch = cos_head + cb2;
+    const D ce = cb2 - (ch - cos_head);
+    const D c_small = (C * t2q - S * t3p) - (sin_tail * th + sin_head * tl);
+    const D cl = ce + (cos_tail - sin_head * th_lo + c_small);
+    const D cosine_hi = ch + cl;
+    const D cosine_lo = cl - (cosine_hi - ch);
+    // sine_of_reduced or cosine_of_reduced
+    const I odd = (quadrant & 1) != 0;
+    const I flip = Sine ? (quadrant & 2) != 0 : (quadrant == 1) | (quadrant == 2);
+    const D v_hi0 = Sine ? select(odd, cosine_hi, sine_hi) : select(odd, sine_hi, cosine_hi);
+    const D v_lo0 = Sine ? select(odd, cosine_lo, sine_lo) : select(odd, sine_lo, cosine_lo);
+    const D v_hi = (D)((I)v_hi0 ^ (flip & SIGN));
+    const D v_lo = (D)((I)v_lo0 ^ (flip & SIGN));
+    // rounds_surely
+    const D e0 = v_hi * trig_detail::FAST_PATH_BOUND;
+    const D err = select(e0 < 0.0, -e0, e0);
+    const D below = v_hi + (v_lo - err);
+    const D above = v_hi + (v_lo + err);
+    const I decided = reduced & (below == above);
+    const D result = Sine ? select(x < 0.0, -below, below) : below;
+    double out[W];
+    long long done[W];
+    std::memcpy(out, &result, sizeof out);
+    std::memcpy(done, &decided, sizeof done);
+    for (std::size_t j = 0; j < n; ++j) {
+        y[j] = done[j] != 0 ? out[j] : Sine ? cr_sin(x[j]) : cr_cos(x[j]);
+    }
+}
+
+// y[k] = cr_sin(x[k]) or cr_cos(x[k]) over W lanes; the last group padded.
+template <int W, bool Sine>
+SUNCOORD_LANES_INLINE void lanes_array(const double* x, double* y, std::size_t count) {
+    const double lowest = Sine ? trig_detail::SIN_IS_X_BELOW : trig_detail::COS_IS_ONE_BELOW;
+    std::size_t k = 0;
+    for (; k + W <= count; k += W) {
+        lanes_group<W, Sine>(x + k, y + k, W, lowest);
+    }
+    if (k < count) {
+        double pad[W];
+        for (int j = 0; j < W; ++j) {
+            pad[j] = k + static_cast<std::size_t>(j) < count ? x[k + static_cast<std::size_t>(j)]
+                                                             : 1.0;
+        }
+        lanes_group<W, Sine>(pad, y + k, count - k, lowest);
+    }
+}
+
+template <bool Sine>
+void sse2_array(const double* x, double* y, std::size_t count) {
+    lanes_array<2, Sine>(x, y, count);
+}
+
+template <bool Sine>
+SUNCOORD_AVX2_TARGET void avx2_array(const double* x, double* y, std::size_t count) {
+    lanes_array<4, Sine>(x, y, count);
+}
+
+template <bool Sine>
+void array_on_path(const double* x, double* y, std::size_t count) {
+    switch (simd::path()) {
+        case simd::Path::avx2:
+            avx2_array<Sine>(x, y, count);
+            return;
+        case simd::Path::sse2:
+            sse2_array<Sine>(x, y, count);
+            return;
+        case simd::Path::scalar:
+            break;
+    }
+    sin_or_cos_array<Sine>(x, y, count);
+}
+#else
+template <bool Sine>
+void array_on_path(const double* x, double* y, std::size_t count) {
+    sin_or_cos_array<Sine>(x, y, count);
+}
+#endif
+
 }  // namespace
 
 namespace trig_detail {
@@ -381,11 +590,11 @@ double cr_cos(double x) {
 }
 
 void cr_sin_array(const double* x, double* y, std::size_t count) {
-    sin_or_cos_array<true>(x, y, count);
+    array_on_path<true>(x, y, count);
 }
 
 void cr_cos_array(const double* x, double* y, std::size_t count) {
-    sin_or_cos_array<false>(x, y, count);
+    array_on_path<false>(x, y, count);
 }
 
 void cr_sincos(double x, double* s, double* c) {
