@@ -229,13 +229,11 @@ function nativeRun(args) {
   return { wall, cpu: (Number(fields[13]) + Number(fields[14])) * 10 };
 }
 
-// On a machine shared with other work the wall times wander with the load, so the test
-// holds the processor time of the whole browser (the page, its worker, the browser's own
-// processes) against the native program's, and reports the wall times beside it. The aim
-// is 1.3 times; measured: 1.0 (wall) with the C library's sin and cos, 1.56 (processor)
-// and 1.46 (wall) with the correctly rounded ones, which take relatively longer in
-// WebAssembly; the test holds the page to that, with room for the load.
-const CPU_RATIO_LIMIT = 1.8;
+// The page's million lines beside the native program's on one job: the test holds the
+// table's words, and reports the wall and processor times of both (the whole browser's:
+// the page, its workers, the browser's own processes) with their ratios. Bounds of time
+// belong to the benchmarks (make web-bench, docs/performance.md), not to a test on a
+// shared machine.
 test('a million lines @big: the page against the native program on one job', async ({ page }) => {
   test.setTimeout(600_000);
   await page.goto('./');
@@ -266,7 +264,4 @@ test('a million lines @big: the page against the native program on one job', asy
     load: readFileSync('/proc/loadavg', 'latin1').split(' ')[0],
   };
   report('speed', figures);
-  expect(best(pageRuns, 'cpu')).toBeLessThanOrEqual(CPU_RATIO_LIMIT * best(native, 'cpu'));
-  // However busy the machine, the page is not twice as slow.
-  expect(best(pageRuns, 'wall')).toBeLessThanOrEqual(2 * best(native, 'wall'));
 });
