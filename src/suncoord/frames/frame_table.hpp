@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The frames in one table: name, description, and the routines of the position and of
-// the velocity. The public frame routines, the dispatch of sun_coordinates and
-// sun_velocity, the command line and --help all read it. A new frame is one row here,
-// its two routines, and the places CONTRIBUTING.md lists.
+// The frames in one table: name, description, and the routines of the position, of the
+// velocity and of both. The public frame routines, the dispatch of sun_coordinates and
+// sun_velocity, the array forms, the command line and --help all read it. A new frame
+// is one row here, its three routines, and the places CONTRIBUTING.md lists.
 #ifndef SUNCOORD_FRAMES_FRAME_TABLE_HPP
 #define SUNCOORD_FRAMES_FRAME_TABLE_HPP
 
