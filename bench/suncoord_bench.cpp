@@ -832,7 +832,7 @@ void print_array_targets(const SummaryReporter& reporter) {
     };
     const Target targets[] = {
         {"UT array / TT array", ut, tt, 1.1},
-        {"positions and velocities / positions", states, tt, 3.3},
+        {"a date with its velocity / a date without", states, tt, 1.6},
     };
     for (const Target& target : targets) {
         if (target.numerator <= 0.0 || target.denominator <= 0.0) {

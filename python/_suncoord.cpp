@@ -477,20 +477,19 @@ py::array sun_xyz(py::handle jd, py::handle frame_object, py::handle time_object
     // Each row in place, as sun_coordinates and sun_velocity give it for a Julian Day in
     // the time scale (the library changes it to TT), on the library's threads; Ctrl-C
     // stops them between blocks.
-    // About 5 us a position, five times that with the rates: blocks of about a
+    // About 5 us a position, twice that with the rates: blocks of well under a
     // millisecond, so that the workers stop soon even on a busy machine.
     run_items(count, jobs, velocity ? 64 : 256, [=](std::size_t k) {
         double* row = out + static_cast<std::size_t>(width) * k;
+        if (velocity) {
+            // The position and its rates from one evaluation of the theory.
+            suncoord::sun_state_array(in + k, row, 1, frame, time, 1);
+            return;
+        }
         const suncoord::Vector3 p = suncoord::sun_coordinates(in[k], frame, time);
         row[0] = p.x;
         row[1] = p.y;
         row[2] = p.z;
-        if (velocity) {
-            const suncoord::Vector3 v = suncoord::sun_velocity(in[k], frame, time);
-            row[3] = v.x;
-            row[4] = v.y;
-            row[5] = v.z;
-        }
     });
     return result;
 }

@@ -676,7 +676,13 @@ void report_frames() {
         "frames; for the frame of date, the derivative of the turned position,\n"
         "P v + (dP/dt) x with P from `eraPmat76` or `eraPmat06`. Errors are the\n"
         "length of the difference vector, in units of 1e-9 AU/day (1.7 mm/s); the\n"
-        "Sun's speed is about 17 200 of them.\n\n");
+        "Sun's speed is about 17 200 of them. The velocity is the time derivative of\n"
+        "the theory's own series and rotations (each term A cos(a + b T) gives\n"
+        "-A b sin(a + b T), the radius 10^log R gives ln 10 R d(log R)/dT, the\n"
+        "precession and obliquity their own rates), not a difference of positions;\n"
+        "it differs from the four-point difference of the positions at +-1/8 and\n"
+        "+-1/4 day by at most 2.9e-12 AU/day over 1800-2200, that difference's\n"
+        "truncation and the rounding of the positions divided by its step.\n\n");
     std::printf("| frame | span | max error (1e-9 AU/day) | RMS error (1e-9 AU/day) |\n");
     std::printf("|---|---|---|---|\n");
     for (const Span& sp : spans) {

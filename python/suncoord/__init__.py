@@ -226,8 +226,9 @@ def sun_xyz(jd, frame="classic", time=_TT, velocity=False, jobs=None, out=None):
         out, a Time is taken in its own scale; one given that contradicts
         the Time's is a ValueError.
     velocity : bool
-        Also the rates dX/dt, dY/dt, dZ/dt (AU per day, TT), a symmetric
-        difference within 3e-12 AU/day of the theory's exact derivative.
+        Also the rates dX/dt, dY/dt, dZ/dt (AU per day, TT): the time
+        derivative of the theory's own series and rotations, computed with
+        the position (whose values are the same either way).
     jobs : int or None
         Threads, the calling one included: None or -1 for every usable core,
         -2 for all but one (and so on, as joblib), 1 for the calling thread

@@ -66,8 +66,11 @@ SUNCOORD_API Vector3 sun_rectangular_coordinates(double jd);
 // Returned:
 //   dX/dt, dY/dt, dZ/dt in AU per day (TT)
 // Notes:
-//   The symmetric four-point difference of the positions at jd +- 0.125 d and +- 0.25 d,
-//   within 3e-12 AU/day of the theory's exact derivative over 1600-2400. Four positions.
+//   The time derivative of the theory's own series and rotations: each term
+//   A cos(a + b T) gives -A b sin(a + b T), R = 10^log R gives ln 10 R d(log R)/dT, the
+//   obliquity and the precession their own rates. It differs from the four-point
+//   difference of the positions at jd +- 0.125 d and +- 0.25 d by at most 2.9e-12 AU/day
+//   over 1800-2200, the rounding of those positions divided by the step.
 SUNCOORD_API Vector3 sun_velocity(double jd, Frame frame);
 
 // sun_velocity: the same for a Julian Day in the time scale `scale`: sun_velocity(tt,

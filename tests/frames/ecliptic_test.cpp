@@ -46,13 +46,15 @@ TEST(EclipticJ2000, TheSunStaysOnTheEcliptic) {
 
 TEST(EclipticJ2000, VelocityIsTurnedAsThePosition) {
     // The rates of the ecliptic frame are the derivative of its positions: the
-    // four-point difference of the turned positions agrees within rounding.
+    // six-point difference of the turned positions (truncation h^6/140 times the
+    // seventh derivative, below 1e-17 AU/day) agrees within rounding.
     for (const double jd : {2451545.0, 2415020.5, 2488069.5}) {
         const Vector3 v = suncoord::sun_velocity(jd, Frame::ecliptic_j2000);
         const double h = 0.125;
         const auto p = [](double t) { return suncoord::sun_coordinates(t, Frame::ecliptic_j2000); };
-        const double vz =
-            (8.0 * (p(jd + h).z - p(jd - h).z) - (p(jd + 2 * h).z - p(jd - 2 * h).z)) / (12.0 * h);
+        const double vz = (45.0 * (p(jd + h).z - p(jd - h).z) - 9.0 * (p(jd + 2 * h).z - p(jd - 2 * h).z) +
+                           (p(jd + 3 * h).z - p(jd - 3 * h).z)) /
+                          (60.0 * h);
         EXPECT_NEAR(vz, v.z, 1e-14);
         // AU/day: the Sun's monthly swing of about 1" (5e-6 rad) in latitude.
         EXPECT_LT(std::fabs(v.z), 5e-6);

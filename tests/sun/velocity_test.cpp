@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "suncoord/internal.hpp"
@@ -14,6 +15,9 @@
 namespace {
 
 using namespace suncoord;
+
+// Step of the differences, days: a power of two, so that jd +- kh are exact.
+constexpr double SUN_VELOCITY_STEP = 0.125;
 
 constexpr Frame FRAMES[] = {Frame::date, Frame::b1950, Frame::classic};
 
@@ -139,6 +143,46 @@ TEST(SunVelocity, SpeedAndRadialMotionOfTheOrbit) {
         EXPECT_GT(speed, 0.01650);
         EXPECT_LT(speed, 0.01760);
         EXPECT_LT(std::fabs(radial), 0.0167 * 0.01721 * 1.05);
+    }
+}
+
+// The velocity is the derivative of the theory's series and rotations, not a difference
+// of positions. Against the four-point difference of the positions at +-1/8 and +-1/4 day
+// it differs by that difference's truncation (h^4/30 times the fifth derivative, about
+// 1e-13 AU/day from the Moon's terms) and by the rounding of the positions divided by
+// the step: the mean longitude's whole revolutions, 100 T, round to 1e-14 revolution,
+// 1e-13 AU, which the difference divides by h. Far from the present every quantity grows
+// (the precession matrix as T^5): there the bound is relative to the speed.
+TEST(SunVelocity, DiffersFromTheFourPointDifferenceByItsTruncationAndRounding) {
+    struct Span {
+        double first;
+        double last;
+        double step;
+        double bound;   // AU/day, or relative to the speed
+        bool relative;
+    };
+    const Span spans[] = {
+        {2378496.5, 2524593.5, 9.7, 5e-12, false},  // 1800-2200
+        {-4e8, 4e8, 7.3e5 + 0.37, 1e-5, true},      // +-4e8 days
+    };
+    for (const Span span : spans) {
+        for (const Frame frame : {Frame::date, Frame::b1950, Frame::classic, Frame::ecliptic_j2000}) {
+            const auto position = [frame](double jd) { return sun_coordinates(jd, frame); };
+            double worst = 0.0;
+            for (double jd = span.first; jd <= span.last; jd += span.step) {
+                const Vector3 v = sun_velocity(jd, frame);
+                const double d = largest_difference(
+                    v, difference(position, jd, SUN_VELOCITY_STEP, FOUR_POINT));
+                const double speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+                worst = std::max(worst, span.relative ? d / speed : d);
+            }
+            SCOPED_TRACE(static_cast<int>(frame));
+            SCOPED_TRACE(span.first);
+            EXPECT_LT(worst, span.bound);
+            std::printf("four-point difference, %.1f to %.1f, frame %d: %.3g%s\n", span.first,
+                        span.last, static_cast<int>(frame), worst,
+                        span.relative ? " of the speed" : " AU/day");
+        }
     }
 }
 

@@ -33,9 +33,11 @@ Vector3 far_date_vector() {
     return Vector3{none, none, none};
 }
 
-Vector3 sun_formulas_of_date(double jd) {
+SunOfDate sun_theory_of_date(double jd) {
+    SunOfDate s{};
     // Julian centuries from JD 2415020.0.
     const double T = (jd - 2415020.0) / 36525.0;
+    s.T = T;
 
     // Fundamental arguments, radians.
     const double L = sun_mean_longitude(T);
@@ -48,6 +50,12 @@ Vector3 sun_formulas_of_date(double jd) {
     const double F = moon_argument_of_latitude(T);
     const double L_minus_Omega = sun_minus_node(T);
     const double epsilon = mean_obliquity(T);
+    s.g = g;
+    s.planets = planets;
+    s.D = D;
+    s.l = l;
+    s.F = F;
+    s.L_minus_Omega = L_minus_Omega;
 
     // Ecliptic longitude and latitude of date, radians; R in AU.
     const double lambda = sun_true_longitude(T, L, g, planets, D, l, L_minus_Omega);
@@ -55,6 +63,9 @@ Vector3 sun_formulas_of_date(double jd) {
     const double beta = sun_latitude(T, g, planets, F, l, L_minus_Omega, lambda, Omega);
     const double log10_R = sun_log_radius(T, g, planets, D, l, L_minus_Omega);
     const double R = cr_exp10(log10_R);
+    s.lambda = lambda;
+    s.Omega = Omega;
+    s.R = R;
 
     // Mean equator and equinox of date: the ecliptic vector turned about x
     // by the mean obliquity.
@@ -71,8 +82,17 @@ Vector3 sun_formulas_of_date(double jd) {
     const double q = cos_beta * sin_lambda;
     const double y0 = R * ((q * cos_epsilon) - (sin_beta * sin_epsilon));
     const double z0 = R * ((sin_beta * cos_epsilon) + (q * sin_epsilon));
-    return Vector3{x0, y0, z0};
+    s.sin_lambda = sin_lambda;
+    s.cos_lambda = cos_lambda;
+    s.sin_beta = sin_beta;
+    s.cos_beta = cos_beta;
+    s.sin_epsilon = sin_epsilon;
+    s.cos_epsilon = cos_epsilon;
+    s.position = Vector3{x0, y0, z0};
+    return s;
 }
+
+Vector3 sun_formulas_of_date(double jd) { return sun_theory_of_date(jd).position; }
 
 Vector3 sun_formulas_b1950(double jd) {
     return precess_to_b1950(jd, sun_formulas_of_date(jd));

@@ -20,6 +20,7 @@
 #define SUNCOORD_SUN_FRAME_POSITIONS_HPP
 
 #include "suncoord/position.hpp"
+#include "suncoord/sun/planet_anomalies.hpp"
 
 namespace suncoord {
 
@@ -32,8 +33,36 @@ bool is_far_date(double jd);
 // line prints as -nan.
 Vector3 far_date_vector();
 
+// The quantities of one date that the position of date is made of, and that its rates
+// are made of: T in Julian centuries from JD 2415020.0; the arguments g, planets, D, l, F,
+// L_minus_Omega and Omega, the true longitude lambda, in radians; R in AU; the sines and
+// cosines of lambda, of the latitude beta and of the mean obliquity epsilon; and
+// position, which is sun_formulas_of_date(jd).
+struct SunOfDate {
+    double T;
+    double g;
+    PlanetAnomalies planets;
+    double D;
+    double l;
+    double F;
+    double L_minus_Omega;
+    double Omega;
+    double lambda;
+    double R;
+    double sin_lambda;
+    double cos_lambda;
+    double sin_beta;
+    double cos_beta;
+    double sin_epsilon;
+    double cos_epsilon;
+    Vector3 position;
+};
+
+// The theory at any jd, far dates included.
+SunOfDate sun_theory_of_date(double jd);
+
 // The theory's formulas at any jd, far dates included: the routines below without the
-// far-date rule, for the neighbours of a velocity.
+// far-date rule.
 Vector3 sun_formulas_of_date(double jd);
 Vector3 sun_formulas_b1950(double jd);
 Vector3 sun_formulas_classic(double jd);

@@ -34,7 +34,7 @@ struct DateArrays {
     const double* jd;
     double (*julian_day_tt)(double jd);  // of the time scale of jd
     Vector3 (*position)(double jd);      // of the frame, jd in TT
-    Vector3 (*velocity)(double jd);
+    void (*state)(double jd, Vector3* position, Vector3* velocity);
     // Separate arrays of vectors (velocities nullptr: positions only), or rows of six.
     Vector3* positions;
     Vector3* velocities;
@@ -43,7 +43,7 @@ struct DateArrays {
 
 DateArrays arrays_for(const double* jd, Frame frame, TimeScale scale) {
     const FrameRow& row = frame_row(frame);
-    return DateArrays{jd, time_scale_row(scale).julian_day_tt, row.position, row.velocity,
+    return DateArrays{jd, time_scale_row(scale).julian_day_tt, row.position, row.state,
                       nullptr, nullptr, nullptr};
 }
 
@@ -53,8 +53,9 @@ std::size_t compute_items(const void* context, std::int64_t begin, std::int64_t 
     if (a.states != nullptr) {
         for (auto k = static_cast<std::size_t>(begin); k < last; ++k) {
             const double tt = a.julian_day_tt(a.jd[k]);
-            const Vector3 p = a.position(tt);
-            const Vector3 v = a.velocity(tt);
+            Vector3 p{};
+            Vector3 v{};
+            a.state(tt, &p, &v);
             double* const row = a.states + 6 * k;
             row[0] = p.x;
             row[1] = p.y;
@@ -66,8 +67,7 @@ std::size_t compute_items(const void* context, std::int64_t begin, std::int64_t 
     } else if (a.velocities != nullptr) {
         for (auto k = static_cast<std::size_t>(begin); k < last; ++k) {
             const double tt = a.julian_day_tt(a.jd[k]);
-            a.positions[k] = a.position(tt);
-            a.velocities[k] = a.velocity(tt);
+            a.state(tt, &a.positions[k], &a.velocities[k]);
         }
     } else {
         for (auto k = static_cast<std::size_t>(begin); k < last; ++k) {
