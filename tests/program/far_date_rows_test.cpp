@@ -16,18 +16,6 @@
 
 namespace {
 
-// The table lines of the program's output, CR LF read as a line feed on Windows.
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(suncoord_test::lf_line_ends(text));
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line[0] != '#' && line.rfind("jd_", 0) != 0) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
 // The fields of a line after its Julian Day: blank-separated on the classic line, the
 // values of the keys in JSON, comma-separated otherwise.
 std::vector<std::string> coordinates_of(const std::string& line, const std::string& format) {
@@ -72,7 +60,7 @@ TEST(FarDateRows, TheFaultsOfFarDatesEndInNan) {
         SCOPED_TRACE(args.at(1));
         const suncoord_test::ProgramRun run = suncoord_test::run_program("", args);
         EXPECT_EQ(0, run.status);
-        EXPECT_EQ(std::vector<std::string>{c.line}, lines_of(run.out));
+        EXPECT_EQ(std::vector<std::string>{c.line}, suncoord_test::data_lines_of(run.out));
     }
 }
 
@@ -98,7 +86,7 @@ TEST(FarDateRows, EveryFormatAndFrameAtTheThreshold) {
                                                       << frame << (velocity ? " --velocity" : ""));
                     const suncoord_test::ProgramRun run = suncoord_test::run_program("", args);
                     EXPECT_EQ(0, run.status);
-                    const std::vector<std::string> lines = lines_of(run.out);
+                    const std::vector<std::string> lines = suncoord_test::data_lines_of(run.out);
                     ASSERT_EQ(3u, lines.size());
                     const std::size_t fields = velocity ? 6 : 3;
                     const std::string nan = std::string(format) == "json"    ? "null"

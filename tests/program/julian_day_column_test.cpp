@@ -15,18 +15,6 @@
 
 namespace {
 
-// The table lines of the program's output, CR LF read as a line feed on Windows.
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(suncoord_test::lf_line_ends(text));
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line[0] != '#' && line.rfind("jd_", 0) != 0) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
 std::string classic_line(double jd, const char* coordinate) {
     char line[512];
     std::snprintf(line, sizeof line, " %12.1f %10s %10s %10s", jd, coordinate, coordinate,
@@ -55,12 +43,12 @@ TEST(JulianDayColumn, EveryFormatAtTheEdges) {
         args.insert(args.begin(), std::string("--format=") + c.format);
         const suncoord_test::ProgramRun run = suncoord_test::run_program("", args);
         EXPECT_EQ(0, run.status);
-        EXPECT_EQ(c.lines, lines_of(run.out));
+        EXPECT_EQ(c.lines, suncoord_test::data_lines_of(run.out));
     }
     // The classic line: printf's digits of 1e308, inf, and NaN coordinates.
     const suncoord_test::ProgramRun table = suncoord_test::run_program("", huge);
     EXPECT_EQ(0, table.status);
-    const std::vector<std::string> lines = lines_of(table.out);
+    const std::vector<std::string> lines = suncoord_test::data_lines_of(table.out);
     ASSERT_EQ(3u, lines.size());
     EXPECT_EQ(classic_line(1e308, "-nan"), lines[0]);
     EXPECT_EQ(classic_line(1.0 / 0.0, "-nan"), lines[1]);
@@ -83,7 +71,7 @@ TEST(JulianDayColumn, ShortestTextsWithAndWithoutAPoint) {
         const suncoord_test::ProgramRun csv =
             suncoord_test::run_program("", {"-q", "--format=csv", std::string("--jd=") + c.jd, "1", "1"});
         ASSERT_EQ(0, csv.status);
-        const std::vector<std::string> rows = lines_of(csv.out);
+        const std::vector<std::string> rows = suncoord_test::data_lines_of(csv.out);
         ASSERT_EQ(1u, rows.size());
         EXPECT_EQ(c.csv, rows[0].substr(0, rows[0].find(',')));
         const suncoord_test::ProgramRun json =
@@ -93,7 +81,7 @@ TEST(JulianDayColumn, ShortestTextsWithAndWithoutAPoint) {
     // The far ones have NaN coordinates (1e5 centuries and more from JD 2415020.0).
     const suncoord_test::ProgramRun far =
         suncoord_test::run_program("", {"-q", "--format=csv", "--jd=1e15", "1", "1"});
-    EXPECT_EQ("1.0e+15,nan,nan,nan", lines_of(far.out).at(0));
+    EXPECT_EQ("1.0e+15,nan,nan,nan", suncoord_test::data_lines_of(far.out).at(0));
 }
 
 }  // namespace

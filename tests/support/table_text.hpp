@@ -154,6 +154,18 @@ inline std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// The data lines of a table as the program writes it: neither the comments (#) nor the
+// header of CSV (jd_...), nor empty lines; CR LF read as a line feed on Windows.
+inline std::vector<std::string> data_lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    for (const std::string& line : lines_of(lf_line_ends(text))) {
+        if (!line.empty() && line[0] != '#' && line.rfind("jd_", 0) != 0) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
 }  // namespace suncoord_test
 
 #endif
