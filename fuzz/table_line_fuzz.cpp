@@ -3,8 +3,11 @@
 // patterns of the Julian Day, X, Y and Z (missing bytes are zero), the next
 // two choose the buffer size. format_table_line must give the bytes and the
 // length that snprintf gives with the table format, truncation included.
-// Under glibc the text of infinities and NaNs (inf, -inf, nan, -nan by the
-// sign bit) is the project's own too, so every bit pattern is compared.
+// Under glibc the text of infinities (inf, -inf) is the project's own too, and
+// so is that of a NaN whose sign bit is set (-nan); the table line writes every
+// NaN so, whatever its sign bit, so the reference is given each NaN with its
+// sign bit set. Every bit pattern is compared.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -41,9 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char actual[FULL + 16];
     std::memset(expected, 0x5a, sizeof expected);
     std::memset(actual, 0x5a, sizeof actual);
+    double reference[4];
+    for (int k = 0; k < 4; ++k) {
+        reference[k] = values[k] != values[k] ? -std::fabs(values[k]) : values[k];
+    }
     const int expected_length = std::snprintf(buffer_size == 0 ? nullptr : expected, buffer_size,
-                                              suncoord::TABLE_LINE_FORMAT, values[0], values[1],
-                                              values[2], values[3]);
+                                              suncoord::TABLE_LINE_FORMAT, reference[0],
+                                              reference[1], reference[2], reference[3]);
     const int actual_length = suncoord::format_table_line(buffer_size == 0 ? nullptr : actual,
                                                           buffer_size, values[0], position);
     if (expected_length != actual_length) {
