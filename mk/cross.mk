@@ -28,6 +28,7 @@ CROSS_TOOLCHAIN = $(CURDIR)/cmake/toolchain-$(CROSS_TRIPLET).cmake
 #   Failures.OutOfMemoryIsSaid              an address-space limit, which the emulator
 #                                           itself needs room under
 #   Terminal.JapaneseLocalesGetTheirOwnBytes, Terminal.FullWidthAnswersReadAsTyped,
+#   Terminal.ALongAnswerIsCutOnAWholeCharacter,
 #   Prompts.EachEncodingHoldsTheSameText    Shift-JIS and EUC-JP locales and iconv:
 #                                           the cross C library has no gconv modules
 #   Terminal.ProgressLineOnALongTable, Terminal.NoProgressLineWhenQuiet,
@@ -35,7 +36,7 @@ CROSS_TOOLCHAIN = $(CURDIR)/cmake/toolchain-$(CROSS_TRIPLET).cmake
 #                                           minutes under emulation, past their 120 s
 #                                           watchdog
 # and the label sweep (10^8 arguments and more: hours under emulation).
-CROSS_SKIPPED = ^(Failures\.ReadErrorsAreNotTheEndOfInput|Failures\.OutOfMemoryIsSaid|Terminal\.JapaneseLocalesGetTheirOwnBytes|Terminal\.FullWidthAnswersReadAsTyped|Prompts\.EachEncodingHoldsTheSameText|Terminal\.ProgressLineOnALongTable|Terminal\.NoProgressLineWhenQuiet|Terminal\.NoProgressLineWithoutATerminal$(CROSS_LEFT_OUT))$$
+CROSS_SKIPPED = ^(Failures\.ReadErrorsAreNotTheEndOfInput|Failures\.OutOfMemoryIsSaid|Terminal\.JapaneseLocalesGetTheirOwnBytes|Terminal\.FullWidthAnswersReadAsTyped|Terminal\.ALongAnswerIsCutOnAWholeCharacter|Prompts\.EachEncodingHoldsTheSameText|Terminal\.ProgressLineOnALongTable|Terminal\.NoProgressLineWhenQuiet|Terminal\.NoProgressLineWithoutATerminal$(CROSS_LEFT_OUT))$$
 # More tests to leave out, each as "|Suite\.Name" (the CI check's, .ci/checks/65-cross.sh).
 CROSS_LEFT_OUT ?=
 # ctest arguments of make cross-test (for instance -R to pick tests).
