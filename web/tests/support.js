@@ -170,7 +170,8 @@ export const ANSWER_LABELS = ['計算開始年 start year', '月 month', '日（
                               '計算間隔（日の小数で） step (days, with a decimal fraction)'];
 
 // Types the five answers as a user does and presses Compute; waits until the page has
-// the table or has refused the answers.
+// the table or has refused the answers, for as long as the test may run (a million lines
+// on a busy machine of two cores takes longer than an expectation's 20 s).
 export async function computeTable(page, answers) {
   for (let k = 0; k < 5; ++k) {
     const field = page.getByLabel(ANSWER_LABELS[k], { exact: true });
@@ -179,7 +180,8 @@ export async function computeTable(page, answers) {
   }
   const before = (await page.locator('body').getAttribute('data-answered')) || '0';
   await page.getByRole('button', { name: 'Compute' }).click();
-  await expect(page.locator('body')).toHaveAttribute('data-answered', String(Number(before) + 1));
+  await expect(page.locator('body')).toHaveAttribute('data-answered', String(Number(before) + 1),
+                                                    { timeout: 0 });
 }
 
 export function sameExceptNanSign(a, b) {
