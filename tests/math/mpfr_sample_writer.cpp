@@ -98,9 +98,12 @@ int main(int argc, char** argv) {
     }
 
     std::vector<double> powers = hard_cases(data + "/exp10_hard_cases.txt");
-    std::uniform_real_distribution<double> range(-330.0, 310.0);
+    // x = n 2^-44 for a random integer n with -330 <= x < 310: one exact product, so that
+    // the arguments are the same whatever the compiler's flags (a floating distribution's
+    // a + (b - a) u may be fused into one rounding).
+    std::uniform_int_distribution<std::int64_t> steps(-330LL << 44, (310LL << 44) - 1);
     for (int k = 0; k < 800; ++k) {
-        powers.push_back(range(random));
+        powers.push_back(static_cast<double>(steps(random)) * 0x1p-44);
     }
     for (int k = 0; k < 100; ++k) {
         powers.push_back(random_double(random, -60, 0));  // about 10^0
