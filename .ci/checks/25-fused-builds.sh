@@ -4,8 +4,11 @@
 # flags, as a copy built by other means would compile them: with
 #   g++     -O2 -march=native -ffp-contract=fast
 #   clang++ -O3 -march=native -ffp-contract=fast
-# (SUNCOORD_FP_FLAGS=OFF), the math room's tests against MPFR, the theory built
-# on MPFR's functions, the golden traces and the transcripts pass. And the
+# (SUNCOORD_FP_FLAGS=OFF), the math room's tests against MPFR (every test of
+# tests/math but the sweeps: on each path of vector lanes, the theory built on
+# MPFR's functions, the committed sample of MPFR's results), the golden traces and
+# the transcripts pass, and in the g++ build the proofs of the math room's bounds
+# (ctest -L proof, which read the sources the build compiled). And the
 # library's objects hold no fused multiply-add but the exact products' (two_prod
 # and, on x86-64, two_prod_hardware where the processor has an FMA): none at all
 # in the objects of clang and of g++ compiled with SUNCOORD_NO_FMA; nor in an
@@ -15,8 +18,6 @@ cd "$(dirname "$0")/../.."
 
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 builds="gcc:g++:-O2 clang:clang++:-O3"
-# The suites of test_math that take minutes (label sweep) are left to make test.
-sweeps="Exp10Sweep.*:DecimalReadingMpfrSweep.*:Shards/RandomSweep.*:PositionArguments/PositionArgumentsRandom.*"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/suncoord-fused-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -32,6 +33,23 @@ sources=$(sed -n '/^add_library(suncoord_engine OBJECT/,/^foreach/p' CMakeLists.
     grep -o 'src/suncoord/[A-Za-z0-9_/]*\.cpp')
 
 status=0
+# The tests ctest selects in $3 by the arguments that follow, as suite $2 of build $1:
+# every one must run and pass (a proof without its tools is skipped, which fails here).
+ctest_suite() {
+    log="$work/$1-$2.log"
+    label=$2
+    directory=$3
+    shift 3
+    if ctest --test-dir "$directory" -j "$jobs" --output-on-failure "$@" >"$log" 2>&1 &&
+        ! grep -q 'Not Run\|\*\*\*Skipped' "$log"; then
+        echo "  $label: $(grep 'tests passed' "$log")"
+    else
+        echo "  $label failed (or was skipped):"
+        tail -n 40 "$log" | sed 's/^/    /'
+        status=1
+    fi
+}
+
 # The objects of the library's sources compiled by $1 with the flags that follow hold
 # no fused instruction ($2 disassembles).
 no_fused_objects() {
@@ -64,11 +82,15 @@ for build in $builds; do
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER="$compiler" \
         -DCMAKE_CXX_FLAGS="$level -march=native -ffp-contract=fast" -DSUNCOORD_FP_FLAGS=OFF \
         -DSUNCOORD_PYTHON=OFF -DSUNCOORD_WEB_TESTS=OFF -DSUNCOORD_WERROR=ON >/dev/null
-    cmake --build "$dir" -j "$jobs" --target test_math test_mpfr_theory test_sun \
-        test_arguments test_frames suncoord suncoord_trace_writer >/dev/null
+    cmake --build "$dir" -j "$jobs" --target test_math test_mpfr_theory test_mpfr_sample \
+        suncoord_mpfr_sample_writer test_sun test_arguments test_frames suncoord \
+        suncoord_trace_writer >/dev/null
     echo "== $compiler $level -march=native -ffp-contract=fast"
-    for test in "tests/math/test_math:-$sweeps" "tests/math/test_mpfr_theory:*" \
-        "tests/test_sun:SunTrace*" "tests/test_arguments:ArgumentsTrace*" \
+    # The math room's tests, the sweeps (minutes each) left to make test; its proofs
+    # once, in the g++ build.
+    ctest_suite "$name" math "$dir/tests/math" -LE sweep
+    [ "$name" != gcc ] || ctest_suite "$name" proofs "$dir" -L proof
+    for test in "tests/test_sun:SunTrace*" "tests/test_arguments:ArgumentsTrace*" \
         "tests/test_frames:FramesTrace*"; do
         binary=${test%%:*}
         if "$dir/$binary" --gtest_filter="${test#*:}" --gtest_brief=1 >"$work/$name.log" 2>&1; then
