@@ -14,12 +14,8 @@ build=build-windows
 start=$(date +%s)
 
 packages="g++-mingw-w64-x86-64-posix wine wine64 googletest"
-missing=""
-for package in $packages; do
-    dpkg -s "$package" >/dev/null 2>&1 || missing="$missing $package"
-done
 # shellcheck disable=SC2086 # one word per package
-sh .ci/install-packages.sh 50-windows $missing
+sh .ci/install-packages.sh 50-windows $packages
 
 make windows-test WINDOWS_BUILD=$build JOBS="$jobs" \
     WINDOWS_CMAKE_FLAGS=-DSUNCOORD_WERROR=ON

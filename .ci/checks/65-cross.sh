@@ -23,12 +23,8 @@ start=$(date +%s)
 arches="aarch64 ppc64le riscv64"
 
 packages="g++-aarch64-linux-gnu g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu qemu-user googletest"
-missing=""
-for package in $packages; do
-    dpkg -s "$package" >/dev/null 2>&1 || missing="$missing $package"
-done
 # shellcheck disable=SC2086 # one word per package
-sh .ci/install-packages.sh 65-cross $missing
+sh .ci/install-packages.sh 65-cross $packages
 
 for arch in $arches; do
     at=$(date +%s)
