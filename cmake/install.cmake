@@ -115,7 +115,7 @@ if(SUNCOORD_TESTS)
   # the program's headers as C++20. One source file per header that
   # includes nothing else, built with the project's warnings. suncoord/unfused.hpp
   # and suncoord/unfused_end.hpp open and close a source's arithmetic: one source
-  # takes the pair twice.
+  # takes the pair twice, each around a function.
   file(GLOB_RECURSE suncoord_all_headers CONFIGURE_DEPENDS
     RELATIVE ${PROJECT_SOURCE_DIR}/src
     ${PROJECT_SOURCE_DIR}/src/*.hpp)
@@ -135,8 +135,11 @@ if(SUNCOORD_TESTS)
     string(MAKE_C_IDENTIFIER ${suncoord_header} suncoord_name)
     set(suncoord_source ${PROJECT_BINARY_DIR}/header_check/${suncoord_name}.cpp)
     if(suncoord_header STREQUAL "suncoord/unfused.hpp")
-      set(suncoord_pair "#include \"suncoord/unfused.hpp\"\n#include \"suncoord/unfused_end.hpp\"\n")
-      file(CONFIGURE OUTPUT ${suncoord_source} CONTENT "${suncoord_pair}${suncoord_pair}")
+      # Each pair around a function, as in a source (clang warns of a pair around none).
+      set(suncoord_pair "#include \"suncoord/unfused.hpp\"\ninline double unfused_check_@N@(double a, double b) { return a * b + a; }\n#include \"suncoord/unfused_end.hpp\"\n")
+      string(REPLACE "@N@" 1 suncoord_first "${suncoord_pair}")
+      string(REPLACE "@N@" 2 suncoord_second "${suncoord_pair}")
+      file(CONFIGURE OUTPUT ${suncoord_source} CONTENT "${suncoord_first}${suncoord_second}")
     else()
       file(CONFIGURE OUTPUT ${suncoord_source}
         CONTENT "#include \"${suncoord_header}\"\n#include \"${suncoord_header}\"\n")
