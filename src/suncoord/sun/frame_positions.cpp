@@ -92,29 +92,30 @@ SunOfDate sun_theory_of_date(double jd) {
     return s;
 }
 
-Vector3 sun_formulas_of_date(double jd) { return sun_theory_of_date(jd).position; }
+namespace {
 
-Vector3 sun_formulas_b1950(double jd) {
-    return precess_to_b1950(jd, sun_formulas_of_date(jd));
+// The classic frame's vector without the far-date rule.
+Vector3 classic_formulas(double jd) {
+    return final_rotation(precess_to_b1950(jd, sun_theory_of_date(jd).position));
 }
 
-Vector3 sun_formulas_classic(double jd) { return final_rotation(sun_formulas_b1950(jd)); }
+}  // namespace
 
 Vector3 sun_coordinates_of_date(double jd) {
-    return is_far_date(jd) ? far_date_vector() : sun_formulas_of_date(jd);
+    return is_far_date(jd) ? far_date_vector() : sun_theory_of_date(jd).position;
 }
 
 Vector3 sun_coordinates_b1950(double jd) {
-    return is_far_date(jd) ? far_date_vector() : sun_formulas_b1950(jd);
+    return is_far_date(jd) ? far_date_vector()
+                           : precess_to_b1950(jd, sun_theory_of_date(jd).position);
 }
 
 Vector3 sun_coordinates_classic(double jd) {
-    return is_far_date(jd) ? far_date_vector() : sun_formulas_classic(jd);
+    return is_far_date(jd) ? far_date_vector() : classic_formulas(jd);
 }
 
 Vector3 sun_coordinates_ecliptic_j2000(double jd) {
-    return is_far_date(jd) ? far_date_vector()
-                           : ecliptic_j2000_from_classic(sun_formulas_classic(jd));
+    return is_far_date(jd) ? far_date_vector() : ecliptic_j2000_from_classic(classic_formulas(jd));
 }
 
 Vector3 sun_coordinates(double jd, Frame frame) { return frame_row(frame).position(jd); }

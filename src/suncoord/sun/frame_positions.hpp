@@ -37,7 +37,7 @@ Vector3 far_date_vector();
 // are made of: T in Julian centuries from JD 2415020.0; the arguments g, planets, D, l, F,
 // L_minus_Omega and Omega, the true longitude lambda, in radians; R in AU; the sines and
 // cosines of lambda, of the latitude beta and of the mean obliquity epsilon; and
-// position, which is sun_formulas_of_date(jd).
+// position, the frame of date's vector without the far-date rule.
 struct SunOfDate {
     double T;
     double g;
@@ -60,12 +60,6 @@ struct SunOfDate {
 
 // The theory at any jd, far dates included.
 SunOfDate sun_theory_of_date(double jd);
-
-// The theory's formulas at any jd, far dates included: the routines below without the
-// far-date rule.
-Vector3 sun_formulas_of_date(double jd);
-Vector3 sun_formulas_b1950(double jd);
-Vector3 sun_formulas_classic(double jd);
 
 // Mean equator and equinox of date: the ecliptic vector from the true longitude, the
 // latitude and the radius vector turned about x by the mean obliquity of date.
