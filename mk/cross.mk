@@ -35,7 +35,9 @@ CROSS_TOOLCHAIN = $(CURDIR)/cmake/toolchain-$(CROSS_TRIPLET).cmake
 #   Terminal.NoProgressLineWithoutATerminal a table of a million lines, which takes
 #                                           minutes under emulation, past their 120 s
 #                                           watchdog
-# and the label sweep (10^8 arguments and more: hours under emulation).
+# and the labels sweep (10^8 arguments and more: hours under emulation) and proof (the
+# proofs read the sources with this machine's Gappa and Sollya, the same for any target:
+# make test runs them).
 CROSS_SKIPPED = ^(Failures\.ReadErrorsAreNotTheEndOfInput|Failures\.OutOfMemoryIsSaid|Terminal\.JapaneseLocalesGetTheirOwnBytes|Terminal\.FullWidthAnswersReadAsTyped|Terminal\.ALongAnswerIsCutOnAWholeCharacter|Prompts\.EachEncodingHoldsTheSameText|Terminal\.ProgressLineOnALongTable|Terminal\.NoProgressLineWhenQuiet|Terminal\.NoProgressLineWithoutATerminal$(CROSS_LEFT_OUT))$$
 # More tests to leave out, each as "|Suite\.Name" (the CI check's, .ci/checks/65-cross.sh).
 CROSS_LEFT_OUT ?=
@@ -62,7 +64,7 @@ cross-test: cross-configure
 		{ echo "make cross-test: qemu-$(ARCH) not found (Debian: qemu-user)"; exit 1; }
 	@$(CMAKE_BUILD) $(CROSS_BUILD) -j $(JOBS)
 	@ctest --test-dir $(CROSS_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
-		-LE sweep -E '$(CROSS_SKIPPED)' $(CROSS_CTEST_FLAGS)
+		-LE 'sweep|proof' -E '$(CROSS_SKIPPED)' $(CROSS_CTEST_FLAGS)
 
 cross-test-all:
 	@for arch in $(CROSS_ARCHES); do $(MAKE) --no-print-directory cross-test ARCH=$$arch || exit 1; done

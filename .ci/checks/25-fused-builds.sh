@@ -7,8 +7,9 @@
 # (SUNCOORD_FP_FLAGS=OFF), the math room's tests against MPFR (every test of
 # tests/math but the sweeps: on each path of vector lanes, the theory built on
 # MPFR's functions, the committed sample of MPFR's results), the golden traces and
-# the transcripts pass, and in the g++ build the proofs of the math room's bounds
-# (ctest -L proof, which read the sources the build compiled). And the
+# the transcripts pass, and the proofs of the math room's bounds (ctest -L proof):
+# they read the sources, not the build, so make test's run of them counts where it
+# passed them all (.ci/passed-in-make-test.sh), else the g++ build runs them. And the
 # library's objects hold no fused multiply-add but the exact products' (two_prod
 # and, on x86-64, two_prod_hardware where the processor has an FMA): none at all
 # in the objects of clang and of g++ compiled with SUNCOORD_NO_FMA; nor in an
@@ -87,9 +88,12 @@ for build in $builds; do
         suncoord_trace_writer >/dev/null
     echo "== $compiler $level -march=native -ffp-contract=fast"
     # The math room's tests, the sweeps (minutes each) left to make test; its proofs
-    # once, in the g++ build.
+    # once.
     ctest_suite "$name" math "$dir/tests/math" -LE sweep
-    [ "$name" != gcc ] || ctest_suite "$name" proofs "$dir" -L proof
+    if [ "$name" = gcc ]; then
+        sh .ci/passed-in-make-test.sh proof | sed 's/^/  /' ||
+            ctest_suite "$name" proofs "$dir" -L proof
+    fi
     for test in "tests/test_sun:SunTrace*" "tests/test_arguments:ArgumentsTrace*" \
         "tests/test_frames:FramesTrace*"; do
         binary=${test%%:*}

@@ -4,7 +4,7 @@
 # Debian's cross compiler (make cross-test, mk/cross.mk), warnings as errors,
 # and its tests run under qemu-user: the unit and program labels, the golden
 # traces and transcripts, the committed sample of MPFR's results (the tests
-# mk/cross.mk names are left out, and the sweeps). On POWER and RISC-V the
+# mk/cross.mk names are left out, the sweeps and the proofs). On POWER and RISC-V the
 # three tests of the same bytes at every thread count are left out too (they
 # take a third of the emulated time, and under qemu-user the threads run
 # with this machine's memory ordering, not the processor's): AArch64 runs

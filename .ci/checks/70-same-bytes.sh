@@ -8,8 +8,8 @@
 # velocity, tt, ut and utc, the years -30000 and 30000, a step of 1e5 days), and each
 # table must have one sha256 across all of them (Windows' CR LF taken as LF). Prints that
 # sha256 per table. Reuses the builds of make test and of the checks before it (build,
-# build-clang-O2, build-windows, build-web, build-cross-ARCH), and makes those that are
-# missing.
+# build-clang-O2, build-windows, build-web or build/web-site, build-cross-ARCH), and makes
+# those that are missing.
 set -eu
 cd "$(dirname "$0")/../.."
 
@@ -35,9 +35,13 @@ fi
 if [ ! -f build-windows/suncoord.exe ]; then
     make windows JOBS="$jobs" >/dev/null
 fi
-if [ ! -f build-web/site/suncoord.wasm ]; then
+# The site of make web, else the one make test's browser tests built (build/web-site).
+site=build-web/site
+[ -f "$site/suncoord.wasm" ] || site=build/web-site/site
+if [ ! -f "$site/suncoord.wasm" ]; then
     sh .ci/web-setup.sh
     make web JOBS="$jobs" WEB_BUILD=build-web >/dev/null
+    site=build-web/site
 fi
 for arch in aarch64 ppc64le riscv64; do
     if [ ! -x "build-cross-$arch/suncoord" ]; then
@@ -61,7 +65,7 @@ wineserver -p
 sh cmake/wine_run.sh wineboot </dev/null >/dev/null 2>&1
 RUNNER="sh cmake/wine_run.sh" sh .ci/same-bytes/program.sh "$work/tables" \
     "$(pwd)/build-windows/suncoord.exe" >"$work/wine"
-node web/tests/print_tables.mjs "$work/tables" build-web/site >"$work/chromium"
+node web/tests/print_tables.mjs "$work/tables" "$site" >"$work/chromium"
 PYTHONPATH=build/python /usr/bin/python3 .ci/same-bytes/python.py "$work/tables" >"$work/python"
 # The three emulated programs at once: each start of qemu-user waits as much as it computes.
 for arch in aarch64 ppc64le riscv64; do
