@@ -67,6 +67,20 @@ test('a table across the leap second of 2016 December 31, in UTC, is the program
   await context.close();
 });
 
+test('a dated table split over helper workers is the program\'s', async ({ browser }) => {
+  const { context, page, errors } = await openDated(browser, { timezoneId: 'UTC' });
+  await page.addInitScript(() => { window.suncoordSplit = { workers: 3, lines: 0, rangeLines: 3 }; });
+  await page.reload();
+  await expect(page.locator('body')).toHaveAttribute('data-ready', 'true');
+  await computeDated(page, { zone: 'utc', start: '2016-12-31T23:59:50', stop: '2017-01-01T00:00:10',
+                             step: '0.75', unit: 's', format: 'csv', velocity: true });
+  expect(await page.locator('#table').textContent())
+    .toBe(program(['--start=2016-12-31T23:59:50Z', '--stop=2017-01-01T00:00:10Z', '--step=0.75s',
+                   '--format=csv', '--velocity']));
+  expect(errors).toEqual([]);
+  await context.close();
+});
+
 // Berlin: CET (UTC+1) until 2025 March 30 01:00 UTC, CEST (UTC+2) until October 26
 // 01:00 UTC. A local time the clocks skip (02:00 to 03:00 in March) is read with the offset
 // before the change; one that comes twice (02:00 to 03:00 in October) is the first.
