@@ -160,6 +160,13 @@ function datedInstant(name, zone) {
   return { text, note: `${shown}` };
 }
 
+// The step as the program's --step takes it: a number in days bare, as the program reads
+// it, others with their unit; with no number, the unit alone, which the parser refuses
+// (an empty step would be the default of a day).
+function stepText(number, unit) {
+  return number !== '' && unit === 'd' ? number : `${number}${unit}`;
+}
+
 // What the dated form gives the library: start, stop, lines and step as the program's
 // --start, --stop, --lines and --step take them ('' for one not given), and the notes of
 // the start and the stop.
@@ -172,8 +179,7 @@ function datedOfForm() {
     start: start === null ? '' : start.text,
     stop: stop === null ? '' : stop.text,
     lines: until === 'lines' ? $('span-lines').value.trim() : '',
-    // A bare number is days, as the program reads it.
-    step: `${$('span-step').value.trim()}${$('step-unit').value === 'd' ? '' : $('step-unit').value}`,
+    step: stepText($('span-step').value.trim(), $('step-unit').value),
     notes: { start: start === null ? '' : start.note, stop: stop === null ? '' : stop.note },
   };
 }
@@ -829,9 +835,10 @@ function fillDatedFromQuery(query) {
     }
     select.value = value;
   }
+  // (Not kept for Compute: the time scale is no choice in this form.)
   if (query.has('time') && query.get('time') !== 'utc') {
-    linkErrors.time = `the link's time '${query.get('time')}' goes with the five questions: ` +
-                      'the date-and-time form computes in UTC';
+    errors.time = `the link's time '${query.get('time')}' goes with the five questions: ` +
+                  'the date-and-time form computes in UTC; nothing was computed';
   }
   if (query.has('velocity')) {
     const value = query.get('velocity');

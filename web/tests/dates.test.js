@@ -172,18 +172,26 @@ test('the link carries the dated form and brings it back; the table is the same'
     ['start=2025-02-30T00:00&lines=3&step=1h&zone=utc', '#start-error', /invalid start '2025-02-30T00:00' in the link/],
     ['start=2025-01-01T00:00&lines=3&step=1h&zone=mars', '#zone-error', /invalid zone 'mars' in the link/],
     ['start=2025-01-01T00:00&lines=3&step=1fortnight&zone=utc', '#span-step-error', /^invalid step '1fortnight': a number with a unit/],
+    ['start=2025-01-01T00:00&lines=3&step=&zone=utc', '#span-step-error', /^invalid step 'd': a number with a unit/],
     ['start=2025-01-01T00:00&stop=2024-01-01T00:00&step=1d&zone=utc', '#stop-error', /^stop is before start$/],
     ['start=2025-01-01T00:00&lines=3&step=1d&year=2000', '#form-error', /start with 'year'/],
+    ['start=2025-01-01T00:00&lines=3&step=1d&zone=utc&time=tt', '#time-error', /time 'tt' goes with the five questions/],
   ];
   for (const [link, where, message] of refused) {
     await again.goto(`./?${link}`);
     await expect(again.locator('body')).toHaveAttribute('data-ready', 'true');
-    if (where === '#span-step-error' || where === '#stop-error') {
+    if (where.startsWith('#span-step') || where === '#stop-error') {
       await expect(again.locator('body')).toHaveAttribute('data-answered', '1');
     }
     await expect(again.locator(where), link).toHaveText(message);
     await expect(again.locator('#table'), link).toHaveText('');
   }
+  // The time scale is no choice in this form: Compute computes the form as it is, in UTC.
+  await again.getByRole('button', { name: 'Compute' }).click();
+  await expect(again.locator('body')).toHaveAttribute('data-answered', '1');
+  expect(await again.locator('#table').textContent())
+    .toBe(program(['--start=2025-01-01T00:00Z', '--lines=3', '--step=1d']));
+  await expect(again.locator('#time-error')).toHaveText('');
   expect(errors).toEqual([]);
   await context.close();
 });
