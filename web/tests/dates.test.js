@@ -61,6 +61,7 @@ test('a table across the leap second of 2016 December 31, in UTC, is the program
   await computeDated(page, { zone: 'utc', start: '2016-12-31T23:59:57', stop: '2017-01-01T00:00:02',
                              step: '1', unit: 's', format: 'csv' });
   expect((await page.locator('#table').textContent()).split('\n')[0]).toBe('jd_utc,x,y,z');
+  await expect(page.locator('.plot:has(#time-plot) .axis-label').first()).toHaveText('Julian Day (days, UTC)');
   await expect(page.getByLabel('Time scale')).toHaveValue('utc');
   await expect(page.getByLabel('Time scale')).toBeDisabled();
   expect(errors).toEqual([]);
@@ -131,6 +132,12 @@ test('Now sets the start to the test\'s clock, to the second, in the chosen zone
   await page.getByLabel('Time zone of the dates').selectOption('local');
   await page.getByRole('button', { name: 'Now' }).click();
   await expect(page.locator('#start-utc')).toHaveText('2024-02-29T12:34:56 UTC');
+  // Enter in the date computes, as in an answer: the form's stop, 2000 December 31, is
+  // before it, which the program's parser says beside the stop.
+  await start.press('Enter');
+  await expect(page.locator('body')).toHaveAttribute('data-answered', '1');
+  await expect(page.locator('#stop-error')).toHaveText('stop is before start');
+  await expect(page.locator('#stop')).toHaveAttribute('aria-invalid', 'true');
   await context.close();
 });
 
