@@ -62,6 +62,7 @@ test('a table across the leap second of 2016 December 31, in UTC, is the program
                              step: '1', unit: 's', format: 'csv' });
   expect((await page.locator('#table').textContent()).split('\n')[0]).toBe('jd_utc,x,y,z');
   await expect(page.locator('.plot:has(#time-plot) .axis-label').first()).toHaveText('Julian Day (days, UTC)');
+  await expect(page.locator('#download')).toHaveAttribute('download', 'suncoord-2016-12-31T235957Z.csv');
   await expect(page.getByLabel('Time scale')).toHaveValue('utc');
   await expect(page.getByLabel('Time scale')).toBeDisabled();
   expect(errors).toEqual([]);
