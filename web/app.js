@@ -20,10 +20,16 @@ const STREAM_FILE_PREFIX = 'table-';
 const ANSWER_NAMES = ['year', 'month', 'day', 'lines', 'step'];
 const FIELD_NAMES = [...ANSWER_NAMES, 'jd'];
 const OPTION_NAMES = ['format', 'frame', 'time', 'velocity'];
+// The date-and-time form's fields (the step's number; its unit is a list of its own).
+const DATED_NAMES = ['start', 'zone', 'stop', 'span-lines', 'span-step'];
 // The fields that can carry a message.
-const MESSAGE_FIELDS = [...FIELD_NAMES, ...OPTION_NAMES];
-// The query's names: the answers, the start Julian Day and the options.
-const QUERY_NAMES = [...FIELD_NAMES, ...OPTION_NAMES];
+const MESSAGE_FIELDS = [...DATED_NAMES, ...FIELD_NAMES, ...OPTION_NAMES];
+// The query's names: the answers, the start Julian Day and the options; the dated form's
+// start, stop and zone (with lines and step, the step with its unit: step=10min).
+const QUERY_NAMES = [...FIELD_NAMES, ...OPTION_NAMES, 'start', 'stop', 'zone'];
+const STEP_UNITS = ['d', 'h', 'min', 's'];
+// The layout of one column (style.css): a phone, where the dated form opens first.
+const NARROW = '(max-width: 44rem)';
 const VELOCITY_VALUES = { 1: true, true: true, yes: true, on: true,
                           0: false, false: false, no: false, off: false };
 const FORMATS = {
@@ -61,6 +67,165 @@ function count(n, one, many) {
 function duration(milliseconds) {
   const ms = Math.round(milliseconds);
   return ms < 1000 ? `${ms} ms` : `${(milliseconds / 1000).toFixed(2)} s`;
+}
+
+// The date-and-time form: its text "YYYY-MM-DDThh:mm[:ss[.sss]]" (a datetime-local
+// input's value, years of four digits or more) as numbers; null for any other text.
+function wallClock(text) {
+  const m = /^(\d{4,6})-(\d\d)-(\d\d)T(\d\d):(\d\d)(?::(\d\d)(?:\.(\d{1,3}))?)?$/.exec(text);
+  if (m === null) return null;
+  const [year, month, day, hour, minute, second] = m.slice(1, 7).map((v) => Number(v || 0));
+  return { year, month, day, hour, minute, second, ms: Number((m[7] || '').padEnd(3, '0')) };
+}
+
+const pad = (n, width) => String(n).padStart(width, '0');
+
+// ISO 8601 of an instant (ms since 1970 UTC) in UTC, with a Z: years 0 to 9999 of four
+// digits, others signed; the milliseconds when there are some.
+function utcText(time) {
+  const d = new Date(time);
+  const y = d.getUTCFullYear();
+  const year = y >= 0 && y <= 9999 ? pad(y, 4) : `${y < 0 ? '-' : '+'}${pad(Math.abs(y), 4)}`;
+  const ms = d.getUTCMilliseconds();
+  return `${year}-${pad(d.getUTCMonth() + 1, 2)}-${pad(d.getUTCDate(), 2)}T` +
+         `${pad(d.getUTCHours(), 2)}:${pad(d.getUTCMinutes(), 2)}:${pad(d.getUTCSeconds(), 2)}` +
+         `${ms === 0 ? '' : `.${pad(ms, 3)}`}Z`;
+}
+
+// The local time's fields of an instant, the wall clock's text as the input holds it.
+function localText(time) {
+  const d = new Date(time);
+  return `${pad(d.getFullYear(), 4)}-${pad(d.getMonth() + 1, 2)}-${pad(d.getDate(), 2)}T` +
+         `${pad(d.getHours(), 2)}:${pad(d.getMinutes(), 2)}:${pad(d.getSeconds(), 2)}`;
+}
+
+function sameWallClock(time, c) {
+  const d = new Date(time);
+  return d.getFullYear() === c.year && d.getMonth() + 1 === c.month && d.getDate() === c.day &&
+         d.getHours() === c.hour && d.getMinutes() === c.minute && d.getSeconds() === c.second;
+}
+
+// A local wall-clock time as an instant, by the browser's time-zone data (Date), and what
+// kind of local time it is: 'once'; 'skipped' (the clocks jump over it, into summer time:
+// Date reads it with the offset before the change, so it lands as late after the change
+// as it is into the gap); 'twice' (the clocks go back over it: Date takes the first, the
+// summer time's).
+function localInstant(c) {
+  const d = new Date(2000, 0, 1);
+  d.setFullYear(c.year, c.month - 1, c.day);
+  d.setHours(c.hour, c.minute, c.second, c.ms);
+  const time = d.getTime();
+  if (!sameWallClock(time, c)) return { time, kind: 'skipped' };
+  // Another instant of the same wall clock: at an offset of the day before or after.
+  const offset = (t) => new Date(t).getTimezoneOffset();
+  for (const other of [offset(time - 86400000), offset(time + 86400000)]) {
+    const t = time + (other - offset(time)) * 60000;
+    if (t !== time && offset(t) === other && sameWallClock(t, c)) return { time, kind: 'twice' };
+  }
+  return { time, kind: 'once' };
+}
+
+// The time zone the browser gives (an IANA name), for the list's label.
+function localZoneName() {
+  try {
+    return Intl.DateTimeFormat().resolvedOptions().timeZone || '';
+  } catch {
+    return '';
+  }
+}
+
+// A field of the dated form (start or stop) in UTC: { text, note } with the ISO text the
+// library reads (a Z, UTC), and what the page says of it beside the field; text '' when
+// the field is empty, null when it holds no date and time.
+function datedInstant(name, zone) {
+  const value = $(name).value;
+  if (value === '') return { text: '', note: '' };
+  const c = wallClock(value);
+  if (c === null) return null;
+  if (zone === 'utc') {
+    return { text: `${value}Z`, note: 'UTC, as given' };
+  }
+  const { time, kind } = localInstant(c);
+  const text = utcText(time);
+  const shown = `${text.replace(/Z$/, '')} UTC`;
+  if (kind === 'skipped') {
+    return { text, note: `${value.replace('T', ' ')} does not exist here (the clocks skip it ` +
+                         `into summer time): read as ${localText(time).replace('T', ' ')}, ` +
+                         `${shown}` };
+  }
+  if (kind === 'twice') {
+    return { text, note: `${value.replace('T', ' ')} comes twice here (the clocks go back): ` +
+                         `the first, ${shown}` };
+  }
+  return { text, note: `${shown}` };
+}
+
+// The step as the program's --step takes it: a number in days bare, as the program reads
+// it, others with their unit; with no number, the unit alone, which the parser refuses
+// (an empty step would be the default of a day).
+function stepText(number, unit) {
+  return number !== '' && unit === 'd' ? number : `${number}${unit}`;
+}
+
+// What the dated form gives the library: start, stop, lines and step as the program's
+// --start, --stop, --lines and --step take them ('' for one not given), and the notes of
+// the start and the stop.
+function datedOfForm() {
+  const zone = $('zone').value;
+  const until = $('end').value;
+  const start = datedInstant('start', zone);
+  const stop = until === 'stop' ? datedInstant('stop', zone) : { text: '', note: '' };
+  return {
+    start: start === null ? '' : start.text,
+    stop: stop === null ? '' : stop.text,
+    lines: until === 'lines' ? $('span-lines').value.trim() : '',
+    step: stepText($('span-step').value.trim(), $('step-unit').value),
+    notes: { start: start === null ? '' : start.note, stop: stop === null ? '' : stop.note },
+  };
+}
+
+// The notes under the start and the stop: the UTC instants the table starts and stops at.
+function showInstants() {
+  const dated = datedOfForm();
+  $('start-utc').textContent = dated.notes.start;
+  $('stop-utc').textContent = $('end').value === 'stop' ? dated.notes.stop : '';
+}
+
+// The way the start is given: 'dated' (date and time) or 'classic' (the five questions).
+function modeOfForm() {
+  return $('mode-dated').checked ? 'dated' : 'classic';
+}
+
+// Shows the form of a mode; the dated form computes in UTC, so the time scale shows UTC.
+let classicTime = null;
+function showMode(mode) {
+  $(`mode-${mode}`).checked = true;
+  const dated = mode === 'dated';
+  $('dated').hidden = !dated;
+  document.querySelector('fieldset.answers').hidden = dated;
+  $('jd-field').hidden = dated;
+  const time = $('time');
+  if (dated && !time.disabled) {
+    classicTime = time.value;
+    time.value = 'utc';
+    time.disabled = true;
+    $('time-help').textContent = 'UTC: the date-and-time form computes in UTC';
+  } else if (!dated && time.disabled) {
+    time.disabled = false;
+    if (classicTime !== null) time.value = classicTime;
+    $('time-help').textContent = 'of the start date and of the Julian Day column';
+  }
+  $('stop-field').hidden = !dated || $('end').value !== 'stop';
+  $('span-lines-field').hidden = !dated || $('end').value !== 'lines';
+  if (dated) showInstants();
+}
+
+// Now, to the second, in the chosen zone.
+function setNow() {
+  const now = Date.now();
+  const time = now - (now % 1000 + 1000) % 1000;
+  $('start').value = $('zone').value === 'utc' ? utcText(time).replace(/Z$/, '') : localText(time);
+  showInstants();
 }
 
 function markAnswered() {
@@ -208,17 +373,27 @@ function clearResult() {
 // The page's query: the answers and the options of this table.
 function queryOf(answers, options) {
   const query = new URLSearchParams();
-  if (answers.jd !== '') {
-    query.set('jd', answers.jd);
+  const dated = answers.dated ? answers.dated.field : null;
+  if (dated !== null) {
+    // The dated form's fields as given (local or UTC, as zone says); its table is in UTC.
+    query.set('start', dated.start);
+    if (dated.until === 'stop') query.set('stop', dated.stop);
+    else query.set('lines', dated.lines);
+    query.set('step', dated.step);
+    query.set('zone', dated.zone);
   } else {
-    for (const name of ['year', 'month', 'day']) query.set(name, answers[name]);
+    if (answers.jd !== '') {
+      query.set('jd', answers.jd);
+    } else {
+      for (const name of ['year', 'month', 'day']) query.set(name, answers[name]);
+    }
+    query.set('lines', answers.lines);
+    query.set('step', answers.step);
   }
-  query.set('lines', answers.lines);
-  query.set('step', answers.step);
   if (options.format !== 'table') query.set('format', options.format);
   if (options.frame !== 'classic') query.set('frame', options.frame);
   if (options.velocity) query.set('velocity', '1');
-  if (options.time !== 'tt') query.set('time', options.time);
+  if (options.time !== 'tt' && dated === null) query.set('time', options.time);
   return query;
 }
 
@@ -233,6 +408,18 @@ function splitChoice() {
 async function computeFromForm() {
   const answers = answersOfForm();
   const options = optionsOfForm();
+  if (modeOfForm() === 'dated') {
+    // The table of the dated form is in UTC; the link keeps the fields as they were given.
+    const dated = datedOfForm();
+    showInstants();
+    dated.field = {
+      start: $('start').value, stop: $('stop').value, lines: $('span-lines').value.trim(),
+      step: `${$('span-step').value.trim()}${$('step-unit').value}`,
+      zone: $('zone').value, until: $('end').value,
+    };
+    answers.dated = dated;
+    options.time = 'utc';
+  }
   if (current !== null) {
     cancel('Cancelled: a new table was asked for.');
   }
@@ -373,7 +560,8 @@ function finish(table, message) {
   downloadUrl = URL.createObjectURL(blob);
   download.href = downloadUrl;
   const a = table.answers;
-  const start = a.jd !== '' ? `jd${a.jd}` : `${a.year}-${a.month}-${a.day}`;
+  const start = a.dated ? a.dated.start.replace(/[:.]/g, '')
+    : a.jd !== '' ? `jd${a.jd}` : `${a.year}-${a.month}-${a.day}`;
   download.download = `suncoord-${start}.${format.extension}`;
   download.textContent = `Download ${format.label.split(' ')[0]} (${count(blob.size, 'byte', 'bytes')})`;
   download.classList.remove('disabled');
@@ -547,6 +735,8 @@ function fillOptions(message) {
 function fillFromQuery() {
   const query = new URLSearchParams(location.search);
   linkErrors = {};
+  const dated = query.has('start') || query.has('stop') || query.has('zone');
+  if (dated) return fillDatedFromQuery(query);
   if (query.has('jd')) {
     // The start Julian Day replaces the date.
     for (const name of ['year', 'month', 'day']) $(name).value = '';
@@ -594,6 +784,92 @@ function fillFromQuery() {
   const dates = query.has('jd') || ['year', 'month', 'day'].every((n) => query.has(n));
   return unknown.length === 0 && repeated.length === 0 && dates && query.has('lines') &&
          query.has('step');
+}
+
+// The dated form from a link: start, stop or lines, step (with its unit), zone, and the
+// options; true when it holds a whole table to compute at once.
+function fillDatedFromQuery(query) {
+  showMode('dated');
+  const errors = {};
+  const classic = ['year', 'month', 'day', 'jd'].filter((n) => query.has(n));
+  if (classic.length > 0) {
+    errors.form = `The link gives start with ${classic.map((n) => `'${n}'`).join(', ')}: a ` +
+        'table starts at a date and time or at the five questions\' date, not both; nothing ' +
+        'was computed. Compute computes the form as it is.';
+  }
+  if (query.has('zone')) {
+    const zone = query.get('zone');
+    if (zone === 'local' || zone === 'utc') $('zone').value = zone;
+    else linkErrors.zone = `invalid zone '${zone}' in the link: local or utc is needed`;
+  }
+  for (const name of ['start', 'stop']) {
+    if (!query.has(name)) continue;
+    const value = query.get(name);
+    $(name).value = value;
+    if (wallClock($(name).value) === null || wallClock(value) === null) {
+      linkErrors[name] = `invalid ${name} '${value}' in the link: a date and time ` +
+                         'YYYY-MM-DDThh:mm[:ss] of the field is needed';
+    }
+  }
+  if (query.has('stop') && query.has('lines')) {
+    errors.form = 'The link gives both stop and lines: a table ends at one of them; ' +
+        'nothing was computed. Compute computes the form as it is.';
+  }
+  $('end').value = query.has('lines') && !query.has('stop') ? 'lines' : 'stop';
+  if (query.has('lines')) $('span-lines').value = query.get('lines');
+  if (query.has('step')) {
+    const step = query.get('step');
+    const unit = STEP_UNITS.find((u) => step.length > u.length && step.endsWith(u));
+    // A bare number is days, as the program reads it.
+    $('span-step').value = unit === undefined ? step : step.slice(0, -unit.length);
+    $('step-unit').value = unit === undefined ? 'd' : unit;
+  }
+  for (const name of ['format', 'frame']) {
+    if (!query.has(name)) continue;
+    const select = $(name);
+    const value = query.get(name);
+    if (![...select.options].some((o) => o.value === value)) {
+      const option = new Option(`${value} (not known)`, value);
+      option.dataset.unknown = 'true';
+      select.append(option);
+    }
+    select.value = value;
+  }
+  // (Not kept for Compute: the time scale is no choice in this form.)
+  if (query.has('time') && query.get('time') !== 'utc') {
+    errors.time = `the link's time '${query.get('time')}' goes with the five questions: ` +
+                  'the date-and-time form computes in UTC; nothing was computed';
+  }
+  if (query.has('velocity')) {
+    const value = query.get('velocity');
+    if (Object.hasOwn(VELOCITY_VALUES, value)) {
+      $('velocity').checked = VELOCITY_VALUES[value];
+    } else {
+      linkErrors.velocity = `invalid velocity '${value}' in the link: 1, true, yes or on ` +
+                            'adds the rates, 0, false, no or off leaves them out';
+    }
+  }
+  Object.assign(errors, linkErrors);
+  const unknown = [...new Set(query.keys())].filter((name) => !QUERY_NAMES.includes(name));
+  const repeated = QUERY_NAMES.filter((name) => query.getAll(name).length > 1);
+  for (const name of repeated) {
+    const values = query.getAll(name);
+    const field = { lines: 'span-lines', step: 'span-step' }[name] || name;
+    errors[MESSAGE_FIELDS.includes(field) ? field : 'form'] =
+        `the link gives ${name} ${values.length} times ` +
+        `(${values.map((v) => `'${v}'`).join(', ')}): a link gives each name once; nothing ` +
+        'was computed, and Compute computes the form as it is';
+  }
+  if (unknown.length > 0) {
+    errors.form = `The link's ${unknown.map((n) => `'${n}'`).join(', ')} ` +
+        `${unknown.length === 1 ? 'is not a name' : 'are not names'} the page knows ` +
+        `(${QUERY_NAMES.join(', ')}); nothing was computed. Compute computes the form as it is.`;
+  }
+  describeFrame();
+  showMode('dated');
+  showErrors(errors);
+  return Object.keys(errors).length === 0 && query.has('start') &&
+         (query.has('stop') || query.has('lines'));
 }
 
 // A list or box set by the user: its message from the link goes, and a value of the link
@@ -735,6 +1011,24 @@ function main() {
   });
   FIELD_NAMES.forEach(checkOnLeave);
   OPTION_NAMES.forEach(fixOnChange);
+  // The dated form: its mode, the end it has, Now, and the UTC instants beside the dates.
+  const zoneName = localZoneName();
+  $('zone').options[0].textContent = zoneName === '' ? 'local time' : `local time (${zoneName})`;
+  for (const id of ['mode-dated', 'mode-classic']) {
+    $(id).addEventListener('change', () => showMode(modeOfForm()));
+  }
+  $('end').addEventListener('change', () => showMode('dated'));
+  $('now').addEventListener('click', setNow);
+  for (const id of ['start', 'stop', 'zone']) {
+    $(id).addEventListener('input', showInstants);
+    $(id).addEventListener('change', () => {
+      delete linkErrors[id];
+      showField(id, '');
+      showInstants();
+    });
+  }
+  // On a phone the date-and-time form opens first; the five questions are one tap away.
+  showMode(location.search === '' && window.matchMedia(NARROW).matches ? 'dated' : 'classic');
   if (typeof ResizeObserver === 'function') {
     new ResizeObserver(showScrollHint).observe(tableElement);
     // The bar's height, for the room that a focused field keeps above it (style.css).

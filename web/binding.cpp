@@ -16,6 +16,7 @@
 #include "program/output/accuracy_span.hpp"
 #include "program/output/format_table.hpp"
 #include "program/output/print_table.hpp"
+#include "program/request/dated_span.hpp"
 #include "program/request/parse.hpp"
 #include "program/request/quote.hpp"
 #include "suncoord/suncoord.hpp"
@@ -38,9 +39,11 @@ TableRequest prepared;
 std::string message;
 
 // The texts of the answers and the options by the numbers of Field (0 year, 1 month,
-// 2 day, 3 lines, 4 step, 5 jd, 6 format, 7 frame, 8 time), set by sc_set_text from
-// memory the worker allocates, so that no answer, however long, goes on the module's stack.
-constexpr int TEXT_COUNT = static_cast<int>(Field::time) + 1;
+// 2 day, 3 lines, 4 step, 5 jd, 6 format, 7 frame, 8 time; the dated form's 9 start,
+// 10 stop, 11 lines, 12 step), set by sc_set_text from memory the worker allocates, so
+// that no answer, however long, goes on the module's stack.
+constexpr int CLASSIC_TEXT_COUNT = static_cast<int>(Field::time) + 1;
+constexpr int TEXT_COUNT = static_cast<int>(Field::span_step) + 1;
 std::string texts[TEXT_COUNT];
 
 const std::string& text_of(Field field) { return texts[static_cast<int>(field)]; }
@@ -211,7 +214,7 @@ EMSCRIPTEN_KEEPALIVE const char* sc_answer_error(int which) {
 // of its first fault (a NUL character in any text, then the options', then the answers'
 // in their order).
 EMSCRIPTEN_KEEPALIVE const char* sc_prepare(int velocity) {
-    for (int k = 0; k < TEXT_COUNT; ++k) {
+    for (int k = 0; k < CLASSIC_TEXT_COUNT; ++k) {
         if (const std::optional<std::string> nul = nul_message(static_cast<Field>(k))) {
             message = *nul;
             return message.c_str();
@@ -239,6 +242,50 @@ EMSCRIPTEN_KEEPALIVE const char* sc_prepare(int velocity) {
         fault = suncoord::validate(request);
     }
     if (!fault) {
+        prepared = request;
+    }
+    return result(fault);
+}
+
+// The request of the dated form, as the program's --start, --stop or --lines, --step and
+// --time read it (parse_dated_span), with the options format and frame and `velocity`:
+// the texts start, stop, lines and step of the dated form (an empty one is not given),
+// format, frame and time, set by sc_set_text. Kept for sc_write and sc_points when it is
+// valid: "" then, else the message of its first fault, and *field the number of the
+// Field it names (-1 for none).
+EMSCRIPTEN_KEEPALIVE const char* sc_prepare_dated(int velocity, int* field) {
+    constexpr Field USED[] = {Field::format, Field::frame, Field::time, Field::start,
+                              Field::stop, Field::span_lines, Field::span_step};
+    *field = -1;
+    for (const Field used : USED) {
+        if (const std::optional<std::string> nul = nul_message(used)) {
+            *field = static_cast<int>(used);
+            message = *nul;
+            return message.c_str();
+        }
+    }
+    const auto given = [](Field f) { return text_of(f).empty() ? nullptr : text_of(f).c_str(); };
+    std::optional<Fault> fault;
+    TableRequest request;
+    request.options.format = take(suncoord::parse_format(text_of(Field::format).c_str()), fault);
+    request.options.frame = take(suncoord::parse_frame(text_of(Field::frame).c_str()), fault);
+    request.options.velocity = velocity != 0;
+    if (!fault) {
+        const suncoord::DatedSpanText text{given(Field::start), given(Field::stop),
+                                           given(Field::span_lines), given(Field::span_step),
+                                           text_of(Field::time).c_str()};
+        const suncoord::Parsed<suncoord::DatedSpan> dated = suncoord::parse_dated_span(text);
+        if (dated) {
+            request.span = dated.value.span;
+            request.options.scale = dated.value.scale;
+            fault = suncoord::validate(request);
+        } else {
+            fault = dated.fault;
+        }
+    }
+    if (fault) {
+        *field = static_cast<int>(fault->field);
+    } else {
         prepared = request;
     }
     return result(fault);

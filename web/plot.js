@@ -226,7 +226,8 @@ function timePlot(rows, options, width) {
   const plot = plotLayout('time-plot', 'X, Y and Z against the Julian Day',
                           `${rows.length} lines of the table, frame ${options.frame.name}`,
                           plotWidth, plotHeight, true);
-  const scale = options.timeScale === 'ut' ? 'UT' : 'TT';
+  // The table's time scale: TT, UT or UTC.
+  const scale = (options.timeScale || 'tt').toUpperCase();
   const xr = range(rows.map((r) => r[0]));
   const yr = range(rows.flatMap((r) => [r[1], r[2], r[3]]));
   const map = axesOf(plot, xr, yr, `Julian Day (days, ${scale})`, 'X, Y, Z (AU)');

@@ -69,8 +69,10 @@ const moduleOptions = {
 const ANSWERS = ['year', 'month', 'day', 'lines', 'step', 'jd'];
 // The options in the order of the binding's numbers (sc_option_error).
 const OPTIONS = ['format', 'frame', 'time'];
-// The binding's numbers of its texts (sc_set_text): the answers', then the options'.
-const TEXTS = [...ANSWERS, ...OPTIONS];
+// The binding's numbers of its texts (sc_set_text): the answers', the options', then the
+// dated form's (the numbers of the program's Field).
+const DATED = ['start', 'stop', 'span-lines', 'span-step'];
+const TEXTS = [...ANSWERS, ...OPTIONS, ...DATED];
 // Most points of the plot: lines evenly spread over the table, enough for more than ten
 // in each pixel column of a wide plot, so that its envelope is the table's outline.
 const PLOT_SAMPLES = 24000;
@@ -139,22 +141,49 @@ function optionErrors(options) {
   return errors;
 }
 
+// Prepares the table of the dated form (answers.dated: start, stop, lines and step as
+// the program's --start, --stop, --lines and --step take them; the options' time is its
+// --time): '' when it is valid, else { field: message } for the field it names.
+function prepareDated(dated, options) {
+  const texts = { start: dated.start, stop: dated.stop, 'span-lines': dated.lines,
+                  'span-step': dated.step };
+  for (const name of DATED) setText(name, texts[name]);
+  for (const name of OPTIONS) setText(name, options[name]);
+  const room = module._malloc(4);
+  try {
+    const error = module.ccall('sc_prepare_dated', 'string', ['number', 'number'],
+                               [options.velocity ? 1 : 0, room]);
+    const field = module.HEAP32[room / 4];
+    return error === '' ? '' : { [TEXTS[field] || 'form']: error };
+  } finally {
+    module._free(room);
+  }
+}
+
 // The compute asked for last: an earlier one still preparing its file gives way.
 let latest = null;
 
 async function compute(request) {
   const { id, answers, options } = request;
-  const errors = { ...optionErrors(options), ...answerErrors(answers) };
-  if (Object.keys(errors).length > 0) {
-    postMessage({ type: 'invalid', id, errors });
-    return;
-  }
-  for (const name of ANSWERS) setText(name, answers[name]);
-  for (const name of OPTIONS) setText(name, options[name]);
-  const error = module.ccall('sc_prepare', 'string', ['number'], [options.velocity ? 1 : 0]);
-  if (error !== '') {
-    postMessage({ type: 'invalid', id, errors: { form: error } });
-    return;
+  if (answers.dated) {
+    const errors = prepareDated(answers.dated, options);
+    if (errors !== '') {
+      postMessage({ type: 'invalid', id, errors });
+      return;
+    }
+  } else {
+    const errors = { ...optionErrors(options), ...answerErrors(answers) };
+    if (Object.keys(errors).length > 0) {
+      postMessage({ type: 'invalid', id, errors });
+      return;
+    }
+    for (const name of ANSWERS) setText(name, answers[name]);
+    for (const name of OPTIONS) setText(name, options[name]);
+    const error = module.ccall('sc_prepare', 'string', ['number'], [options.velocity ? 1 : 0]);
+    if (error !== '') {
+      postMessage({ type: 'invalid', id, errors: { form: error } });
+      return;
+    }
   }
   const total = module.ccall('sc_line_count', 'number', [], []);
   const warning = module.ccall('sc_span_warning', 'string', [], []);
@@ -535,9 +564,15 @@ function rangeSink(id) {
 // checked as for a table, then lines first .. end - 1 written in parts, in chunks that
 // go back to it, and 'range-done'.
 function writeRange(request) {
-  for (const name of ANSWERS) setText(name, request.answers[name]);
-  for (const name of OPTIONS) setText(name, request.options[name]);
-  const error = module.ccall('sc_prepare', 'string', ['number'], [request.options.velocity ? 1 : 0]);
+  let error = '';
+  if (request.answers.dated) {
+    const errors = prepareDated(request.answers.dated, request.options);
+    error = errors === '' ? '' : Object.values(errors)[0];
+  } else {
+    for (const name of ANSWERS) setText(name, request.answers[name]);
+    for (const name of OPTIONS) setText(name, request.options[name]);
+    error = module.ccall('sc_prepare', 'string', ['number'], [request.options.velocity ? 1 : 0]);
+  }
   if (error !== '') {
     postMessage({ type: 'invalid', id: request.id, message: error });
     return;

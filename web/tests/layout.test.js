@@ -21,32 +21,56 @@ function focusAndBar() {
            viewport: window.innerHeight };
 }
 
+// The fields Tab reaches in each form, from the choice of the form to Compute: the dated
+// form's (the time scale is UTC there, not a choice), and the five questions' with the
+// options and the Julian Day.
+const WALKS = {
+  dated: ['mode-dated', 'start', 'now', 'zone', 'end', 'stop', 'span-step', 'step-unit',
+          'format', 'frame', 'velocity', 'compute'],
+  classic: ['mode-classic', 'year', 'month', 'day', 'lines', 'step', 'format', 'frame', 'time',
+            'velocity', 'jd', 'compute'],
+};
+
+// Tab to Compute, from the top of the page or from the focused choice of the form, and back
+// with Shift+Tab: every field on the way wholly in view above the bar; the fields met, in
+// order (a date's parts, each a stop of Tab, count once).
+async function walk(page, name, fromTop) {
+  const seen = [];
+  let presses = 0;
+  for (let k = 0; k < 40; ++k) {
+    if (k > 0 || fromTop) {
+      await page.keyboard.press('Tab');
+      ++presses;
+    }
+    const at = await page.evaluate(focusAndBar);
+    if (seen[seen.length - 1] !== at.id) seen.push(at.id);
+    if (at.id === 'compute') break;
+    expect(at.inBar, `${name}: ${at.id}`).toBe(false);
+    expect(at.top, `${name}: ${at.id}`).toBeGreaterThanOrEqual(0);
+    expect(at.bottom, `${name}: ${at.id} under the bar`).toBeLessThanOrEqual(at.barTop + 0.5);
+  }
+  for (let k = 0; k < presses - 1; ++k) {
+    await page.keyboard.press('Shift+Tab');
+    const at = await page.evaluate(focusAndBar);
+    expect(at.top, `${name} back: ${at.id}`).toBeGreaterThanOrEqual(0);
+    expect(at.bottom, `${name} back: ${at.id} under the bar`).toBeLessThanOrEqual(at.barTop + 0.5);
+  }
+  return seen;
+}
+
 for (const layout of LAYOUTS) {
   test(`${layout.name}: every field that Tab reaches is wholly in view above the bar`, async ({ browser }) => {
     const context = await browser.newContext({ viewport: { width: layout.width, height: layout.height } });
     const page = await context.newPage();
     await page.goto('./');
     await expect(page.locator('body')).toHaveAttribute('data-ready', 'true');
-    const seen = [];
-    for (let k = 0; k < 14; ++k) {
-      await page.keyboard.press('Tab');
-      const at = await page.evaluate(focusAndBar);
-      seen.push(at.id);
-      if (at.id === 'compute') break;
-      expect(at.inBar, `${layout.name}: ${at.id}`).toBe(false);
-      expect(at.top, `${layout.name}: ${at.id}`).toBeGreaterThanOrEqual(0);
-      expect(at.bottom, `${layout.name}: ${at.id} under the bar`).toBeLessThanOrEqual(at.barTop + 0.5);
-    }
-    // The walk went through the five questions, the options and the Julian Day.
-    expect(seen).toEqual(['year', 'month', 'day', 'lines', 'step', 'format', 'frame', 'time',
-                          'velocity', 'jd', 'compute']);
-    // And back with Shift+Tab, from Compute to the year.
-    for (let k = 0; k < 10; ++k) {
-      await page.keyboard.press('Shift+Tab');
-      const at = await page.evaluate(focusAndBar);
-      expect(at.top, `${layout.name} back: ${at.id}`).toBeGreaterThanOrEqual(0);
-      expect(at.bottom, `${layout.name} back: ${at.id} under the bar`).toBeLessThanOrEqual(at.barTop + 0.5);
-    }
+    // A phone upright opens the dated form, a wider screen the five questions; then the other.
+    const first = layout.width < 704 ? 'dated' : 'classic';
+    const second = first === 'dated' ? 'classic' : 'dated';
+    expect(await walk(page, `${layout.name}, ${first}`, true)).toEqual(WALKS[first]);
+    await page.locator(`#mode-${second}`).check();
+    await expect(page.locator(`#mode-${second}`)).toBeFocused();
+    expect(await walk(page, `${layout.name}, ${second}`, false)).toEqual(WALKS[second]);
     await context.close();
   });
 

@@ -196,6 +196,10 @@ test('the keyboard alone: answers, options, compute, copy', async ({ page, conte
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   await openPage(page);
   await page.locator('body').focus();
+  // First the way the start is given (the five questions, at a desktop's width), then the year.
+  await page.keyboard.press('Tab');
+  await expect(page.getByLabel('the five questions (the day with a decimal fraction)')).toBeFocused();
+  await expect(page.getByLabel('the five questions (the day with a decimal fraction)')).toBeChecked();
   await page.keyboard.press('Tab');
   await expect(page.getByLabel(ANSWER_LABELS[0], { exact: true })).toBeFocused();
   for (const answer of ['1990', '1', '1.0', '5', '10']) {

@@ -126,6 +126,8 @@ test('keypads: a field that takes a negative value offers a keyboard with a minu
     { id: 'lines', args: ['2000', '1', '1', '-1', '1'] },
     { id: 'step', args: ['2000', '1', '1', '1', '-1'] },
     { id: 'jd', args: ['--jd=-1', '1', '1'] },
+    { id: 'span-lines', args: ['--start=2000-01-01', '--lines=-1', '--step=1'] },
+    { id: 'span-step', args: ['--start=2000-01-01', '--lines=1', '--step=-1'] },
   ];
   const negatives = [];
   for (const f of fields) {
@@ -138,7 +140,7 @@ test('keypads: a field that takes a negative value offers a keyboard with a minu
       expect(mode, f.id).toBe('numeric');
     }
   }
-  expect(negatives).toEqual(['year', 'day', 'step', 'jd']);
+  expect(negatives).toEqual(['year', 'day', 'step', 'jd', 'span-step']);
 });
 
 test('screenshots of a phone 390 px wide: the form, the table and the plots', async ({ browser }) => {

@@ -114,11 +114,15 @@ for (const width of [390, 1366]) {
         ['refused answers', './?year=2000&month=13&day=1.5&lines=3&step=x'],
         ['a link\'s unknown frame', './?year=2000&month=1&day=1.5&lines=3&step=1&frame=nonsense'],
         ['an empty table', './?year=2000&month=1&day=1.5&lines=0&step=1'],
+        ['the date-and-time form, a stop date', './?start=2000-01-01T12:00&zone=local', false],
+        ['a table in UTC across a leap second', './?start=2016-12-31T23:59:58&stop=2017-01-01T00:00:02&step=1s&zone=utc&format=csv'],
+        ['a dated form refused', './?start=2025-01-01T00:00&stop=2024-01-01T00:00&step=1x&zone=utc'],
+        ['a dated link refused', './?start=2025-02-30T00:00&lines=3&step=1h&zone=mars', false],
       ];
-      for (const [what, url] of states) {
+      for (const [what, url, computes = url !== './'] of states) {
         await page.goto(url);
         await expect(page.locator('body')).toHaveAttribute('data-ready', 'true');
-        if (url !== './') await expect(page.locator('body')).toHaveAttribute('data-answered', '1');
+        if (computes) await expect(page.locator('body')).toHaveAttribute('data-answered', '1');
         await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
         // At the foot of the page the bar of Compute and Cancel is in its own place, over
         // nothing (while the form is in view it stays at the foot of the screen, over the
