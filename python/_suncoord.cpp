@@ -584,7 +584,7 @@ py::tuple frames() {
 py::tuple formats() {
     py::tuple names(suncoord::FORMAT_COUNT);
     for (std::size_t k = 0; k < suncoord::FORMAT_COUNT; ++k) {
-        names[k] = py::str(suncoord::FORMAT_TABLE[k].name);
+        names[k] = py::str(suncoord::FORMAT_NAMES[k].name);
     }
     return names;
 }

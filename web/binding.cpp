@@ -138,7 +138,7 @@ EMSCRIPTEN_KEEPALIVE const char* sc_frame_description(int k) {
 EMSCRIPTEN_KEEPALIVE int sc_format_count() { return static_cast<int>(suncoord::FORMAT_COUNT); }
 
 EMSCRIPTEN_KEEPALIVE const char* sc_format_name(int k) {
-    return k >= 0 && k < static_cast<int>(suncoord::FORMAT_COUNT) ? suncoord::FORMAT_TABLE[k].name
+    return k >= 0 && k < static_cast<int>(suncoord::FORMAT_COUNT) ? suncoord::FORMAT_NAMES[k].name
                                                                    : "";
 }
 

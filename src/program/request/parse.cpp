@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "program/dialogue/answers.hpp"
-#include "program/output/format_table.hpp"
 #include "program/request/dated_span.hpp"
+#include "program/request/formats.hpp"
+#include "program/request/numbers.hpp"
 #include "program/request/quote.hpp"
 #include "suncoord/format/decimal_reading.hpp"
 
@@ -31,7 +31,7 @@ std::string names_of(Field field) {
         names += name;
     };
     if (field == Field::format) {
-        for (const FormatRow& row : FORMAT_TABLE) {
+        for (const FormatName& row : FORMAT_NAMES) {
             add(row.name);
         }
     } else if (field == Field::frame) {
@@ -268,7 +268,7 @@ std::optional<Fault> validate(const TableRequest& request) {
     const TableOptions& options = request.options;
     Frame frame = Frame::classic;
     TimeScale scale = TimeScale::tt;
-    if (!fault && format_row(options.format).format != options.format) {
+    if (!fault && !is_output_format(options.format)) {
         fault = Fault{Field::format, FaultKind::unknown_name,
                       integer_text(static_cast<int>(options.format))};
     }

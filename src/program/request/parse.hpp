@@ -105,7 +105,7 @@ struct Parsed {
 // before or after. Integers: an optional sign and decimal digits (year -32768 .. 32767,
 // month 1 .. 12, lines 0 .. 2147483647). Real numbers: the dialogue's grammar (optional
 // sign, digits with an optional point, an optional exponent introduced by e, E, d or D)
-// and finite. Names: exactly one of the field's table (format: FORMAT_TABLE, frame:
+// and finite. Names: exactly one of the field's table (format: FORMAT_NAMES, frame:
 // frame_from_name, time: time_scale_from_name).
 Parsed<std::int64_t> parse_year(const char* text);
 Parsed<std::int64_t> parse_month(const char* text);
