@@ -124,8 +124,8 @@ Parsed<OutputFormat> parse_format(const char* name);
 Parsed<Frame> parse_frame(const char* name);
 Parsed<TimeScale> parse_time_scale(const char* name);
 
-// The parser of a field that is read from text as a number: year, month, day, lines,
-// step or jd. The fault of the value when it is refused, else nothing.
+// The parser of a field, by its Field: the fault of the text when it is refused, else
+// nothing. A door checks a field by it where it meets one.
 std::optional<Fault> check_answer(Field field, const char* text);
 
 // The fields of a request as text, each by its name of FIELD_TABLE; nullptr for one not
