@@ -7,7 +7,7 @@
 #include <string>
 
 #include "answer_models.hpp"
-#include "program/dialogue/answers.hpp"
+#include "program/request/numbers.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The answer is a C string: it ends at the first NUL.

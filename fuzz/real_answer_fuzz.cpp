@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "program/dialogue/answers.hpp"
+#include "program/request/numbers.hpp"
 
 namespace {
 

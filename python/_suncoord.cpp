@@ -584,7 +584,7 @@ py::tuple frames() {
 py::tuple formats() {
     py::tuple names(suncoord::FORMAT_COUNT);
     for (std::size_t k = 0; k < suncoord::FORMAT_COUNT; ++k) {
-        names[k] = py::str(suncoord::FORMAT_TABLE[k].name);
+        names[k] = py::str(suncoord::FORMAT_NAMES[k].name);
     }
     return names;
 }
@@ -608,39 +608,44 @@ std::string answer_text(py::handle value, const char* name) {
     return without_nul(utf8_text(text, name), "table: ", name);
 }
 
-// An integer answer (year, month, lines): a Python int as it is (validate checks its
-// range), any other value read from its text by the field's parser. A fault is kept in
-// `fault` when none came before.
-std::int64_t integer_answer(py::handle value, const char* name,
-                            suncoord::Parsed<std::int64_t> (*parse)(const char*),
-                            std::optional<suncoord::Fault>& fault) {
+// An integer answer's text (year, month, lines): a Python int in decimal, any other value
+// as answer_text gives it.
+std::string integer_answer(py::handle value, const char* name) {
     if (PyLong_Check(value.ptr()) && !PyBool_Check(value.ptr())) {
         int overflow = 0;
         const long long n = PyLong_AsLongLongAndOverflow(value.ptr(), &overflow);
         if (overflow == 0) {
-            return n;
+            return std::to_string(n);
         }
     }
-    const suncoord::Parsed<std::int64_t> parsed = parse(answer_text(value, name).c_str());
-    if (!parsed && !fault) {
-        fault = parsed.fault;
-    }
-    return parsed.value;
+    return answer_text(value, name);
 }
 
-// A real answer (day, step): a Python float as it is (validate checks it is finite), any
-// other value read from its text by the field's parser.
-double real_answer(py::handle value, const char* name,
-                   suncoord::Parsed<double> (*parse)(const char*),
-                   std::optional<suncoord::Fault>& fault) {
+// A real answer's text (day, step): a Python float as repr() writes it (the shortest
+// decimal that reads back to it; inf, -inf, nan), any other value as answer_text gives it.
+std::string real_answer(py::handle value, const char* name) {
     if (PyFloat_Check(value.ptr())) {
-        return PyFloat_AS_DOUBLE(value.ptr());
+        char* const repr = PyOS_double_to_string(PyFloat_AS_DOUBLE(value.ptr()), 'r', 0, 0,
+                                                 nullptr);
+        if (repr == nullptr) {
+            throw py::error_already_set();
+        }
+        const std::string text = repr;
+        PyMem_Free(repr);
+        return text;
     }
-    const suncoord::Parsed<double> parsed = parse(answer_text(value, name).c_str());
-    if (!parsed && !fault) {
-        fault = parsed.fault;
+    return answer_text(value, name);
+}
+
+// An option's name (format, frame, time): a str without NUL characters that names one of
+// its table, or TypeError or ValueError (`prefix` before it).
+std::string option_text(suncoord::Field field, py::handle value, const std::string& prefix) {
+    const std::string name = without_nul(name_argument(field, value), prefix,
+                                         suncoord::field_row(field).name);
+    if (const std::optional<suncoord::Fault> fault = suncoord::check_answer(field, name.c_str())) {
+        throw py::value_error(prefix + suncoord::fault_message(*fault, suncoord::Wording::field));
     }
-    return parsed.value;
+    return name;
 }
 
 // table: the program's output for the request of these answers and options, on `jobs`
@@ -650,32 +655,34 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
               py::handle step, py::handle format, py::handle frame, py::handle velocity,
               py::handle time, py::handle jobs_object) {
     const std::string prefix = "table: ";
-    suncoord::TableRequest request;
-    const std::string format_name =
-        without_nul(name_argument(suncoord::Field::format, format), prefix, "format");
-    request.options.format =
-        parsed_or_raise(suncoord::parse_format(format_name.c_str()), prefix);
-    request.options.frame = frame_argument(frame, prefix);
-    request.options.scale = time_argument(time, prefix);
-    request.options.velocity = flag_argument("velocity", velocity);
+    // The options' names, each refused as it is met; then the flag, the jobs and the
+    // answers' texts; then the request of the texts, its first fault refused.
+    const std::string format_name = option_text(suncoord::Field::format, format, prefix);
+    const std::string frame_name = option_text(suncoord::Field::frame, frame, prefix);
+    const std::string time_name = option_text(suncoord::Field::time, time, prefix);
+    const bool with_velocity = flag_argument("velocity", velocity);
     const int jobs = jobs_argument(jobs_object);
-    // The first fault of a text; validate then finds that of a number, if an earlier one.
-    std::optional<suncoord::Fault> parse_fault;
-    suncoord::TableStart& start = request.span.start;
-    start.year = integer_answer(year, "year", suncoord::parse_year, parse_fault);
-    start.month =
-        integer_answer(month, "month", suncoord::parse_month, parse_fault);
-    start.day = real_answer(day, "day", suncoord::parse_day, parse_fault);
-    request.span.count =
-        integer_answer(lines, "lines", suncoord::parse_count, parse_fault);
-    request.span.step = real_answer(step, "step", suncoord::parse_step, parse_fault);
-    std::optional<suncoord::Fault> fault = suncoord::validate(request);
-    if (parse_fault && (!fault || parse_fault->field <= fault->field)) {
-        fault = parse_fault;
+    const std::string year_text = integer_answer(year, "year");
+    const std::string month_text = integer_answer(month, "month");
+    const std::string day_text = real_answer(day, "day");
+    const std::string lines_text = integer_answer(lines, "lines");
+    const std::string step_text = real_answer(step, "step");
+    suncoord::RequestText texts;
+    texts.year = year_text.c_str();
+    texts.month = month_text.c_str();
+    texts.day = day_text.c_str();
+    texts.lines = lines_text.c_str();
+    texts.step = step_text.c_str();
+    texts.format = format_name.c_str();
+    texts.frame = frame_name.c_str();
+    texts.time = time_name.c_str();
+    texts.velocity = with_velocity;
+    const suncoord::Parsed<suncoord::TableRequest> parsed = suncoord::parse_request(texts);
+    if (!parsed) {
+        throw py::value_error(prefix +
+                              suncoord::fault_message(*parsed.fault, suncoord::Wording::field));
     }
-    if (fault) {
-        throw py::value_error(prefix + suncoord::fault_message(*fault, suncoord::Wording::field));
-    }
+    const suncoord::TableRequest request = parsed.value;
     // The text grows in the sink; std::bad_alloc there (a MemoryError) stops
     // the table, as Ctrl-C does.
     std::string text;

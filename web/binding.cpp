@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The web page's access to the program: the parsers of a table request check the answers
-// and the options, print_table writes the table, in chunks handed to the page's script
-// (worker.js) as they fill, and in parts of a few milliseconds, so that the worker answers
-// a Cancel between them. Everything runs on the worker's one thread.
+// The web page's access to the program: the request's parsers check the answers and the
+// options, parse_request reads the page's texts as a whole request, print_table writes the
+// table, in chunks handed to the page's script (worker.js) as they fill, and in parts of a
+// few milliseconds, so that the worker answers a Cancel between them. Everything runs on the worker's one thread.
 #include <emscripten.h>
 
 #include <cmath>
@@ -63,15 +63,6 @@ std::optional<std::string> nul_message(Field field) {
 const char* result(const std::optional<Fault>& fault) {
     message = fault ? suncoord::fault_message(*fault, suncoord::Wording::field) : "";
     return message.c_str();
-}
-
-// The value of a parser, keeping its fault if it is the first.
-template <typename T>
-T take(const suncoord::Parsed<T>& parsed, std::optional<Fault>& fault) {
-    if (!parsed && !fault) {
-        fault = parsed.fault;
-    }
-    return parsed.value;
 }
 
 // The sink of the page: chunks of up to `capacity` bytes, the line feeds counted.
@@ -141,7 +132,7 @@ EMSCRIPTEN_KEEPALIVE const char* sc_frame_description(int k) {
 EMSCRIPTEN_KEEPALIVE int sc_format_count() { return static_cast<int>(suncoord::FORMAT_COUNT); }
 
 EMSCRIPTEN_KEEPALIVE const char* sc_format_name(int k) {
-    return k >= 0 && k < static_cast<int>(suncoord::FORMAT_COUNT) ? suncoord::FORMAT_TABLE[k].name
+    return k >= 0 && k < static_cast<int>(suncoord::FORMAT_COUNT) ? suncoord::FORMAT_NAMES[k].name
                                                                    : "";
 }
 
@@ -156,7 +147,6 @@ EMSCRIPTEN_KEEPALIVE const char* sc_time_scale_name(int k) {
 // One option (which: 0 format, 1 frame, 2 time; its text set by sc_set_text) as the
 // program reads it: "" when it is accepted, else the message naming the field.
 EMSCRIPTEN_KEEPALIVE const char* sc_option_error(int which) {
-    std::optional<Fault> fault;
     if (which < 0 || which > 2) {
         message = "no such option";
         return message.c_str();
@@ -166,15 +156,7 @@ EMSCRIPTEN_KEEPALIVE const char* sc_option_error(int which) {
         message = *nul;
         return message.c_str();
     }
-    const char* value = text_of(field).c_str();
-    if (field == Field::format) {
-        take(suncoord::parse_format(value), fault);
-    } else if (field == Field::frame) {
-        take(suncoord::parse_frame(value), fault);
-    } else {
-        take(suncoord::parse_time_scale(value), fault);
-    }
-    return result(fault);
+    return result(suncoord::check_answer(field, text_of(field).c_str()));
 }
 
 // The program's warning for the prepared table when it leaves the span of dates where the
@@ -221,30 +203,25 @@ EMSCRIPTEN_KEEPALIVE const char* sc_prepare(int velocity) {
         }
     }
     const auto text = [](Field field) { return text_of(field).c_str(); };
-    std::optional<Fault> fault;
-    TableRequest request;
-    request.options.format = take(suncoord::parse_format(text(Field::format)), fault);
-    request.options.frame = take(suncoord::parse_frame(text(Field::frame)), fault);
-    request.options.scale = take(suncoord::parse_time_scale(text(Field::time)), fault);
-    request.options.velocity = velocity != 0;
+    suncoord::RequestText fields;
     if (!text_of(Field::jd).empty()) {
-        request.span.start =
-            suncoord::TableStart::at_julian_day(take(suncoord::parse_julian_day(text(Field::jd)), fault));
+        fields.jd = text(Field::jd);
     } else {
-        suncoord::TableStart& start = request.span.start;
-        start.year = take(suncoord::parse_year(text(Field::year)), fault);
-        start.month = take(suncoord::parse_month(text(Field::month)), fault);
-        start.day = take(suncoord::parse_day(text(Field::day)), fault);
+        fields.year = text(Field::year);
+        fields.month = text(Field::month);
+        fields.day = text(Field::day);
     }
-    request.span.count = take(suncoord::parse_count(text(Field::lines)), fault);
-    request.span.step = take(suncoord::parse_step(text(Field::step)), fault);
-    if (!fault) {
-        fault = suncoord::validate(request);
+    fields.lines = text(Field::lines);
+    fields.step = text(Field::step);
+    fields.format = text(Field::format);
+    fields.frame = text(Field::frame);
+    fields.time = text(Field::time);
+    fields.velocity = velocity != 0;
+    const suncoord::Parsed<TableRequest> parsed = suncoord::parse_request(fields);
+    if (parsed) {
+        prepared = parsed.value;
     }
-    if (!fault) {
-        prepared = request;
-    }
-    return result(fault);
+    return result(parsed.fault);
 }
 
 // The request of the dated form, as the program's --start, --stop or --lines, --step and

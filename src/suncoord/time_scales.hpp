@@ -28,6 +28,15 @@ SUNCOORD_API const char* time_scale_name(TimeScale scale);
 // time_scale_description: one line saying what the time scale is.
 SUNCOORD_API const char* time_scale_description(TimeScale scale);
 
+// time_scale_column: the name of the Julian Day's column in the records of the time scale
+// (CSV header, JSON key, ECSV column): "jd_tt", "jd_ut", "jd_utc".
+SUNCOORD_API const char* time_scale_column(TimeScale scale);
+
+// time_scale_column_description: what that column holds, one line for a reader:
+// "Julian Day, Terrestrial Time", "Julian Day, Universal Time (UT1)", "Julian Day,
+// Coordinated Universal Time".
+SUNCOORD_API const char* time_scale_column_description(TimeScale scale);
+
 // time_scale_from_name: the time scale of a name of time_scale_name (exactly). False for
 // any other name, and *scale is left as it was.
 SUNCOORD_API bool time_scale_from_name(const char* name, TimeScale* scale);

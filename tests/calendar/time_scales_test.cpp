@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string>
 
+#include "suncoord/format.hpp"
 #include "suncoord/time_scales.hpp"
 
 namespace {
@@ -36,6 +38,38 @@ TEST(TimeScales, EveryScaleOnceAndReadBackByName) {
         TimeScale read = scale == TimeScale::tt ? TimeScale::ut : TimeScale::tt;
         ASSERT_TRUE(suncoord::time_scale_from_name(name.c_str(), &read));
         EXPECT_EQ(scale, read);
+    }
+}
+
+// The Julian Day's column of each scale, as docs/formats.md names and describes it, and the
+// name the CSV header and the JSON key give it.
+TEST(TimeScales, EachScaleNamesItsJulianDayColumn) {
+    struct Case {
+        TimeScale scale;
+        const char* column;
+        const char* description;
+    };
+    const Case cases[] = {
+        {TimeScale::tt, "jd_tt", "Julian Day, Terrestrial Time"},
+        {TimeScale::ut, "jd_ut", "Julian Day, Universal Time (UT1)"},
+        {TimeScale::utc, "jd_utc", "Julian Day, Coordinated Universal Time"},
+        {static_cast<TimeScale>(7), "jd_tt", "Julian Day, Terrestrial Time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        EXPECT_STREQ(c.column, suncoord::time_scale_column(c.scale));
+        EXPECT_STREQ(c.description, suncoord::time_scale_column_description(c.scale));
+        char header[64];
+        ASSERT_GT(suncoord::format_record_header(header, sizeof header,
+                                                 suncoord::RecordFormat::csv, c.scale, false),
+                  0);
+        EXPECT_EQ(std::string(c.column) + ",x,y,z\n", header);
+        char json[160];
+        ASSERT_GT(suncoord::format_record(json, sizeof json, suncoord::RecordFormat::json,
+                                          c.scale, 2451545.0, suncoord::Vector3{0.5, 0.25, 0.125},
+                                          nullptr),
+                  0);
+        EXPECT_EQ(std::string("{\"") + c.column + "\":", std::string(json).substr(0, 4 + std::strlen(c.column)));
     }
 }
 

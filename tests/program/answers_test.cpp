@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "program/dialogue/answers.hpp"
+#include "program/request/numbers.hpp"
 #include "suncoord/internal.hpp"
 #include "support/comma_locale.hpp"
 #include "support/exact.hpp"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "program/dialogue/answers.hpp"
+#include "program/request/numbers.hpp"
 #include "program/dialogue/dialogue.hpp"
 #include "suncoord/internal.hpp"
 #include "support/golden_output.hpp"

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "program/dialogue/answers.hpp"
+#include "program/request/numbers.hpp"
 
 #if defined(__linux__)
 #include <sys/mman.h>

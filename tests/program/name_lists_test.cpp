@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Every list of frame, format and time-scale names outside the tables that hold them
-// (FRAME_TABLE, FORMAT_TABLE, TIME_SCALE_TABLE) names each of them: --help, the manual
+// (FRAME_TABLE, FORMAT_NAMES, TIME_SCALE_TABLE) names each of them: --help, the manual
 // page, the documents, the Python stubs, docstrings and tests, and the page. A name
 // that one of them lacks fails naming the file and the place to add it.
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "program/cli/options.hpp"
-#include "program/output/format_table.hpp"
+#include "program/request/formats.hpp"
 #include "suncoord/frames.hpp"
 #include "suncoord/time_scales.hpp"
 #include "support/process.hpp"
@@ -33,7 +33,7 @@ std::vector<std::string> names_of(Kind kind) {
             names.emplace_back(suncoord::frame_name(suncoord::frame_at(k)));
         }
     } else if (kind == Kind::format) {
-        for (const suncoord::FormatRow& row : suncoord::FORMAT_TABLE) {
+        for (const suncoord::FormatName& row : suncoord::FORMAT_NAMES) {
             names.emplace_back(row.name);
         }
     } else {

@@ -2,6 +2,7 @@
 """table() against the program: the golden transcripts' answers given as arguments,
 and the options, byte for byte."""
 
+import decimal
 import itertools
 import subprocess
 
@@ -165,3 +166,20 @@ def test_the_names_of_formats_and_time_scales():
     assert suncoord.time_scales() == ("tt", "ut", "utc")
     for format in suncoord.formats():
         assert suncoord.table(2000, 1, 1.5, 1, 1, format=format)
+
+
+# Floats that only an exact reading gives back: the double after 1e23, the largest
+# double, a double with a bit at 2**28 beyond 2**80, and the double nearest 1e25.
+EXACT_STEPS = (float.fromhex("0x1.52d02c7e14af7p+76"), 1.7976931348623157e308,
+               float(2**80 + 2**28), 1e25)
+
+
+@pytest.mark.parametrize("step", EXACT_STEPS)
+def test_a_float_is_read_as_the_double_it_is(step):
+    # Beyond 2**53 times the start's Julian Day, line 1's Julian Day is the step rounded
+    # once by Python's own addition; the float, its exact decimal and its repr give it.
+    expected = 2451545.0 + step
+    for given in (step, str(decimal.Decimal(step)), repr(step)):
+        with pytest.warns(suncoord.AccuracyWarning):
+            rows = suncoord.table(2000, 1, 1.5, 2, given, format="csv").splitlines()
+        assert float(rows[2].split(",")[0]) == expected, given

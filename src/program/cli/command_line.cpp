@@ -40,34 +40,28 @@ CommandLine usage_error(const std::string& message) {
     return line;
 }
 
-// A value the parser read, or false with its fault worded for the command line.
-template <typename T>
-bool take(const Parsed<T>& parsed, T& value, std::string& fault) {
+// The value of a field, checked where its option stands, so that the first fault in the
+// order of the arguments is the one named; the text is kept for parse_request.
+bool check_field(Field field, const char* value, const char*& text, std::string& fault) {
+    if (const std::optional<Fault> refused = check_answer(field, value)) {
+        fault = fault_message(*refused, Wording::command_line);
+        return false;
+    }
+    text = value;
+    return true;
+}
+
+// The request of the texts, or the usage error of its first fault.
+void read_request(CommandLine& line) {
+    const Parsed<TableRequest> parsed = parse_request(line.text);
     if (!parsed) {
-        fault = fault_message(*parsed.fault, Wording::command_line);
-        return false;
+        line.action = Action::usage_error;
+        line.error = fault_message(*parsed.fault, Wording::command_line);
+        return;
     }
-    value = parsed.value;
-    return true;
-}
-
-// LINES and STEP, checked strictly; names the one that is not valid.
-bool read_lines_and_step(const char* lines, const char* step, CommandLine& line) {
-    return take(parse_count(lines), line.span.count, line.error) &&
-           take(parse_step(step), line.span.step, line.error);
-}
-
-// The five answers, checked strictly; names the one that is not valid.
-bool read_answers(const std::vector<const char*>& answers, CommandLine& line) {
-    TableStart start;
-    if (!take(parse_year(answers[0]), start.year, line.error) ||
-        !take(parse_month(answers[1]), start.month, line.error) ||
-        !take(parse_day(answers[2]), start.day, line.error) ||
-        !read_lines_and_step(answers[3], answers[4], line)) {
-        return false;
-    }
-    line.span.start = start;
-    return true;
+    line.span = parsed.value.span;
+    line.options = parsed.value.options;
+    line.action = Action::table;
 }
 
 // Applies one option of the table, with its value (nullptr for one that takes none);
@@ -90,7 +84,7 @@ bool apply_option(const OptionRow& option, const char* value, CommandLine& line,
             line.progress = true;
             return true;
         case OptionId::velocity:
-            line.options.velocity = true;
+            line.text.velocity = true;
             return true;
         case OptionId::encoding:
             if (!encoding_from_name(value, line.encoding)) {
@@ -104,32 +98,25 @@ bool apply_option(const OptionRow& option, const char* value, CommandLine& line,
             }
             return true;
         case OptionId::format:
-            return take(parse_format(value), line.options.format, fault);
+            return check_field(Field::format, value, line.text.format, fault);
         case OptionId::frame:
-            return take(parse_frame(value), line.options.frame, fault);
+            return check_field(Field::frame, value, line.text.frame, fault);
         case OptionId::time:
-            line.dated.time = value;
-            return take(parse_time_scale(value), line.options.scale, fault);
+            return check_field(Field::time, value, line.text.time, fault);
         case OptionId::start:
-            line.dated.start = value;
+            line.text.start = value;
             return true;
         case OptionId::stop:
-            line.dated.stop = value;
+            line.text.stop = value;
             return true;
         case OptionId::lines:
-            line.dated.lines = value;
+            line.text.lines = value;
             return true;
         case OptionId::step:
-            line.dated.step = value;
+            line.text.step = value;
             return true;
-        case OptionId::jd: {
-            double jd = 0.0;
-            if (!take(parse_julian_day(value), jd, fault)) {
-                return false;
-            }
-            line.span.start = TableStart::at_julian_day(jd);
-            return true;
-        }
+        case OptionId::jd:
+            return check_field(Field::jd, value, line.text.jd, fault);
         case OptionId::jobs: {
             std::int64_t jobs = 0;
             if (!parse_strict_integer(value, 1, MAX_JOBS, jobs)) {
@@ -162,7 +149,6 @@ bool CommandLine::output_options_given() const {
 
 CommandLine parse_command_line(int argc, const char* const* argv) {
     CommandLine line;
-    bool jd_given = false;
     std::vector<const char*> answers;
     bool options_ended = false;
     for (int k = 1; k < argc; ++k) {
@@ -201,9 +187,6 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
         if (!apply_option(*option, value, line, fault)) {
             return usage_error(fault);
         }
-        if (option->id == OptionId::jd) {
-            jd_given = true;
-        }
         if (line.action == Action::help || line.action == Action::version) {
             return line;
         }
@@ -215,35 +198,30 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
             return usage_error(fault_message(Fault{Field::start, FaultKind::needs_start, ""},
                                              Wording::command_line));
         }
-        if (jd_given) {
-            return usage_error("--start and --jd are both given");
+        if (line.option_given(OptionId::jd)) {
+            Fault both{Field::start, FaultKind::both_given, ""};
+            both.other = Field::jd;
+            return usage_error(fault_message(both, Wording::command_line));
         }
         if (!answers.empty()) {
             return usage_error("--start and the answers YEAR MONTH DAY LINES STEP are both given");
         }
-        const Parsed<DatedSpan> parsed = parse_dated_span(line.dated);
-        if (!parsed) {
-            return usage_error(fault_message(*parsed.fault, Wording::command_line));
-        }
-        line.span = parsed.value.span;
-        line.options.scale = parsed.value.scale;
-        line.action = Action::table;
+        read_request(line);
         return line;
     }
-    if (jd_given) {
+    if (line.option_given(OptionId::jd)) {
         if (answers.size() != 2) {
             return usage_error(std::to_string(answers.size()) + " answer" +
                                (answers.size() == 1 ? "" : "s") +
                                " given after --jd: LINES STEP are two");
         }
-        if (!read_lines_and_step(answers[0], answers[1], line)) {
-            line.action = Action::usage_error;
-            return line;
-        }
-        line.action = Action::table;
+        line.text.lines = answers[0];
+        line.text.step = answers[1];
+        read_request(line);
         return line;
     }
     if (answers.empty()) {
+        line.options = parse_options(line.text).value;
         return line;
     }
     if (answers.size() != 5) {
@@ -251,11 +229,12 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
                            (answers.size() == 1 ? "" : "s") +
                            " given: YEAR MONTH DAY LINES STEP are five");
     }
-    if (!read_answers(answers, line)) {
-        line.action = Action::usage_error;
-        return line;
-    }
-    line.action = Action::table;
+    line.text.year = answers[0];
+    line.text.month = answers[1];
+    line.text.day = answers[2];
+    line.text.lines = answers[3];
+    line.text.step = answers[4];
+    read_request(line);
     return line;
 }
 

@@ -8,7 +8,7 @@
 
 #include "program/dialogue/prompts.hpp"
 #include "program/cli/options.hpp"
-#include "program/request/dated_span.hpp"
+#include "program/request/parse.hpp"
 #include "program/request/table_request.hpp"
 
 namespace suncoord {
@@ -33,7 +33,7 @@ struct CommandLine {
     int jobs = 0;                     // --jobs; 0: one per usable core
     bool progress = false;            // --progress: the progress line whatever the devices
     std::string error;                // usage_error: one line naming the fault
-    DatedSpanText dated;              // --start, --stop, --lines, --step and --time as given
+    RequestText text;                 // the options of the request and the answers as given
 
     // The table of the action `table`.
     TableRequest request() const { return TableRequest{span, options}; }
@@ -49,9 +49,10 @@ struct CommandLine {
 // reads as a number ("-5", "-.5", "-1e5", "-0x1p3", "-inf", "-nan") is an
 // answer, not an option. MONTH is 1 to 12. The first fault in the order of the arguments
 // (options first, then YEAR, MONTH, DAY, LINES, STEP) is the one named, its
-// value quoted (quoted()), so that the error is one line. The answers and the options of
-// the table are read by the parsers of request/parse.hpp, their faults worded as
-// options (Wording::command_line).
+// value quoted (quoted()), so that the error is one line. An option of the table is
+// checked by its field's parser where it stands; the request is read from the texts by
+// parse_request, the options alone (for the dialogue) by parse_options, their faults
+// worded as options (Wording::command_line).
 CommandLine parse_command_line(int argc, const char* const* argv);
 
 }  // namespace suncoord

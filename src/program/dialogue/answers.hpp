@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Reading and converting the answers of the dialogue.
+// Reading the answers of the dialogue, line by line; their numbers are read by the
+// request's grammar (request/numbers.hpp).
 #ifndef SUNCOORD_PROGRAM_DIALOGUE_ANSWERS_HPP
 #define SUNCOORD_PROGRAM_DIALOGUE_ANSWERS_HPP
 
@@ -7,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include "program/request/numbers.hpp"
 
 namespace suncoord {
 
@@ -29,23 +32,6 @@ enum class AnswerRead {
 // errno is that of the failed read.
 AnswerRead read_answer(std::FILE* in, char (&buffer)[ANSWER_BUFFER_SIZE],
                        std::string* rest = nullptr);
-
-// Integer answer: white space, one optional '+' or '-', then decimal digits
-// accumulated modulo 65536 and negated at the end for '-'. No digits give 0;
-// anything after the digits is ignored.
-std::int16_t parse_integer_answer(const char* text);
-
-// Real answer: white space, optional sign, digits with an optional decimal
-// point, an optional exponent (e, E, d or D, optional sign, digits); the
-// accepted text is converted with correct rounding (out of range gives
-// +-infinity or a correctly rounded tiny value). No number gives 0.0;
-// conversion stops at the first character that does not fit.
-double parse_real_answer(const char* text);
-
-// Where the number that parse_real_answer reads ends: the count of
-// characters of text up to its end, leading white space included; 0 when
-// the text holds no number.
-std::size_t real_answer_length(const char* text);
 
 }  // namespace suncoord
 

@@ -5,6 +5,7 @@
 
 #include "program/output/accuracy_span.hpp"
 #include "suncoord/frames.hpp"
+#include "suncoord/time_scales.hpp"
 #include "suncoord/version.hpp"
 
 namespace suncoord {
@@ -42,13 +43,8 @@ std::string ecsv_header(const TableOptions& options) {
         "# ---\n"
         "# delimiter: ','\n"
         "# datatype:\n";
-    add_column(out, {options.scale == TimeScale::ut    ? "jd_ut"
-                     : options.scale == TimeScale::utc ? "jd_utc"
-                                                       : "jd_tt",
-                     "d",
-                     options.scale == TimeScale::ut    ? "Julian Day, Universal Time (UT1)"
-                     : options.scale == TimeScale::utc ? "Julian Day, Coordinated Universal Time"
-                                                       : "Julian Day, Terrestrial Time"});
+    add_column(out, {time_scale_column(options.scale), "d",
+                     time_scale_column_description(options.scale)});
     add_column(out, {"x", "AU", "geocentric X of the Sun, towards the equinox of the frame"});
     add_column(out, {"y", "AU", "geocentric Y of the Sun, completing a right-handed set"});
     add_column(out, {"z", "AU", "geocentric Z of the Sun, towards the north pole of the frame"});

@@ -3,7 +3,6 @@
 
 #include "program/output/format_table.hpp"
 
-#include <cstring>
 #include <string>
 
 #include "program/output/ecsv.hpp"
@@ -29,16 +28,6 @@ const FormatRow& format_row(OutputFormat format) {
         }
     }
     return FORMAT_TABLE[0];
-}
-
-bool format_from_name(const char* name, OutputFormat* format) {
-    for (const FormatRow& row : FORMAT_TABLE) {
-        if (std::strcmp(name, row.name) == 0) {
-            *format = row.format;
-            return true;
-        }
-    }
-    return false;
 }
 
 std::size_t format_line_max_length(const FormatRow& row, bool with_velocity) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The output formats in one table: name, description, header, line sources and their
-// largest lines. The parser of --format and of the bindings' format, the writer, the
-// Python module's formats() and the page all read it. A new format is one value of
-// OutputFormat, one row here, its line source, and the places CONTRIBUTING.md lists.
+// The output formats as the writer makes them: header, line sources and their largest
+// lines, a row for each format of FORMAT_NAMES (request/formats.hpp) in its order. A new
+// format is one value of OutputFormat, its name there, one row here, its line source, and
+// the places CONTRIBUTING.md lists.
 #ifndef SUNCOORD_PROGRAM_OUTPUT_FORMAT_TABLE_HPP
 #define SUNCOORD_PROGRAM_OUTPUT_FORMAT_TABLE_HPP
 
@@ -10,6 +10,7 @@
 
 #include "program/output/line_sources.hpp"
 #include "program/output/writer.hpp"
+#include "program/request/formats.hpp"
 #include "program/request/table_request.hpp"
 #include "suncoord/format.hpp"
 
@@ -24,8 +25,6 @@ bool write_ecsv_header(const TableOptions& options, const Sink& sink);
 
 struct FormatRow {
     OutputFormat format;
-    const char* name;         // as --format, the bindings and the page name it
-    const char* description;  // one line for a reader
     HeaderWriter header;      // the lines before the first line; nullptr: none
     RecordFormat record;      // the library's record of its lines (format.hpp)
     LineFormatter lines;      // the lines without the rates
@@ -33,26 +32,27 @@ struct FormatRow {
 };
 
 inline constexpr FormatRow FORMAT_TABLE[] = {
-    {OutputFormat::table, "table",
-     "the classic line: the Julian Day to 0.1 day, X, Y, Z to 1e-7 AU", nullptr,
-     RecordFormat::table, table_line, table_line_with_velocity},
-    {OutputFormat::csv, "csv", "a header line, then jd_tt,x,y,z rows, every number exact",
-     write_csv_header, RecordFormat::csv, csv_row, csv_row_with_velocity},
-    {OutputFormat::json, "json", "JSON Lines: one object a line, every number exact", nullptr,
-     RecordFormat::json, json_record, json_record_with_velocity},
-    {OutputFormat::ecsv, "ecsv",
-     "the CSV after a header of units and metadata, as astropy reads it",
-     write_ecsv_header, RecordFormat::csv, csv_row, csv_row_with_velocity},
+    {OutputFormat::table, nullptr, RecordFormat::table, table_line, table_line_with_velocity},
+    {OutputFormat::csv, write_csv_header, RecordFormat::csv, csv_row, csv_row_with_velocity},
+    {OutputFormat::json, nullptr, RecordFormat::json, json_record, json_record_with_velocity},
+    {OutputFormat::ecsv, write_ecsv_header, RecordFormat::csv, csv_row, csv_row_with_velocity},
 };
 
-inline constexpr std::size_t FORMAT_COUNT = sizeof FORMAT_TABLE / sizeof FORMAT_TABLE[0];
+constexpr bool rows_follow_names() {
+    if (sizeof FORMAT_TABLE / sizeof FORMAT_TABLE[0] != FORMAT_COUNT) {
+        return false;
+    }
+    for (std::size_t k = 0; k < FORMAT_COUNT; ++k) {
+        if (FORMAT_TABLE[k].format != FORMAT_NAMES[k].format) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(rows_follow_names(), "a row for each format of FORMAT_NAMES, in its order");
 
 // The row of a format; the table row for a value outside the enumeration.
 const FormatRow& format_row(OutputFormat format);
-
-// The format of a name of the table (exactly): true and *format, or false, *format
-// unchanged.
-bool format_from_name(const char* name, OutputFormat* format);
 
 // The largest line of the row's lines, with or without the rates, line feed included.
 std::size_t format_line_max_length(const FormatRow& row, bool with_velocity);

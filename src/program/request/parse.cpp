@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "program/dialogue/answers.hpp"
-#include "program/output/format_table.hpp"
 #include "program/request/dated_span.hpp"
+#include "program/request/formats.hpp"
+#include "program/request/numbers.hpp"
 #include "program/request/quote.hpp"
 #include "suncoord/format/decimal_reading.hpp"
 
@@ -31,7 +31,7 @@ std::string names_of(Field field) {
         names += name;
     };
     if (field == Field::format) {
-        for (const FormatRow& row : FORMAT_TABLE) {
+        for (const FormatName& row : FORMAT_NAMES) {
             add(row.name);
         }
     } else if (field == Field::frame) {
@@ -139,11 +139,19 @@ std::string fault_message(const Fault& fault, Wording wording) {
         case FaultKind::stop_before_start:
         case FaultKind::lines_and_stop:
         case FaultKind::needs_stop_or_lines:
-        case FaultKind::needs_start: {
+        case FaultKind::needs_start:
+        case FaultKind::missing:
+        case FaultKind::both_given: {
             const auto named = [wording](Field f) {
                 return std::string(wording == Wording::command_line ? field_row(f).argument
                                                                     : field_row(f).name);
             };
+            if (fault.kind == FaultKind::missing) {
+                return named(fault.field) + " is needed";
+            }
+            if (fault.kind == FaultKind::both_given) {
+                return named(fault.field) + " and " + named(fault.other) + " are both given";
+            }
             if (fault.kind == FaultKind::stop_before_start) {
                 return named(Field::stop) + " is before " + named(Field::start);
             }
@@ -243,6 +251,107 @@ std::optional<Fault> check_answer(Field field, const char* text) {
     return std::nullopt;
 }
 
+Parsed<TableOptions> parse_options(const RequestText& text) {
+    Parsed<TableOptions> parsed;
+    TableOptions& options = parsed.value;
+    const auto take = [&parsed](const auto& field, auto& value) {
+        if (!field) {
+            parsed.fault = field.fault;
+            return false;
+        }
+        value = field.value;
+        return true;
+    };
+    if ((text.format != nullptr && !take(parse_format(text.format), options.format)) ||
+        (text.frame != nullptr && !take(parse_frame(text.frame), options.frame)) ||
+        (text.time != nullptr && !take(parse_time_scale(text.time), options.scale))) {
+        return parsed;
+    }
+    options.velocity = text.velocity;
+    return parsed;
+}
+
+Parsed<TableRequest> parse_request(const RequestText& text) {
+    Parsed<TableRequest> parsed;
+    const auto refused = [&parsed](Fault fault) {
+        parsed.fault = std::move(fault);
+        return parsed;
+    };
+    const Parsed<TableOptions> options = parse_options(text);
+    if (!options) {
+        return refused(*options.fault);
+    }
+    parsed.value.options = options.value;
+    TableSpan& span = parsed.value.span;
+    // A start of one kind: the first field of another kind given with it is refused.
+    const auto date_given = [&text]() -> std::optional<Field> {
+        if (text.year != nullptr) {
+            return Field::year;
+        }
+        if (text.month != nullptr) {
+            return Field::month;
+        }
+        if (text.day != nullptr) {
+            return Field::day;
+        }
+        return std::nullopt;
+    };
+    const auto both = [](Field field, Field other) {
+        Fault fault{field, FaultKind::both_given, ""};
+        fault.other = other;
+        return fault;
+    };
+    if (text.start != nullptr || text.stop != nullptr) {
+        if (text.jd != nullptr) {
+            return refused(both(Field::start, Field::jd));
+        }
+        if (const std::optional<Field> date = date_given()) {
+            return refused(both(Field::start, *date));
+        }
+        const Parsed<DatedSpan> dated =
+            parse_dated_span(DatedSpanText{text.start, text.stop, text.lines, text.step, text.time});
+        if (!dated) {
+            return refused(*dated.fault);
+        }
+        span = dated.value.span;
+        parsed.value.options.scale = dated.value.scale;
+        return parsed;
+    }
+    // A field of the classic form, needed, read by its parser.
+    const auto read = [&parsed](Field field, const char* value, auto parse, auto& out) {
+        if (value == nullptr) {
+            parsed.fault = Fault{field, FaultKind::missing, ""};
+            return false;
+        }
+        const auto field_value = parse(value);
+        if (!field_value) {
+            parsed.fault = field_value.fault;
+            return false;
+        }
+        out = field_value.value;
+        return true;
+    };
+    if (text.jd != nullptr) {
+        if (const std::optional<Field> date = date_given()) {
+            return refused(both(Field::jd, *date));
+        }
+        double jd = 0.0;
+        if (!read(Field::jd, text.jd, parse_julian_day, jd)) {
+            return parsed;
+        }
+        span.start = TableStart::at_julian_day(jd);
+    } else if (!read(Field::year, text.year, parse_year, span.start.year) ||
+               !read(Field::month, text.month, parse_month, span.start.month) ||
+               !read(Field::day, text.day, parse_day, span.start.day)) {
+        return parsed;
+    }
+    if (!read(Field::lines, text.lines, parse_count, span.count) ||
+        !read(Field::step, text.step, parse_step, span.step)) {
+        return parsed;
+    }
+    return parsed;
+}
+
 std::optional<Fault> validate(const TableRequest& request) {
     const TableSpan& span = request.span;
     std::optional<Fault> fault;
@@ -268,7 +377,7 @@ std::optional<Fault> validate(const TableRequest& request) {
     const TableOptions& options = request.options;
     Frame frame = Frame::classic;
     TimeScale scale = TimeScale::tt;
-    if (!fault && format_row(options.format).format != options.format) {
+    if (!fault && !is_output_format(options.format)) {
         fault = Fault{Field::format, FaultKind::unknown_name,
                       integer_text(static_cast<int>(options.format))};
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reading a table request from text, and checking one: one parser per field, each giving
-// a value or a fault, never text to read again; validate checks a whole request built
+// a value or a fault, never text to read again; parse_request reads a whole request from
+// its fields' texts, as every door gives them, and validate checks a whole request built
 // from typed values. A fault names its field: the command line words it as its argument
 // or option (YEAR, --format), the bindings as their field (year, format).
 #ifndef SUNCOORD_PROGRAM_REQUEST_PARSE_HPP
@@ -63,6 +64,9 @@ enum class FaultKind {
     lines_and_stop,       // both given
     needs_stop_or_lines,  // neither given
     needs_start,          // stop, lines or step without a start
+    // A whole request (parse_request):
+    missing,     // a field the request needs is not given
+    both_given,  // the field and `other` are both given, and only one may be
 };
 
 struct Fault {
@@ -70,6 +74,7 @@ struct Fault {
     FaultKind kind;
     std::string value;   // the value as it was given, or as its number is written
     std::string detail;  // iso_date: what is wrong; zulu_refused: the scale's name
+    Field other = Field::year;  // both_given: the other field
 
     Fault(Field field_, FaultKind kind_, std::string value_, std::string detail_ = {})
         : field(field_), kind(kind_), value(std::move(value_)), detail(std::move(detail_)) {}
@@ -90,6 +95,8 @@ enum class Wording { command_line, field };
 //   --lines and --stop are both given
 //   --start needs --stop or --lines
 //   --stop, --lines and --step need --start
+//   LINES is needed
+//   --start and --jd are both given
 // and with Wording::field the field's name in place of YEAR or --format.
 std::string fault_message(const Fault& fault, Wording wording);
 
@@ -105,7 +112,7 @@ struct Parsed {
 // before or after. Integers: an optional sign and decimal digits (year -32768 .. 32767,
 // month 1 .. 12, lines 0 .. 2147483647). Real numbers: the dialogue's grammar (optional
 // sign, digits with an optional point, an optional exponent introduced by e, E, d or D)
-// and finite. Names: exactly one of the field's table (format: FORMAT_TABLE, frame:
+// and finite. Names: exactly one of the field's table (format: FORMAT_NAMES, frame:
 // frame_from_name, time: time_scale_from_name).
 Parsed<std::int64_t> parse_year(const char* text);
 Parsed<std::int64_t> parse_month(const char* text);
@@ -117,9 +124,41 @@ Parsed<OutputFormat> parse_format(const char* name);
 Parsed<Frame> parse_frame(const char* name);
 Parsed<TimeScale> parse_time_scale(const char* name);
 
-// The parser of a field that is read from text as a number: year, month, day, lines,
-// step or jd. The fault of the value when it is refused, else nothing.
+// The parser of a field, by its Field: the fault of the text when it is refused, else
+// nothing. A door checks a field by it where it meets one.
 std::optional<Fault> check_answer(Field field, const char* text);
+
+// The fields of a request as text, each by its name of FIELD_TABLE; nullptr for one not
+// given. The start is one of three: year, month and day; jd; or start (the dated form of
+// dated_span.hpp, with stop or lines). lines and step are those of the classic form
+// (LINES, STEP) after year, month, day or jd, those of the dated form (--lines, --step:
+// a step with a unit, 1d when not given) after start. format, frame and time not given
+// are table, classic and tt (utc after a Z of the dated form). The flags are as given.
+struct RequestText {
+    const char* year = nullptr;
+    const char* month = nullptr;
+    const char* day = nullptr;
+    const char* jd = nullptr;
+    const char* start = nullptr;
+    const char* stop = nullptr;
+    const char* lines = nullptr;
+    const char* step = nullptr;
+    const char* format = nullptr;
+    const char* frame = nullptr;
+    const char* time = nullptr;
+    bool velocity = false;  // add the rates
+};
+
+// The options of a request's texts (format, frame, time and the flags), each by its
+// parser; the first fault in that order. The time is the one given (or tt): the dated
+// form's UTC after a Z is parse_request's.
+Parsed<TableOptions> parse_options(const RequestText& text);
+
+// The request of the texts: the options first (parse_options), then the start and the
+// lines: with start or stop, the dated form's fields (parse_dated_span; year, month, day
+// or jd with them is refused); else jd, or year, month and day (given with jd, refused),
+// then lines and step, every one of them needed. The first fault in that order.
+Parsed<TableRequest> parse_request(const RequestText& text);
 
 // A whole request built from typed values, checked by the rules of the parsers: the
 // start date's year, month and day (or its Julian Day, which must be finite), the count

@@ -14,8 +14,8 @@
 namespace suncoord {
 
 // The format of the lines: the classic table line, CSV with a header line, JSON Lines,
-// or Enhanced CSV (a commented YAML header, then CSV). Names and line sources:
-// FORMAT_TABLE (output/format_table.hpp).
+// or Enhanced CSV (a commented YAML header, then CSV). Names: FORMAT_NAMES
+// (formats.hpp); headers and line sources: FORMAT_TABLE (output/format_table.hpp).
 enum class OutputFormat { table, csv, json, ecsv };
 
 // How the lines are written.

@@ -29,6 +29,12 @@ const char* time_scale_name(TimeScale scale) { return time_scale_row(scale).name
 
 const char* time_scale_description(TimeScale scale) { return time_scale_row(scale).description; }
 
+const char* time_scale_column(TimeScale scale) { return time_scale_row(scale).column; }
+
+const char* time_scale_column_description(TimeScale scale) {
+    return time_scale_row(scale).column_description;
+}
+
 bool time_scale_from_name(const char* name, TimeScale* scale) {
     if (name == nullptr || scale == nullptr) {
         return false;

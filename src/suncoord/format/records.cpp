@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "suncoord/calendar/time_scale_table.hpp"
 #include "suncoord/format/decimal.hpp"
 
 namespace suncoord {
@@ -97,9 +98,7 @@ Fields fields_of(TimeScale time, double jd, Vector3 position, Vector3 velocity) 
 // scale.
 constexpr const char* FIELD_NAMES[7] = {"jd", "x", "y", "z", "vx", "vy", "vz"};
 
-const char* julian_day_name(TimeScale time) {
-    return time == TimeScale::ut ? "jd_ut" : time == TimeScale::utc ? "jd_utc" : "jd_tt";
-}
+const char* julian_day_name(TimeScale time) { return time_scale_row(time).column; }
 
 const char* field_name(const Fields& fields, int k) {
     return k == 0 ? julian_day_name(fields.time) : FIELD_NAMES[k];
