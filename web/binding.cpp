@@ -225,7 +225,7 @@ EMSCRIPTEN_KEEPALIVE const char* sc_prepare(int velocity) {
 }
 
 // The request of the dated form, as the program's --start, --stop or --lines, --step and
-// --time read it (parse_dated_span), with the options format and frame and `velocity`:
+// --time read it (parse_request), with the options format and frame and `velocity`:
 // the texts start, stop, lines and step of the dated form (an empty one is not given),
 // format, frame and time, set by sc_set_text. Kept for sc_write and sc_points when it is
 // valid: "" then, else the message of its first fault, and *field the number of the
@@ -242,30 +242,22 @@ EMSCRIPTEN_KEEPALIVE const char* sc_prepare_dated(int velocity, int* field) {
         }
     }
     const auto given = [](Field f) { return text_of(f).empty() ? nullptr : text_of(f).c_str(); };
-    std::optional<Fault> fault;
-    TableRequest request;
-    request.options.format = take(suncoord::parse_format(text_of(Field::format).c_str()), fault);
-    request.options.frame = take(suncoord::parse_frame(text_of(Field::frame).c_str()), fault);
-    request.options.velocity = velocity != 0;
-    if (!fault) {
-        const suncoord::DatedSpanText text{given(Field::start), given(Field::stop),
-                                           given(Field::span_lines), given(Field::span_step),
-                                           text_of(Field::time).c_str()};
-        const suncoord::Parsed<suncoord::DatedSpan> dated = suncoord::parse_dated_span(text);
-        if (dated) {
-            request.span = dated.value.span;
-            request.options.scale = dated.value.scale;
-            fault = suncoord::validate(request);
-        } else {
-            fault = dated.fault;
-        }
-    }
-    if (fault) {
-        *field = static_cast<int>(fault->field);
+    suncoord::RequestText fields;
+    fields.start = given(Field::start);
+    fields.stop = given(Field::stop);
+    fields.lines = given(Field::span_lines);
+    fields.step = given(Field::span_step);
+    fields.format = text_of(Field::format).c_str();
+    fields.frame = text_of(Field::frame).c_str();
+    fields.time = text_of(Field::time).c_str();
+    fields.velocity = velocity != 0;
+    const suncoord::Parsed<TableRequest> parsed = suncoord::parse_request(fields);
+    if (parsed) {
+        prepared = parsed.value;
     } else {
-        prepared = request;
+        *field = static_cast<int>(parsed.fault->field);
     }
-    return result(fault);
+    return result(parsed.fault);
 }
 
 // The lines of the prepared table.
