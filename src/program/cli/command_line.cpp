@@ -92,6 +92,9 @@ bool apply_option(const OptionRow& option, const char* value, CommandLine& line,
         case OptionId::velocity:
             line.options.velocity = true;
             return true;
+        case OptionId::date_column:
+            line.options.date_column = true;
+            return true;
         case OptionId::encoding:
             if (!encoding_from_name(value, line.encoding)) {
                 std::string names;
@@ -207,6 +210,9 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
         if (line.action == Action::help || line.action == Action::version) {
             return line;
         }
+    }
+    if (const std::optional<Fault> fault = check_date_column(line.options)) {
+        return usage_error(fault_message(*fault, Wording::command_line));
     }
     const bool dated = line.option_given(OptionId::start) || line.option_given(OptionId::stop) ||
                        line.option_given(OptionId::lines) || line.option_given(OptionId::step);

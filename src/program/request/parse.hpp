@@ -19,8 +19,9 @@ namespace suncoord {
 
 // The fields of a request, in the order they are checked.
 // start .. span_step: the dated form (dated_span.hpp), --start, --stop, --lines, --step.
+// date_column: the option of the date column (TableOptions::date_column).
 enum class Field { year, month, day, lines, step, jd, format, frame, time, start, stop,
-                   span_lines, span_step };
+                   span_lines, span_step, date_column };
 
 struct FieldRow {
     Field field;
@@ -45,6 +46,7 @@ inline constexpr FieldRow FIELD_TABLE[] = {
     {Field::stop, "--stop", "stop", 0, 0},
     {Field::span_lines, "--lines", "lines", 0, 2147483647},
     {Field::span_step, "--step", "step", 0, 0},
+    {Field::date_column, "--date-column", "date_column", 0, 0},
 };
 
 const FieldRow& field_row(Field field);
@@ -63,6 +65,8 @@ enum class FaultKind {
     lines_and_stop,       // both given
     needs_stop_or_lines,  // neither given
     needs_start,          // stop, lines or step without a start
+    // The options:
+    date_column_refused,  // the date column with the table format; `value` is its name
 };
 
 struct Fault {
@@ -90,6 +94,7 @@ enum class Wording { command_line, field };
 //   --lines and --stop are both given
 //   --start needs --stop or --lines
 //   --stop, --lines and --step need --start
+//   --date-column is refused with --format=table (use csv, json, ecsv)
 // and with Wording::field the field's name in place of YEAR or --format.
 std::string fault_message(const Fault& fault, Wording wording);
 
@@ -121,10 +126,14 @@ Parsed<TimeScale> parse_time_scale(const char* name);
 // step or jd. The fault of the value when it is refused, else nothing.
 std::optional<Fault> check_answer(Field field, const char* text);
 
+// The date column asked of the table format, which has none: the fault of date_column,
+// else nothing.
+std::optional<Fault> check_date_column(const TableOptions& options);
+
 // A whole request built from typed values, checked by the rules of the parsers: the
 // start date's year, month and day (or its Julian Day, which must be finite), the count
-// and the step; the options' values are those of their enumerations. The first fault in
-// the order of Field, or nothing.
+// and the step; the options' values are those of their enumerations, and the date column
+// is not asked of the table format. The first fault in the order of Field, or nothing.
 std::optional<Fault> validate(const TableRequest& request);
 
 // A whole text as an integer: an optional sign, then decimal digits and nothing else,
