@@ -64,6 +64,12 @@ const Case CASES[] = {
     {1538497.5, TimeScale::tt, "-0500-03-01T00:00:00.000"},
     {5373484.5, TimeScale::tt, "+10000-01-01T00:00:00.000"},
     {5373484.0, TimeScale::tt, "9999-12-31T12:00:00.000"},
+    // 1960 December 31 lasts 86400.005 s of UTC: TAI - UTC goes from 1.4178180 s (the
+    // 1960 row at MJD 37300) to 1.4228180 s (the 1961 row), a jump of 5 ms. 2 ms before
+    // its end is 86400.003 s into it; the next day starts at 00:00:00.000.
+    {2437300.5 - 0.002 / 86400.005, TimeScale::utc, "1960-12-31T23:59:60.003"},
+    {2437300.5 - 0.002 / 86400.005, TimeScale::tt, "1960-12-31T23:59:59.998"},
+    {2437300.5, TimeScale::utc, "1961-01-01T00:00:00.000"},
     // Before 1960 UTC is UT1: days of 86400 s.
     {2415020.5, TimeScale::utc, "1900-01-01T00:00:00.000"},
     // The ends of the years of nine digits: 1000000000 January 1 is 2000 January 1 plus

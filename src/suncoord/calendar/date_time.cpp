@@ -78,9 +78,12 @@ bool date_time_from_julian_day(double jd, TimeScale scale, DateTime* out) {
             const double day_start = std::floor(jd - 0.5) + 0.5;
             const double fraction = jd - day_start;
             const dd::DoubleDouble day_ms = dd::two_prod(length, 1000.0);
-            const dd::DoubleDouble elapsed = dd::two_prod(fraction, day_ms.hi);
-            ms = static_cast<std::int64_t>(
-                nearest_later(elapsed.hi, elapsed.lo + fraction * day_ms.lo));
+            // fraction x (hi + lo) as a sum of doubles, renormalised so that its second
+            // part is at most half an ulp of the first.
+            const dd::DoubleDouble stretched = dd::two_prod(fraction, day_ms.hi);
+            const dd::DoubleDouble elapsed =
+                dd::two_sum(stretched.hi, stretched.lo + fraction * day_ms.lo);
+            ms = static_cast<std::int64_t>(nearest_later(elapsed.hi, elapsed.lo));
             jdn = static_cast<std::int64_t>(day_start + 0.5);
             const std::int64_t day_end = static_cast<std::int64_t>(std::nearbyint(day_ms.hi));
             if (ms >= day_end) {
