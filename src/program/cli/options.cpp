@@ -118,8 +118,9 @@ std::string make_help() {
         "\n"
         "Columns: the Julian Day in days (d), of Terrestrial Time (jd_tt), of\n"
         "Universal Time with --time=ut (jd_ut) or of UTC with --time=utc (jd_utc);\n"
-        "x, y, z in astronomical units (AU); with --velocity their rates vx, vy,\n"
-        "vz in AU per day (AU/d).\n"
+        "with --date-column, after it, its date and time in ISO 8601 (date_tt,\n"
+        "date_ut, date_utc); x, y, z in astronomical units (AU); with --velocity\n"
+        "their rates vx, vy, vz in AU per day (AU/d).\n"
         "\n"
         "Options:\n";
     const std::string frames = frame_help();

@@ -59,8 +59,8 @@ std::string ecsv_header(const TableOptions& options) {
                                                   : "date_tt") +
                ", datatype: string, description: " +
                quoted(std::string("the instant of the Julian Day, ISO 8601 to the nearest millisecond, ") +
-                      scale + ", proleptic Gregorian calendar; empty beyond the years " +
-                      "-999999999 to +999999999") +
+                      scale + ", proleptic Gregorian calendar; empty where there is none " +
+                      "(years beyond -999999999 to +999999999)") +
                "}\n";
     }
     add_column(out, {"x", "AU", "geocentric X of the Sun, towards the equinox of the frame"});
