@@ -6,7 +6,8 @@
 #   - a table of dates: ERFA's dtf2d of hand-picked instants (the reform of 1582, years 0
 #     and -1, -4000, 9999, ends of months and of leap years);
 #   - Julian Days exactly halfway between two milliseconds (42.1875 s apart in a day of
-#     86400 s, 5400.0625 s in one of 86401 s);
+#     86400 s, 5400.0625 s in one of 86401 s), and the doubles next to those of the days
+#     around JD 0, a few 1e-8 ms from the tie;
 #   - 10^5 Julian Days drawn at random (a fixed seed) over the years -4000 to +10000, TT;
 #   - in UTC, 10^5 drawn over 1972-2030 and, for every leap second from 1972, its
 #     instants every 50 ms from 23:59:59 to the next 00:00:01, and either side of
@@ -18,7 +19,8 @@
 # ERFA rounds its double day fraction to seconds and then to milliseconds, two roundings
 # of doubles: where it differs from the exact nearest, the exact instant must lie within
 # 1e-5 ms of a half millisecond (the error of those doubles), and ERFA's answer must be
-# the other millisecond of that tie. Each such case is printed with its reason.
+# the other millisecond of that tie. The first three such cases of each group are
+# printed with their reason, and the count.
 # Exit status 0 when every case agrees; 77 (skipped) without pyerfa or numpy.
 import subprocess
 import sys
@@ -93,6 +95,19 @@ def exact_ties():
     for y, m, d in leap_second_days():
         a, b = erfa.cal2jd(y, m, d)
         cases += [("utc", float(a + b) + (2 * j + 1) / 16.0) for j in range(8)]
+    return cases
+
+
+def beside_ties():
+    """The doubles next to the exact ties of the first days of the Julian period, where
+    doubles are close enough (1e-16 day, 1e-8 ms) to fall within ERFA's rounding of a
+    tie: each is a millisecond's nearest on its own side."""
+    cases = []
+    for sign in (1.0, -1.0):
+        for j in range(1024):
+            tie = sign * (2 * j + 1) / 2048.0
+            cases.append(("tt", float(np.nextafter(tie, np.inf))))
+            cases.append(("tt", float(np.nextafter(tie, -np.inf))))
     return cases
 
 
@@ -173,7 +188,7 @@ def main():
     probe = sys.argv[1]
     rng = np.random.default_rng(20270105)
     groups = [("table of dates", table_of_dates()), ("leap seconds", around_leap_seconds()),
-              ("exact ties", exact_ties()),
+              ("exact ties", exact_ties()), ("beside the ties", beside_ties()),
               ("random", random_cases(rng))]
     cases = [c for _, g in groups for c in g]
     request = "".join(f"{s} {jd.hex()}\n" for s, jd in cases)
@@ -203,11 +218,12 @@ def main():
                     failures += 1
                     print(f"FAIL {scale} {jd.hex()}: ERFA {erfa_text[k]}, exact {exact}, "
                           f"{float(half):+.3g} ms from a tie")
-                else:
+                elif differs_here <= 3:
                     print(f"ERFA rounds across a tie: {scale} {jd!r}: ERFA {erfa_text[k]}, "
                           f"exact {exact} ({float(half):+.3g} ms from the half millisecond; "
                           f"ERFA's day fraction is a rounded double)")
-        print(f"{name}: {len(group)} cases, ERFA differs in {differs_here}")
+        print(f"{name}: {len(group)} cases, ERFA differs in {differs_here}"
+              f"{' (each across a tie, as above)' if differs_here else ''}")
         start += len(group)
     print(f"{len(cases)} cases: library and exact differ in {failures}, ERFA and exact in "
           f"{erfa_differs}")

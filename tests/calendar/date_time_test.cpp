@@ -36,6 +36,10 @@ const Case CASES[] = {
     {2451545.0 + 2047.0 / 2048.0, TimeScale::ut, "2000-01-02T11:59:17.813"},
     {-1.0 / 2048.0, TimeScale::tt, "-4713-11-24T11:59:17.813"},
     {1.0 / 2048.0, TimeScale::tt, "-4713-11-24T12:00:42.188"},
+    // The doubles beside that tie, 2^-64 day (5e-12 ms) from it: each takes the
+    // millisecond on its side (ERFA's d2dtf gives .188 for both).
+    {std::nextafter(1.0 / 2048.0, 0.0), TimeScale::tt, "-4713-11-24T12:00:42.187"},
+    {std::nextafter(1.0 / 2048.0, 1.0), TimeScale::tt, "-4713-11-24T12:00:42.188"},
     // Either side of 23:59:59.9995 (2000-01-01), 12.43 ulps before midnight.
     {2451545.5 - 13.0 * ULP, TimeScale::tt, "2000-01-01T23:59:59.999"},
     {2451545.5 - 12.0 * ULP, TimeScale::tt, "2000-01-02T00:00:00.000"},
