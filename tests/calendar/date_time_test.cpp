@@ -68,6 +68,9 @@ const Case CASES[] = {
     {1538497.5, TimeScale::tt, "-0500-03-01T00:00:00.000"},
     {5373484.5, TimeScale::tt, "+10000-01-01T00:00:00.000"},
     {5373484.0, TimeScale::tt, "9999-12-31T12:00:00.000"},
+    // 1.8e9 days after 2000 January 1.5: 12320 cycles of 400 years (146097 days) and
+    // 84960 days, 2232 August 12 plus 4928000 years.
+    {1802451545.0, TimeScale::tt, "+4930232-08-12T12:00:00.000"},
     // 1960 December 31 lasts 86400.005 s of UTC: TAI - UTC goes from 1.4178180 s (the
     // 1960 row at MJD 37300) to 1.4228180 s (the 1961 row), a jump of 5 ms. 2 ms before
     // its end is 86400.003 s into it; the next day starts at 00:00:00.000.

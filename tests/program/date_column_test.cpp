@@ -129,6 +129,16 @@ TEST(DateColumn, ErfasDatesAfterTheJulianDayTheRestUnchanged) {
     }
 }
 
+TEST(DateColumn, FarDatesWithoutCoordinatesKeepTheirDate) {
+    // 5.4e9 days after 2000 January 1.5: 36961 cycles of 400 years (146097 days) and
+    // 108783 days, 2297 November 2 plus 14784400 years.
+    const ProgramRun csv =
+        run_program_text("", {"-q", "--format=csv", "--date-column", "--jd=5402451545", "1", "0"});
+    EXPECT_EQ(0, csv.status);
+    EXPECT_EQ("jd_tt,date_tt,x,y,z\n5402451545.0,+14786697-11-02T12:00:00.000,nan,nan,nan\n",
+              csv.out);
+}
+
 TEST(DateColumn, NoDateBeyondTheYearsOfNineDigits) {
     // The Julian Day is printed, the date field left empty (CSV) or null (JSON).
     const ProgramRun csv =
