@@ -8,12 +8,14 @@ set -eu
 tables=$1
 program=$2
 runner=${RUNNER:-}
-while read -r format frame velocity time year month day lines step; do
+while read -r format frame velocity time year month day lines step extra; do
     speed=""
     [ "$velocity" = 1 ] && speed=--velocity
-    # shellcheck disable=SC2086 # RUNNER and speed are words or nothing
-    sum=$($runner "$program" --format="$format" --frame="$frame" --time="$time" $speed -q \
-        -- "$year" "$month" "$day" "$lines" "$step" </dev/null | tr -d '\r' | sha256sum)
-    printf '%s\t%s %s %s %s %s %s %s %s %s\n' "${sum%% *}" "$format" "$frame" "$velocity" \
-        "$time" "$year" "$month" "$day" "$lines" "$step"
+    date=""
+    [ "$extra" = date-column ] && date=--date-column
+    # shellcheck disable=SC2086 # RUNNER, speed and date are words or nothing
+    sum=$($runner "$program" --format="$format" --frame="$frame" --time="$time" $speed $date \
+        -q -- "$year" "$month" "$day" "$lines" "$step" </dev/null | tr -d '\r' | sha256sum)
+    printf '%s\t%s %s %s %s %s %s %s %s %s%s\n' "${sum%% *}" "$format" "$frame" "$velocity" \
+        "$time" "$year" "$month" "$day" "$lines" "$step" "${extra:+ $extra}"
 done <"$tables"

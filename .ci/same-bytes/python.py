@@ -8,8 +8,10 @@ import suncoord
 
 with open(sys.argv[1], encoding="ascii") as tables:
     for line in tables:
-        fmt, frame, velocity, time, year, month, day, lines, step = line.split()
+        fmt, frame, velocity, time, year, month, day, lines, step, *extra = line.split()
+        # The date column only where the table asks for it.
+        dated = {"date_column": True} if extra == ["date-column"] else {}
         text = suncoord.table(year, month, day, lines, step, format=fmt, frame=frame,
-                              velocity=velocity == "1", time=time)
+                              velocity=velocity == "1", time=time, **dated)
         digest = hashlib.sha256(text.encode("utf-8")).hexdigest()
         print(f"{digest}\t{line.strip()}")

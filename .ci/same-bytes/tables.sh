@@ -1,14 +1,15 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # The tables of the same-bytes check (.ci/checks/70-same-bytes.sh), one a line:
-#   FORMAT FRAME VELOCITY(0|1) TIME YEAR MONTH DAY LINES STEP
+#   FORMAT FRAME VELOCITY(0|1) TIME YEAR MONTH DAY LINES STEP [date-column]
 # Every format, frame, with and without velocity, tt and ut, over ten years of 1990-2000;
 # then far dates in every format and frame, with velocity: the years -30000 and 30000,
 # a step of 1e5 days, and steps of 1.8e9 days on each side, whose fourth lines are past
 # the far dates' threshold (NaN throughout); then coordinates that are not numbers (a
 # step of 1e300 days), in every format, with and without velocity; then utc in every
 # format and frame, with velocity, across the leap second of 2016 December 31 and across
-# 1960 January 1.
+# 1960 January 1; then utc with the date column (date-column: --date-column) in csv,
+# json and ecsv across that leap second: 23:59:59.272, 23:59:60.309 .. 00:00:00.691.
 set -eu
 formats="table csv json ecsv"
 frames="classic j2000 ecliptic-j2000 b1950 date"
@@ -43,3 +44,6 @@ for format in $formats; do
         echo "$format $frame 1 utc 1959 12 25.0 20 1.5"
     done
 done
+echo "csv classic 0 utc 2016 12 31.99998 8 0.000004 date-column"
+echo "json classic 1 utc 2016 12 31.99998 8 0.000004 date-column"
+echo "ecsv date 1 utc 2016 12 31.99998 8 0.000004 date-column"

@@ -3,7 +3,10 @@
 #ifndef SUNCOORD_CALENDAR_HPP
 #define SUNCOORD_CALENDAR_HPP
 
+#include <cstdint>
+
 #include "suncoord/export.hpp"
+#include "suncoord/time_scales.hpp"
 
 namespace suncoord {
 
@@ -44,6 +47,41 @@ SUNCOORD_API double julian_day_from_date(CalendarDate date);
 //   year 0, month 0 and a NaN day.
 // Source: the inverse of julian_day_from_date in the same classical form (Meeus).
 SUNCOORD_API CalendarDate date_from_julian_day(double jd);
+
+// A date of the proleptic Gregorian calendar and a time of day to the millisecond.
+struct DateTime {
+    std::int64_t year;  // astronomical numbering: year 0 is 1 BC
+    int month;          // 1 .. 12
+    int day;            // 1 .. the month's length
+    int hour;           // 0 .. 23
+    int minute;         // 0 .. 59
+    int second;         // 0 .. 59; 60 inside a leap second of UTC
+    int millisecond;    // 0 .. 999
+};
+
+// The years a DateTime is given for: those of ISO 8601 with up to nine digits.
+inline constexpr std::int64_t DATE_TIME_MIN_YEAR = -999999999;
+inline constexpr std::int64_t DATE_TIME_MAX_YEAR = 999999999;
+
+// date_time_from_julian_day: the date and time of day, to the millisecond, nearest a
+// Julian Day.
+//
+// Given:
+//   jd       Julian Day (days) in the time scale `scale`
+//   scale    tt and ut: every day lasts 86400 s; utc: a day lasts utc_day_length's
+//            seconds, 86401 on a day that ends in a leap second, so that its last second
+//            is 23:59:60 (the fraction of jd past 0 h counts that day's seconds)
+// Returned:
+//   true and *out: the millisecond nearest jd, formed exactly from its binary value; a
+//   Julian Day halfway between two milliseconds takes the later one. The calendar is the
+//   proleptic Gregorian one (no Julian calendar before 1582 October 15).
+//   false, *out unchanged: jd not finite, or a year outside DATE_TIME_MIN_YEAR ..
+//   DATE_TIME_MAX_YEAR.
+// Notes:
+//   In UTC, on the days of 1961-1971 that end in a jump of a fraction of a second, the
+//   day's length is not a whole number of milliseconds in binary: the product is formed
+//   to 1e-20 ms there.
+SUNCOORD_API bool date_time_from_julian_day(double jd, TimeScale scale, DateTime* out);
 
 }  // namespace suncoord
 

@@ -71,6 +71,38 @@ SUNCOORD_API int format_record_header(char* buffer, std::size_t size, RecordForm
 // "-inf" and "nan" when not finite. At most 36 bytes, no line feed.
 SUNCOORD_API int format_julian_day(char* buffer, std::size_t size, double jd);
 
+// format_date_time: the instant of a Julian Day in ISO 8601, to the millisecond, in its
+// time scale: "2025-03-20T09:01:25.500", "-0500-03-01T00:00:00.000",
+// "+10000-01-01T12:00:00.000", "2016-12-31T23:59:60.500" (inside a leap second of UTC).
+// The date and time are date_time_from_julian_day's (calendar.hpp): the nearest
+// millisecond, the later at a tie, proleptic Gregorian calendar; the year of four digits,
+// or signed with four or more when it is negative or above 9999. An empty text (returns
+// 0) when date_time_from_julian_day gives none: jd not finite or a year beyond nine
+// digits. At most DATE_TIME_TEXT_MAX_LENGTH bytes, no line feed.
+SUNCOORD_API int format_date_time(char* buffer, std::size_t size, double jd, TimeScale scale);
+
+// The longest text of format_date_time: "-999999999-12-31T23:59:60.999".
+inline constexpr std::size_t DATE_TIME_TEXT_MAX_LENGTH = 29;
+
+// format_record with a column of the instant after the Julian Day when with_date: its
+// text by format_date_time, named "date_tt", "date_ut" or "date_utc" after the scale; in
+// CSV an empty field and in JSON null when there is no date. Without with_date the same
+// bytes as format_record.
+SUNCOORD_API int format_record(char* buffer, std::size_t size, RecordFormat format,
+                               TimeScale scale, double jd, Vector3 position,
+                               const Vector3* velocity, bool with_date);
+
+// record_max_length of such a record: DATE_TIME_TEXT_MAX_LENGTH + 1 bytes more in CSV,
+// and the key, its quotes, the colon, the comma and the text's quotes in JSON; a table
+// line has no date column (the classic line is unchanged).
+SUNCOORD_API std::size_t record_max_length(RecordFormat format, bool with_velocity,
+                                           bool with_date);
+
+// format_record_header with the name of the date column after the Julian Day's in CSV:
+// "jd_utc,date_utc,x,y,z\n".
+SUNCOORD_API int format_record_header(char* buffer, std::size_t size, RecordFormat format,
+                                      TimeScale scale, bool with_velocity, bool with_date);
+
 // The routines and lengths below are those of format_record for one kind of record each;
 // they go in the next major version.
 

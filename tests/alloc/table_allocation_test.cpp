@@ -212,6 +212,24 @@ TEST(TableAllocation, WriteTableAllocatesNothing) {
     EXPECT_EQ(std::string(first), out.first_bytes(LINE_LENGTH));
 }
 
+TEST(TableAllocation, TheDateColumnAllocatesNothing) {
+    // CSV in UTC with the date of every line, across the leap second of 2016 December 31
+    // (ERFA d2dtf: 2457754.4 is 21:36:00.900 of that day of 86401 s).
+    suncoord::TableRequest request = classic_table(2457754.4, LINE_COUNT, 0.0001);
+    request.options.format = suncoord::OutputFormat::csv;
+    request.options.scale = suncoord::TimeScale::utc;
+    request.options.date_column = true;
+    BufferedFile out;
+    ASSERT_NE(out.file, nullptr);
+    const std::size_t before = new_calls;
+    const bool written = suncoord::write_table(out.file, request, 1);
+    const std::size_t allocations = new_calls - before;
+    ASSERT_TRUE(written);
+    EXPECT_EQ(allocations, 0u);
+    const std::string header = "jd_utc,date_utc,x,y,z\n2457754.4,2016-12-31T21:36:00.900,";
+    EXPECT_EQ(header, out.first_bytes(header.size()));
+}
+
 // Calls of operator new for a table of `lines` lines on `jobs` threads.
 std::size_t allocations_on_threads(std::int64_t lines, int jobs) {
     BufferedFile out;

@@ -86,6 +86,9 @@ bool apply_option(const OptionRow& option, const char* value, CommandLine& line,
         case OptionId::velocity:
             line.text.velocity = true;
             return true;
+        case OptionId::date_column:
+            line.text.date_column = true;
+            return true;
         case OptionId::encoding:
             if (!encoding_from_name(value, line.encoding)) {
                 std::string names;
@@ -190,6 +193,10 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
         if (line.action == Action::help || line.action == Action::version) {
             return line;
         }
+    }
+    // Each option's value was checked where it stands: what is left is the date column's.
+    if (const Parsed<TableOptions> options = parse_options(line.text); !options) {
+        return usage_error(fault_message(*options.fault, Wording::command_line));
     }
     const bool dated = line.option_given(OptionId::start) || line.option_given(OptionId::stop) ||
                        line.option_given(OptionId::lines) || line.option_given(OptionId::step);

@@ -19,6 +19,7 @@ enum class OptionId {
     format,
     frame,
     velocity,
+    date_column,
     time,
     jobs,
     encoding,
@@ -62,6 +63,12 @@ inline constexpr OptionRow OPTION_TABLE[] = {
     {OptionId::frame, "--frame", 0, "FRAME", nullptr, true},  // help from the frame table
     {OptionId::velocity, "--velocity", 0, nullptr,
      "add the rates vx, vy, vz (dX/dt, dY/dt, dZ/dt) in AU per day", true},
+    {OptionId::date_column, "--date-column", 0, nullptr,
+     "after the Julian Day, a column of its instant in\n"
+     "ISO 8601 to the millisecond, 2025-03-20T09:01:25.500,\n"
+     "named date_tt, date_ut or date_utc after --time\n"
+     "(csv, ecsv, json; not with --format=table)",
+     true},
     {OptionId::time, "--time", 0, "SCALE",
      "tt (default): the Julian Days are Terrestrial Time;\n"
      "ut: the start and the Julian Day column are UT, and\n"

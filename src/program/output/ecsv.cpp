@@ -45,6 +45,20 @@ std::string ecsv_header(const TableOptions& options) {
         "# datatype:\n";
     add_column(out, {time_scale_column(options.scale), "d",
                      time_scale_column_description(options.scale)});
+    if (options.date_column) {
+        const char* const scale = options.scale == TimeScale::ut    ? "Universal Time (UT1)"
+                                  : options.scale == TimeScale::utc ? "Coordinated Universal Time"
+                                                                    : "Terrestrial Time";
+        out += std::string("# - {name: ") +
+               (options.scale == TimeScale::ut    ? "date_ut"
+                : options.scale == TimeScale::utc ? "date_utc"
+                                                  : "date_tt") +
+               ", datatype: string, description: " +
+               quoted(std::string("the instant of the Julian Day, ISO 8601 to the nearest millisecond, ") +
+                      scale + ", proleptic Gregorian calendar; empty where there is none " +
+                      "(years beyond -999999999 to +999999999)") +
+               "}\n";
+    }
     add_column(out, {"x", "AU", "geocentric X of the Sun, towards the equinox of the frame"});
     add_column(out, {"y", "AU", "geocentric Y of the Sun, completing a right-handed set"});
     add_column(out, {"z", "AU", "geocentric Z of the Sun, towards the north pole of the frame"});

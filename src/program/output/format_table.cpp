@@ -12,7 +12,8 @@ namespace suncoord {
 bool write_csv_header(const TableOptions& options, const Sink& sink) {
     char header[64];
     const int length = format_record_header(header, sizeof header, RecordFormat::csv,
-                                            options.scale, options.velocity);
+                                            options.scale, options.velocity,
+                                            options.date_column);
     return sink.write(sink.context, header, static_cast<std::size_t>(length));
 }
 
@@ -30,15 +31,15 @@ const FormatRow& format_row(OutputFormat format) {
     return FORMAT_TABLE[0];
 }
 
-std::size_t format_line_max_length(const FormatRow& row, bool with_velocity) {
-    return record_max_length(row.record, with_velocity);
+std::size_t format_line_max_length(const FormatRow& row, bool with_velocity, bool with_date) {
+    return record_max_length(row.record, with_velocity, with_date);
 }
 
 std::size_t largest_format_line() {
     std::size_t largest = 0;
     for (const FormatRow& row : FORMAT_TABLE) {
         for (const bool with_velocity : {false, true}) {
-            const std::size_t length = format_line_max_length(row, with_velocity);
+            const std::size_t length = format_line_max_length(row, with_velocity, true);
             largest = length > largest ? length : largest;
         }
     }

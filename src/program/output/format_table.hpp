@@ -54,10 +54,13 @@ static_assert(rows_follow_names(), "a row for each format of FORMAT_NAMES, in it
 // The row of a format; the table row for a value outside the enumeration.
 const FormatRow& format_row(OutputFormat format);
 
-// The largest line of the row's lines, with or without the rates, line feed included.
-std::size_t format_line_max_length(const FormatRow& row, bool with_velocity);
+// The largest line of the row's lines, with or without the rates and the date column,
+// line feed included.
+std::size_t format_line_max_length(const FormatRow& row, bool with_velocity,
+                                   bool with_date = false);
 
-// The largest line of any row, line feed included.
+// The largest line of any row, with or without the rates and the date, line feed
+// included.
 std::size_t largest_format_line();
 
 }  // namespace suncoord

@@ -23,17 +23,18 @@ std::size_t record_line(const TableLines& table, std::int64_t index, char* line)
     const double jd = table_julian_day(table.dates, index);
     const Frame frame = table.options.frame;
     const TimeScale scale = table.options.scale;
-    const std::size_t room = record_max_length(format, with_velocity) + 1;
+    const bool date = table.options.date_column;
+    const std::size_t room = record_max_length(format, with_velocity, date) + 1;
     if (!with_velocity) {
         const Vector3 position = sun_coordinates(jd, frame, scale);
-        return length_of(format_record(line, room, format, scale, jd, position, nullptr));
+        return length_of(format_record(line, room, format, scale, jd, position, nullptr, date));
     }
     // The position and its rates from one evaluation of the theory, on this thread.
     double state[6];
     sun_state_array(&jd, state, 1, frame, scale, 1);
     const Vector3 position{state[0], state[1], state[2]};
     const Vector3 velocity{state[3], state[4], state[5]};
-    return length_of(format_record(line, room, format, scale, jd, position, &velocity));
+    return length_of(format_record(line, room, format, scale, jd, position, &velocity, date));
 }
 
 }  // namespace

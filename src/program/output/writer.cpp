@@ -124,7 +124,8 @@ bool write_table(const TableRequest& request, const Sink& sink, int jobs,
     const FormattedLines lines{TableLines{table_dates(request.span), request.options},
                                velocity ? row.lines_with_velocity : row.lines, first};
     const LineSource source{format_table_line_of, &lines,
-                            format_line_max_length(row, velocity)};
+                            format_line_max_length(row, velocity,
+                                                   request.options.date_column)};
     return write_lines(sink, source, request.span.count - first, jobs, progress, block_lines);
 }
 

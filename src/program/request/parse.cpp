@@ -104,6 +104,14 @@ std::optional<Fault> check_real(Field field, double value) {
 
 }  // namespace
 
+std::optional<Fault> check_date_column(const TableOptions& options) {
+    if (options.date_column && options.format == OutputFormat::table) {
+        return Fault{Field::date_column, FaultKind::date_column_refused,
+                     format_name(options.format)};
+    }
+    return std::nullopt;
+}
+
 const FieldRow& field_row(Field field) {
     for (const FieldRow& row : FIELD_TABLE) {
         if (row.field == field) {
@@ -130,6 +138,22 @@ std::string fault_message(const Fault& fault, Wording wording) {
             return start + ": a finite decimal number is needed";
         case FaultKind::unknown_name:
             break;
+        case FaultKind::date_column_refused: {
+            // The formats that have the column: every one but the classic line.
+            std::string others;
+            for (const FormatName& format : FORMAT_NAMES) {
+                if (format.format != OutputFormat::table) {
+                    others += others.empty() ? "" : ", ";
+                    others += format.name;
+                }
+            }
+            return what + " is refused with " +
+                   (wording == Wording::command_line
+                        ? std::string(field_row(Field::format).argument) + "=" + fault.value
+                        : std::string(field_row(Field::format).name) + " " +
+                              quoted(fault.value)) +
+                   " (use " + others + ")";
+        }
         case FaultKind::iso_date:
             return start + ": " + fault.detail;
         case FaultKind::zulu_refused:
@@ -247,6 +271,8 @@ std::optional<Fault> check_answer(Field field, const char* text) {
         }
         case Field::span_step:
             return parse_step_with_unit(text).fault;
+        case Field::date_column:
+            break;
     }
     return std::nullopt;
 }
@@ -268,6 +294,8 @@ Parsed<TableOptions> parse_options(const RequestText& text) {
         return parsed;
     }
     options.velocity = text.velocity;
+    options.date_column = text.date_column;
+    parsed.fault = check_date_column(options);
     return parsed;
 }
 
@@ -390,6 +418,9 @@ std::optional<Fault> validate(const TableRequest& request) {
         (!time_scale_from_name(time_scale_name(options.scale), &scale) || scale != options.scale)) {
         fault = Fault{Field::time, FaultKind::unknown_name,
                       integer_text(static_cast<int>(options.scale))};
+    }
+    if (!fault) {
+        fault = check_date_column(options);
     }
     return fault;
 }

@@ -20,8 +20,9 @@ namespace suncoord {
 
 // The fields of a request, in the order they are checked.
 // start .. span_step: the dated form (dated_span.hpp), --start, --stop, --lines, --step.
+// date_column: the option of the date column (TableOptions::date_column).
 enum class Field { year, month, day, lines, step, jd, format, frame, time, start, stop,
-                   span_lines, span_step };
+                   span_lines, span_step, date_column };
 
 struct FieldRow {
     Field field;
@@ -46,6 +47,7 @@ inline constexpr FieldRow FIELD_TABLE[] = {
     {Field::stop, "--stop", "stop", 0, 0},
     {Field::span_lines, "--lines", "lines", 0, 2147483647},
     {Field::span_step, "--step", "step", 0, 0},
+    {Field::date_column, "--date-column", "date_column", 0, 0},
 };
 
 const FieldRow& field_row(Field field);
@@ -67,6 +69,8 @@ enum class FaultKind {
     // A whole request (parse_request):
     missing,     // a field the request needs is not given
     both_given,  // the field and `other` are both given, and only one may be
+    // The options:
+    date_column_refused,  // the date column with the table format; `value` is its name
 };
 
 struct Fault {
@@ -97,6 +101,7 @@ enum class Wording { command_line, field };
 //   --stop, --lines and --step need --start
 //   LINES is needed
 //   --start and --jd are both given
+//   --date-column is refused with --format=table (use csv, json, ecsv)
 // and with Wording::field the field's name in place of YEAR or --format.
 std::string fault_message(const Fault& fault, Wording wording);
 
@@ -146,11 +151,12 @@ struct RequestText {
     const char* format = nullptr;
     const char* frame = nullptr;
     const char* time = nullptr;
-    bool velocity = false;  // add the rates
+    bool velocity = false;     // add the rates
+    bool date_column = false;  // add the date column (refused with the table format)
 };
 
 // The options of a request's texts (format, frame, time and the flags), each by its
-// parser; the first fault in that order. The time is the one given (or tt): the dated
+// parser, then the date column's check (check_date_column); the first fault in that order. The time is the one given (or tt): the dated
 // form's UTC after a Z is parse_request's.
 Parsed<TableOptions> parse_options(const RequestText& text);
 
@@ -159,11 +165,14 @@ Parsed<TableOptions> parse_options(const RequestText& text);
 // or jd with them is refused); else jd, or year, month and day (given with jd, refused),
 // then lines and step, every one of them needed. The first fault in that order.
 Parsed<TableRequest> parse_request(const RequestText& text);
+// The date column asked of the table format, which has none: the fault of date_column,
+// else nothing.
+std::optional<Fault> check_date_column(const TableOptions& options);
 
 // A whole request built from typed values, checked by the rules of the parsers: the
 // start date's year, month and day (or its Julian Day, which must be finite), the count
-// and the step; the options' values are those of their enumerations. The first fault in
-// the order of Field, or nothing.
+// and the step; the options' values are those of their enumerations, and the date column
+// is not asked of the table format. The first fault in the order of Field, or nothing.
 std::optional<Fault> validate(const TableRequest& request);
 
 // A whole text as an integer: an optional sign, then decimal digits and nothing else,

@@ -25,6 +25,8 @@ struct TableOptions {
     TimeScale scale = TimeScale::tt;    // tt: the theory at the printed Julian Day; ut: at
                                         // that Julian Day plus Delta T
     bool velocity = false;              // add dX/dt, dY/dt, dZ/dt (AU/day)
+    bool date_column = false;           // add the instant in ISO 8601 after the Julian Day
+                                        // (CSV, JSON, ECSV; refused with the table format)
 };
 
 // The instant of line 0, as it was given: a calendar date (the Julian calendar before
