@@ -24,18 +24,26 @@ using suncoord_test::bits;
 using suncoord_test::from_bits;
 using suncoord_test::MpfrDouble;
 
-// The arguments of `xs` whose result differs from MPFR's, at most `shown` of them printed.
+// The arguments of `xs` whose result differs from MPFR's, by cr_exp10 or by
+// cr_exp10_array (on the path SUNCOORD_SIMD forces), at most `shown` of them printed.
 std::size_t count_mismatches(const std::vector<double>& xs, int shown = 10) {
     MpfrDouble mpfr;
+    std::vector<double> lanes(xs.size());
+    suncoord::cr_exp10_array(xs.data(), lanes.data(), xs.size());
     std::size_t wrong = 0;
-    for (double x : xs) {
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        const double x = xs[k];
         const double expected = mpfr(mpfr_exp10, x);
-        const double got = cr_exp10(x);
-        if (bits(got) != bits(expected) && !(std::isnan(got) && std::isnan(expected))) {
-            if (static_cast<int>(wrong) < shown) {
-                std::printf("cr_exp10(%a) = %a, MPFR %a\n", x, got, expected);
+        const double got_by[2] = {cr_exp10(x), lanes[k]};
+        for (int by = 0; by < 2; ++by) {
+            const double got = got_by[by];
+            if (bits(got) != bits(expected) && !(std::isnan(got) && std::isnan(expected))) {
+                if (static_cast<int>(wrong) < shown) {
+                    std::printf("cr_exp10%s(%a) = %a, MPFR %a\n", by == 1 ? "_array" : "", x,
+                                got, expected);
+                }
+                ++wrong;
             }
-            ++wrong;
         }
     }
     return wrong;
