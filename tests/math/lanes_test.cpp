@@ -209,7 +209,7 @@ TEST(Lanes, PublishedHardestToRoundArgumentsAsTheScalarFunctions) {
 
 TEST(Lanes, MillionRandomArgumentsAsTheScalarFunctions) {
     for (const Function f : {Function::sin, Function::cos, Function::exp10}) {
-        const std::vector<double> xs = random_arguments(f, 1000000, 2027 + static_cast<int>(f));
+        const std::vector<double> xs = random_arguments(f, 1000000, 2027 + static_cast<std::uint64_t>(f));
         const Counts counts = check(f, xs);
         EXPECT_EQ(0u, counts.failures) << name_of(f);
         // A path that left its lanes undecided, or decided too many, would differ above.

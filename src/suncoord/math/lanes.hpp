@@ -33,9 +33,7 @@
 // Vectors of 4 doubles pass by value between functions that are all inlined into the
 // one compiled for AVX2: no call, so no ABI to warn about (GCC warns at the end of the
 // source, so the warning stays off to there).
-#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wpsabi"
-#endif
 // clang takes a function's own target in place of the one suncoord/unfused.hpp applies:
 // the AVX2 lanes name no-fma themselves.
 #if SUNCOORD_LANES_X86 && defined(__clang__)
