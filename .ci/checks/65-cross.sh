@@ -3,8 +3,11 @@
 # Linux on AArch64, POWER (little-endian) and RISC-V: each cross-built with
 # Debian's cross compiler (make cross-test, mk/cross.mk), warnings as errors,
 # and its tests run under qemu-user: the unit and program labels, the golden
-# traces and transcripts, the committed sample of MPFR's results (the tests
-# mk/cross.mk names are left out, and the sweeps). On POWER and RISC-V the
+# traces and transcripts, the committed sample of MPFR's results (on AArch64 on
+# each path SUNCOORD_SIMD forces there, scalar and neon, with the lanes against
+# the scalar functions; the tests mk/cross.mk names are left out, and the
+# sweeps). On POWER and RISC-V, which have no lanes, the lanes' 10^6 random
+# arguments are left out (the scalar path against itself), and the
 # three tests of the same bytes at every thread count are left out too (they
 # take a third of the emulated time, and under qemu-user the threads run
 # with this machine's memory ordering, not the processor's): AArch64 runs
@@ -35,12 +38,13 @@ for arch in $arches; do
 done
 
 at=$(date +%s)
-threads='|TableAllocation\.OnThreadsAllocationIsIndependentOfTheLineCount'
-threads="$threads"'|ParallelTable\.SameBytesWithTheDefaultBlocksAndEveryCore'
-threads="$threads"'|OrbitOptions\.SameBytesAtEveryThreadCount'
+elsewhere='|TableAllocation\.OnThreadsAllocationIsIndependentOfTheLineCount'
+elsewhere="$elsewhere"'|ParallelTable\.SameBytesWithTheDefaultBlocksAndEveryCore'
+elsewhere="$elsewhere"'|OrbitOptions\.SameBytesAtEveryThreadCount'
+elsewhere="$elsewhere"'|Lanes\.MillionRandomArgumentsAsTheScalarFunctions'
 for arch in $arches; do
     left_out=""
-    [ "$arch" = aarch64 ] || left_out=$threads
+    [ "$arch" = aarch64 ] || left_out=$elsewhere
     (make cross-test ARCH="$arch" JOBS=$(((jobs + 1) / 2)) CROSS_CMAKE_FLAGS=-DSUNCOORD_WERROR=ON \
         CROSS_LEFT_OUT="$left_out" \
         >"build-cross-$arch/cross-test.log" 2>&1; echo $? >"build-cross-$arch/cross-test.status") &
