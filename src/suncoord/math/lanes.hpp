@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Vector lanes of doubles for the arrays of sin_cos.cpp and exp10.cpp: GCC's and clang's
-// vector types of W doubles (x86-64: SSE2 for 2, AVX2 for 4; AArch64: NEON's
-// float64x2_t; WebAssembly: SIMD128's f64x2), on which +, -, * and the comparisons are
-// the IEEE operations of each lane, rounded on their own as in the scalar code. Included
-// between suncoord/unfused.hpp and suncoord/unfused_end.hpp, so nothing is fused.
+// vector types of W doubles (x86-64: SSE2 for 2, AVX2 for 4; AArch64: the registers of
+// NEON's float64x2_t; WebAssembly: SIMD128's f64x2), on which +, -, * and the comparisons
+// are the IEEE operations of each lane, rounded on their own as in the scalar code.
+// Included between suncoord/unfused.hpp and suncoord/unfused_end.hpp, so nothing is fused.
 #ifndef SUNCOORD_MATH_LANES_HPP
 #define SUNCOORD_MATH_LANES_HPP
 
