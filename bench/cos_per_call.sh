@@ -1,9 +1,10 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# The cosine per call over a long array: cr_cos_array on every path of vector lanes and
-# the platform's cos, ROUNDS rounds of interleaved runs (each round runs each once, in
-# turn) pinned to one core; prints each one's median and spread, and the library's
-# widest path against the platform's cos.
+# Per call over a long array: cr_cos_array, cr_sin_array and cr_exp10_array on every path
+# of vector lanes this processor runs, and the platform's cos, sin and exp10, ROUNDS
+# rounds of interleaved runs (each round runs each once, in turn) pinned to one core;
+# prints each one's median and spread, and the library's widest path against the
+# platform's function.
 #   sh bench/cos_per_call.sh BUILD_DIR [ROUNDS] [CORE]
 set -eu
 program="$1/bench/suncoord_cos_per_call"
@@ -15,31 +16,44 @@ if command -v taskset >/dev/null 2>&1; then
 fi
 times=$(mktemp)
 trap 'rm -f "$times"' EXIT
+# The paths this processor runs: each forced, and kept where the program says it ran it.
+paths=""
+for path in scalar sse2 avx2 neon; do
+    [ "$(SUNCOORD_SIMD=$path "$program" library cos | cut -d' ' -f1)" = "$path" ] &&
+        paths="$paths $path"
+done
 round=0
 while [ "$round" -lt "$rounds" ]; do
-    $pin "$program" platform >>"$times"
-    for path in scalar sse2 avx2; do
-        SUNCOORD_SIMD=$path $pin "$program" library >>"$times"
+    for function in cos sin exp10; do
+        $pin "$program" platform $function >>"$times"
+        for path in $paths; do
+            SUNCOORD_SIMD=$path $pin "$program" library $function >>"$times"
+        done
     done
     round=$((round + 1))
 done
 widest=$("$program" library | cut -d' ' -f1)
-echo "cos per call over 65,536 arguments in [-3000, 3000] rad, ${rounds} interleaved rounds,"
-echo "${pin:-unpinned} (CPU ns per call: median, and lowest to highest):"
-sort -k1,1 -k2,2n "$times" | awk -v rounds="$rounds" -v widest="$widest" '
-    { n[$1]++; v[$1, n[$1]] = $2 }
+echo "per call over 65,536 arguments (cos, sin: [-3000, 3000] rad; exp10: [-0.0075, 0.0075]),"
+echo "${rounds} interleaved rounds, ${pin:-unpinned} (CPU ns per call: median, and lowest to highest):"
+sort -k2,2 -k1,1 -k3,3n "$times" | awk -v widest="$widest" -v paths="platform$paths" '
+    { n[$1, $2]++; v[$1, $2, n[$1, $2]] = $3 }
     END {
-        split("platform scalar sse2 avx2", names, " ");
-        for (i = 1; i <= 4; i++) {
-            name = names[i];
-            if (!(name in n)) continue;
-            c = n[name];
-            m = c % 2 ? v[name, (c + 1) / 2] : (v[name, c / 2] + v[name, c / 2 + 1]) / 2;
-            median[name] = m;
-            label = name == "platform" ? "the platform'\''s cos" : "cr_cos_array, " name;
-            printf "  %-26s %7.2f   (%.2f to %.2f)\n", label, m, v[name, 1], v[name, c];
+        np = split(paths, names, " ");
+        split("cos sin exp10", functions, " ");
+        for (f = 1; f <= 3; f++) {
+            fn = functions[f];
+            for (i = 1; i <= np; i++) {
+                name = names[i];
+                if (!((name, fn) in n)) continue;
+                c = n[name, fn];
+                m = c % 2 ? v[name, fn, (c + 1) / 2] : (v[name, fn, c / 2] + v[name, fn, c / 2 + 1]) / 2;
+                median[name, fn] = m;
+                label = name == "platform" ? "the platform'\''s " fn : "cr_" fn "_array, " name;
+                printf "  %-26s %7.2f   (%.2f to %.2f)\n", label, m, v[name, fn, 1], v[name, fn, c];
+            }
+            if (((widest, fn) in median) && median["platform", fn] > 0)
+                printf "  cr_%s_array (%s) / the platform'\''s %s: %.2f%s\n", fn, widest, fn,
+                    median[widest, fn] / median["platform", fn],
+                    fn == "cos" ? "   (target: at most 0.6)" : "";
         }
-        if (("platform" in median) && median["platform"] > 0)
-            printf "  cr_cos_array (%s) / the platform'\''s cos: %.2f   (target: at most 0.6)\n",
-                widest, median[widest] / median["platform"];
     }'

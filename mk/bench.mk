@@ -4,8 +4,8 @@
 # ratios of the run, the scaling table of the 1,000,000-line table on
 # threads, plotted into docs/scaling.png (gnuplot; without it the plot is
 # skipped), and every core against one job on the 1,000,000-line classic
-# and CSV-with-velocity tables, each against its target; the cosine per call
-# on each path of vector lanes against the platform's (bench/cos_per_call.sh,
+# and CSV-with-velocity tables, each against its target; cos, sin and 10^x per
+# call on each path of vector lanes against the platform's (bench/cos_per_call.sh,
 # 9 interleaved rounds on core 0); last the Python
 # module beside pyerfa and astropy (bench/python_bench.py, also
 # `make bench-python` alone), skipped when the module cannot be built.

@@ -19,6 +19,7 @@
 #include "program/request/dated_span.hpp"
 #include "program/request/parse.hpp"
 #include "program/request/quote.hpp"
+#include "suncoord/math/simd.hpp"
 #include "suncoord/suncoord.hpp"
 
 // Hands bytes [pointer, pointer + length) of a finished chunk to the page's script, with
@@ -117,6 +118,11 @@ std::int64_t next_line = 0;
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* sc_version() { return suncoord::version(); }
+
+// The math room's path of vector lanes in this module: simd128, or scalar where forced.
+EMSCRIPTEN_KEEPALIVE const char* sc_simd_path() {
+    return suncoord::simd::name(suncoord::simd::path());
+}
 
 EMSCRIPTEN_KEEPALIVE int sc_frame_count() { return static_cast<int>(suncoord::frame_count()); }
 

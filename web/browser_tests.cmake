@@ -62,3 +62,11 @@ add_test(NAME web_big
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/web)
 set_tests_properties(web_big PROPERTIES
   LABELS "web;web-big" FIXTURES_REQUIRED suncoord_web_site TIMEOUT 1800 PROCESSORS 2)
+# The math room of the page's build on each path SUNCOORD_SIMD forces there (scalar,
+# simd128), run by Node.js: against the committed sample of MPFR's results and the scalar
+# functions (tests/math/wasm_check.mjs; a few seconds).
+add_test(NAME web_math_paths
+  COMMAND ${SUNCOORD_NODE} --no-warnings ${PROJECT_SOURCE_DIR}/tests/math/wasm_check.mjs
+    ${SUNCOORD_WEB_TEST_BUILD}/math-check/suncoord_math_check.wasm ${PROJECT_SOURCE_DIR}/tests/math)
+set_tests_properties(web_math_paths PROPERTIES
+  LABELS web FIXTURES_REQUIRED suncoord_web_site TIMEOUT 300)

@@ -57,7 +57,15 @@ async function instantiateModule(imports) {
 }
 
 const MODULE_FAILED = 'the WebAssembly module suncoord.wasm could not be loaded';
+// The path of vector lanes the module's math takes: its own choice (SIMD128), or the one
+// the worker's name gives, new Worker('worker.js', { name: 'simd=scalar' }) (for the
+// tests of the same bytes on every path), handed to the module as SUNCOORD_SIMD before it
+// starts. Helper workers get the same name.
+const SIMD_CHOICE = (/^simd=(\w+)$/.exec(self.name || '') || [])[1];
 const moduleOptions = {
+  preRun: [(m) => {
+    if (SIMD_CHOICE) m.ENV.SUNCOORD_SIMD = SIMD_CHOICE;
+  }],
   instantiateWasm(imports, receive) {
     instantiateModule(imports).then((result) => receive(result.instance, result.module),
                                     (error) => failed(MODULE_FAILED, error));
@@ -384,7 +392,7 @@ const helpers = [];
 
 function helper(k) {
   if (helpers[k] !== undefined) return helpers[k];
-  const worker = new Worker('worker.js');
+  const worker = new Worker('worker.js', self.name ? { name: self.name } : undefined);
   const entry = { worker, range: null };
   entry.ready = new Promise((resolve, reject) => {
     worker.addEventListener('message', function first(event) {
@@ -638,6 +646,7 @@ onmessage = (event) => {
   const formats = names('sc_format_count', 'sc_format_name');
   const timeScales = names('sc_time_scale_count', 'sc_time_scale_name');
   postMessage({ type: 'ready', version: module.ccall('sc_version', 'string', [], []),
+                simd: module.ccall('sc_simd_path', 'string', [], []),
                 frames, formats, timeScales });
   const waiting = pending;
   pending = [];

@@ -3,14 +3,17 @@
 # Linux on AArch64, POWER (little-endian) and RISC-V: each cross-built with
 # Debian's cross compiler (make cross-test, mk/cross.mk), warnings as errors,
 # and its tests run under qemu-user: the unit and program labels, the golden
-# traces and transcripts, the committed sample of MPFR's results (the tests
-# mk/cross.mk names are left out, the sweeps and the proofs). On POWER and RISC-V the
+# traces and transcripts, the committed sample of MPFR's results (on AArch64 on
+# each path SUNCOORD_SIMD forces there, scalar and neon, with the lanes against
+# the scalar functions; the tests mk/cross.mk names are left out, the
+# sweeps and the proofs). On POWER and RISC-V, which have no lanes, the lanes'
+# 10^6 random arguments are left out (the scalar path against itself), and the
 # three tests of the same bytes at every thread count are left out too (they
 # take a third of the emulated time, and under qemu-user the threads run
 # with this machine's memory ordering, not the processor's): AArch64 runs
 # them. The three builds go one after the other, each on every core; their
-# tests then run at once, on half the cores each, since under emulation they
-# wait as well as compute. The arm64 packages are
+# tests then run at once, each on every core, so that the cores stay busy when
+# the quicker two are done. The arm64 packages are
 # made from the AArch64 tree's sources (make cross-package) and checked with
 # dpkg-deb and lintian. Leaves build-cross-ARCH for the same-bytes check.
 # Installs the cross compilers, qemu-user and the GoogleTest sources where
@@ -35,13 +38,14 @@ for arch in $arches; do
 done
 
 at=$(date +%s)
-threads='|TableAllocation\.OnThreadsAllocationIsIndependentOfTheLineCount'
-threads="$threads"'|ParallelTable\.SameBytesWithTheDefaultBlocksAndEveryCore'
-threads="$threads"'|OrbitOptions\.SameBytesAtEveryThreadCount'
+elsewhere='|TableAllocation\.OnThreadsAllocationIsIndependentOfTheLineCount'
+elsewhere="$elsewhere"'|ParallelTable\.SameBytesWithTheDefaultBlocksAndEveryCore'
+elsewhere="$elsewhere"'|OrbitOptions\.SameBytesAtEveryThreadCount'
+elsewhere="$elsewhere"'|Lanes\.MillionRandomArgumentsAsTheScalarFunctions'
 for arch in $arches; do
     left_out=""
-    [ "$arch" = aarch64 ] || left_out=$threads
-    (make cross-test ARCH="$arch" JOBS=$(((jobs + 1) / 2)) CROSS_CMAKE_FLAGS=-DSUNCOORD_WERROR=ON \
+    [ "$arch" = aarch64 ] || left_out=$elsewhere
+    (make cross-test ARCH="$arch" JOBS="$jobs" CROSS_CMAKE_FLAGS=-DSUNCOORD_WERROR=ON \
         CROSS_LEFT_OUT="$left_out" \
         >"build-cross-$arch/cross-test.log" 2>&1; echo $? >"build-cross-$arch/cross-test.status") &
 done

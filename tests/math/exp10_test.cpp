@@ -24,18 +24,29 @@ using suncoord_test::bits;
 using suncoord_test::from_bits;
 using suncoord_test::MpfrDouble;
 
-// The arguments of `xs` whose result differs from MPFR's, at most `shown` of them printed.
-std::size_t count_mismatches(const std::vector<double>& xs, int shown = 10) {
+// The arguments of `xs` whose result differs from MPFR's, by cr_exp10 or by
+// cr_exp10_array (on the path SUNCOORD_SIMD forces; with `arrays`), at most `shown` of
+// them printed.
+std::size_t count_mismatches(const std::vector<double>& xs, int shown = 10, bool arrays = true) {
     MpfrDouble mpfr;
+    std::vector<double> lanes(xs.size());
+    if (arrays) {
+        suncoord::cr_exp10_array(xs.data(), lanes.data(), xs.size());
+    }
     std::size_t wrong = 0;
-    for (double x : xs) {
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        const double x = xs[k];
         const double expected = mpfr(mpfr_exp10, x);
-        const double got = cr_exp10(x);
-        if (bits(got) != bits(expected) && !(std::isnan(got) && std::isnan(expected))) {
-            if (static_cast<int>(wrong) < shown) {
-                std::printf("cr_exp10(%a) = %a, MPFR %a\n", x, got, expected);
+        const double got_by[2] = {cr_exp10(x), lanes[k]};
+        for (int by = 0; by < (arrays ? 2 : 1); ++by) {
+            const double got = got_by[by];
+            if (bits(got) != bits(expected) && !(std::isnan(got) && std::isnan(expected))) {
+                if (static_cast<int>(wrong) < shown) {
+                    std::printf("cr_exp10%s(%a) = %a, MPFR %a\n", by == 1 ? "_array" : "", x,
+                                got, expected);
+                }
+                ++wrong;
             }
-            ++wrong;
         }
     }
     return wrong;
@@ -193,7 +204,8 @@ TEST(Exp10, RandomSubnormalResults) {
     EXPECT_EQ(count_mismatches(xs), 0u);
 }
 
-// 10^8 random arguments as above, on six threads.
+// 10^8 random arguments as above, on six threads, by cr_exp10 (the arrays: the unit
+// tests on each path, and tests/math/lanes_test.cpp against cr_exp10).
 TEST(Exp10Sweep, HundredMillionRandomArguments) {
     constexpr int THREADS = 6;
     constexpr std::size_t PER_THREAD = 100000000 / THREADS + 1;
@@ -203,7 +215,8 @@ TEST(Exp10Sweep, HundredMillionRandomArguments) {
         threads.emplace_back([t, &wrong] {
             for (std::size_t done = 0; done < PER_THREAD; done += 1000000) {
                 wrong[static_cast<std::size_t>(t)] += count_mismatches(
-                    random_arguments(1000000, 0x5eedu + static_cast<std::uint64_t>(t) * 7919u + done));
+                    random_arguments(1000000, 0x5eedu + static_cast<std::uint64_t>(t) * 7919u + done),
+                    10, false);
             }
         });
     }

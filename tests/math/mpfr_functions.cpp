@@ -44,4 +44,10 @@ void cr_cos_array(const double* x, double* y, std::size_t count) {
 
 double cr_exp10(double x) { return with_mpfr(mpfr_exp10, x); }
 
+void cr_exp10_array(const double* x, double* y, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        y[k] = cr_exp10(x[k]);
+    }
+}
+
 }  // namespace suncoord

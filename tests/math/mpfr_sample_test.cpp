@@ -61,6 +61,8 @@ TEST(MpfrSample, SameBitsAsMpfr) {
     std::vector<double> cos_x;
     std::vector<std::uint64_t> sin_y;
     std::vector<std::uint64_t> cos_y;
+    std::vector<double> exp10_x;
+    std::vector<std::uint64_t> exp10_y;
     for (const Entry& e : entries) {
         if (e.function == "read") {
             double value = 0.0;
@@ -83,6 +85,8 @@ TEST(MpfrSample, SameBitsAsMpfr) {
             ++counts[1];
         } else if (e.function == "exp10") {
             EXPECT_EQ(e.result, bits(suncoord::cr_exp10(x))) << "exp10 " << e.argument;
+            exp10_x.push_back(x);
+            exp10_y.push_back(e.result);
             ++counts[2];
         } else {
             ADD_FAILURE() << "unknown function " << e.function;
@@ -93,7 +97,8 @@ TEST(MpfrSample, SameBitsAsMpfr) {
     EXPECT_GE(counts[2], 1000u);
     EXPECT_GE(counts[3], 800u);
 
-    // The same arguments through cr_sincos and the array functions.
+    // The same arguments through cr_sincos and the array functions (on the path that
+    // SUNCOORD_SIMD forces).
     ASSERT_EQ(sin_x, cos_x);
     for (std::size_t k = 0; k < sin_x.size(); ++k) {
         double s = 0.0;
@@ -104,7 +109,8 @@ TEST(MpfrSample, SameBitsAsMpfr) {
     }
     for (const auto& [xs, ys, array] :
          {std::make_tuple(&sin_x, &sin_y, &suncoord::cr_sin_array),
-          std::make_tuple(&cos_x, &cos_y, &suncoord::cr_cos_array)}) {
+          std::make_tuple(&cos_x, &cos_y, &suncoord::cr_cos_array),
+          std::make_tuple(&exp10_x, &exp10_y, &suncoord::cr_exp10_array)}) {
         std::vector<double> out(xs->size());
         array(xs->data(), out.data(), xs->size());
         for (std::size_t k = 0; k < out.size(); ++k) {

@@ -13,14 +13,25 @@ namespace {
 
 using suncoord::simd::Path;
 
-// What the processor reports, asked here apart from the library.
+// What the processor reports, asked here apart from the library: AArch64 always has
+// NEON; a WebAssembly module has SIMD128 where it is compiled with it.
 Path widest_reported() {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") ? Path::avx2 : Path::sse2;
+#elif defined(__aarch64__)
+    return Path::neon;
+#elif defined(__wasm_simd128__)
+    return Path::simd128;
 #else
     return Path::scalar;
 #endif
+}
+
+// The paths a processor whose widest is `widest` can run: scalar, and the ones below it
+// on its own kind (x86-64: sse2 below avx2).
+bool can_run(Path p, Path widest) {
+    return p == Path::scalar || p == widest || (p == Path::sse2 && widest == Path::avx2);
 }
 
 TEST(SimdPath, TheVariableForcesAPathTheProcessorCanRun) {
@@ -37,14 +48,24 @@ TEST(SimdPath, TheVariableForcesAPathTheProcessorCanRun) {
         {"scalar", Path::scalar},
         {"sse2", widest == Path::scalar ? Path::scalar : Path::sse2},
         {"avx2", widest},
+        {"neon", widest == Path::neon ? Path::neon : widest},
+        {"NEON", widest},
+        {"simd128", widest == Path::simd128 ? Path::simd128 : widest},
+        {"neon ", widest},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, suncoord::simd::path_for(c.variable))
             << (c.variable != nullptr ? c.variable : "(not set)");
     }
-    for (const Path p : {Path::scalar, Path::sse2, Path::avx2}) {
-        const Path expected = static_cast<int>(p) <= static_cast<int>(widest) ? p : widest;
-        EXPECT_EQ(expected, suncoord::simd::path_for(suncoord::simd::name(p)));
+    for (const Path p : {Path::scalar, Path::sse2, Path::avx2, Path::neon, Path::simd128}) {
+        const Path expected = can_run(p, widest) ? p : widest;
+        EXPECT_EQ(expected, suncoord::simd::path_for(suncoord::simd::name(p)))
+            << suncoord::simd::name(p);
+        EXPECT_EQ(can_run(p, widest), suncoord::simd::runs(p)) << suncoord::simd::name(p);
+    }
+    const char* names[] = {"scalar", "sse2", "avx2", "neon", "simd128"};
+    for (const Path p : {Path::scalar, Path::sse2, Path::avx2, Path::neon, Path::simd128}) {
+        EXPECT_STREQ(names[static_cast<int>(p)], suncoord::simd::name(p));
     }
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The sha256 of each table of a list as the page's WebAssembly module writes it, run in
 // Debian's Chromium by Playwright (the page's worker script, as the page runs it): the
-// form of .ci/same-bytes/program.sh, one line per table.
-//   node web/tests/print_tables.mjs TABLES [SITE]
+// form of .ci/same-bytes/program.sh, one line per table. With SUNCOORD_SIMD set (scalar
+// or simd128), the worker's module takes that path of vector lanes (the worker's name) and
+// must say it does.
+//   [SUNCOORD_SIMD=PATH] node web/tests/print_tables.mjs TABLES [SITE]
 import { spawn } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { readFileSync } from 'node:fs';
@@ -14,6 +16,7 @@ import { chromiumPath, sitePath } from './support.js';
 const here = dirname(fileURLToPath(import.meta.url));
 const tables = readFileSync(process.argv[2], 'ascii').split('\n').filter((l) => l.trim() !== '');
 const site = resolve(process.argv[3] || sitePath());
+const simd = process.env.SUNCOORD_SIMD || '';
 
 // The site on a free port: serve.mjs prints its URL first.
 const server = spawn(process.execPath, [join(here, '..', 'serve.mjs'), site, '0'],
@@ -41,8 +44,11 @@ try {
              options: { format, frame, time, velocity: velocity === '1' } };
   });
   // One table after the other in a worker of the page's own worker script.
-  const texts = await page.evaluate(async (list) => {
-    const worker = new Worker('worker.js');
+  const { path, texts } = await page.evaluate(async ({ list, simd }) => {
+    const worker = new Worker('worker.js', simd ? { name: `simd=${simd}` } : undefined);
+    const path = await new Promise((done) => {
+      worker.onmessage = (event) => { if (event.data.type === 'ready') done(event.data.simd); };
+    });
     const out = [];
     for (let k = 0; k < list.length; ++k) {
       out.push(await new Promise((done, fail) => {
@@ -58,8 +64,9 @@ try {
       }));
     }
     worker.terminate();
-    return out;
-  }, requests);
+    return { path, texts: out };
+  }, { list: requests, simd });
+  if (simd && path !== simd) throw new Error(`the module runs the path ${path}, not ${simd}`);
   tables.forEach((line, k) => {
     const digest = createHash('sha256').update(texts[k], 'utf8').digest('hex');
     console.log(`${digest}\t${line.trim().split(/\s+/).join(' ')}`);

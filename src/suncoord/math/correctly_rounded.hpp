@@ -15,6 +15,10 @@ namespace suncoord {
 // 10^+inf = +inf, 10^-inf = +0, NaN gives NaN.
 double cr_exp10(double x);
 
+// cr_exp10_array: y[k] = cr_exp10(x[k]) for k < count, bit for bit; y may be x. Many at
+// once run faster than one by one.
+void cr_exp10_array(const double* x, double* y, std::size_t count);
+
 // cr_sin, cr_cos: sine and cosine of x radians, any double; exact argument reduction up
 // to DBL_MAX. sin(+-0) = +-0, cos(+-0) = 1; +-inf and NaN give NaN.
 double cr_sin(double x);

@@ -25,9 +25,12 @@
 #include "suncoord/math/correctly_rounded.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 #include "suncoord/math/double_double.hpp"
+#include "suncoord/math/exp10_detail.hpp"
 #include "suncoord/math/exp10_tables.hpp"
+#include "suncoord/math/lanes.hpp"
 #include "suncoord/math/simd.hpp"
 
 namespace suncoord {
@@ -290,25 +293,18 @@ double exp10_slow(double x) {
     return result;
 }
 
-// cr_exp10 with its products' errors by the FMA (Fma) or dd::two_prod.
-template <bool Fma>
-double exp10_of(double x) {
-    using namespace exp10_tables;
-    // Not a number, infinities, and results that overflow or vanish whatever the digits.
-    if (!(x == x)) {
-        return x + x;
-    }
-    if (x > 309.0) {
-        return dd::from_bits(0x7ff0000000000000u);  // 10^309 > DBL_MAX
-    }
-    if (x < -324.0) {
-        return 0.0;  // 10^-324 is below half the least subnormal
-    }
-    // |x| < 2^-56: 10^x lies within 2^-54.8 of 1, nearer 1 than any other double.
-    if (x < 0x1p-56 && x > -0x1p-56) {
-        return 1.0;
-    }
+// The arguments of the fast path: not NaN, 10^x neither overflowing nor vanishing
+// whatever the digits, |x| >= 2^-56 (below, 10^x lies within 2^-54.8 of 1, nearer 1 than
+// any other double).
+inline bool in_fast_range(double x) {
+    return x <= 309.0 && x >= -324.0 && !(x < 0x1p-56 && x > -0x1p-56);
+}
 
+// The fast path, for an argument of in_fast_range: true with 10^x in *out where its
+// rounding test decides; the products' errors by the FMA (Fma) or dd::two_prod.
+template <bool Fma>
+inline bool exp10_fast(double x, double* out) {
+    using namespace exp10_tables;
     // Reduction: k = nearest integer to x 128 log2(10) (|k| < 2^17.1); r = x - k STEP.
     constexpr double SHIFTER = 0x1.8p52;
     const double kd = (x * K_PER_UNIT + SHIFTER) - SHIFTER;
@@ -340,10 +336,168 @@ double exp10_of(double x) {
         const double up = y.hi + (y.lo + margin);
         const double down = y.hi + (y.lo - margin);
         if (up == down) {
-            return up * dd::pow2(n);
+            *out = up * dd::pow2(n);
+            return true;
         }
     }
+    return false;
+}
+
+// cr_exp10 with its products' errors by the FMA (Fma) or dd::two_prod.
+template <bool Fma>
+double exp10_of(double x) {
+    // Not a number, infinities, and results that overflow or vanish whatever the digits.
+    if (!(x == x)) {
+        return x + x;
+    }
+    if (x > 309.0) {
+        return dd::from_bits(0x7ff0000000000000u);  // 10^309 > DBL_MAX
+    }
+    if (x < -324.0) {
+        return 0.0;  // 10^-324 is below half the least subnormal
+    }
+    if (x < 0x1p-56 && x > -0x1p-56) {
+        return 1.0;
+    }
+    double result;
+    if (exp10_fast<Fma>(x, &result)) {
+        return result;
+    }
     return exp10_slow(x);
+}
+
+#if SUNCOORD_LANES
+using lanes::LaneTypes;
+using lanes::select;
+
+// The array's fast path over W lanes: each lane does exp10_fast's operations (with
+// Dekker's product, which gives the FMA's doubles there) in their order, each rounded
+// on its own; the steps that differ are exact and not of the value: k, k >> 7 and
+// k & 127 read from the bits of k + 1.5 2^52, 2^n made from its bits, a negation as a
+// flip of the sign bit, the table's entries gathered lane by lane. A lane outside
+// in_fast_range or that the rounding test leaves undecided goes to cr_exp10 (or, for
+// the tests, is marked undecided).
+template <int W>
+SUNCOORD_LANES_INLINE void exp10_lanes_group(const double* xin, double* y, std::size_t n,
+                                             unsigned char* decided_out) {
+    using namespace exp10_tables;
+    typedef typename LaneTypes<W>::D D;
+    typedef typename LaneTypes<W>::I I;
+    constexpr double SHIFTER = 0x1.8p52;
+    const D x = lanes::load<W>(xin, n, 1.0);
+    const I in_range = (x <= 309.0) & (x >= -324.0) & ~((x < 0x1p-56) & (x > -0x1p-56));
+    const D a0 = select(in_range, x, D{} + 1.0);  // an argument of this path
+    typedef lanes::Pair<D> Pair;
+    using lanes::fast_two_sum;
+    using lanes::two_sum;
+    // multiply and add above, over lanes.
+    const auto multiply = [](Pair u, Pair v) SUNCOORD_LANES_LAMBDA {
+        const Pair p = lanes::two_prod_dekker(u.hi, v.hi);
+        return fast_two_sum(p.hi, p.lo + (u.hi * v.lo + u.lo * v.hi));
+    };
+    const auto add = [](Pair u, Pair v) SUNCOORD_LANES_LAMBDA {
+        const Pair s = two_sum(u.hi, v.hi);
+        return fast_two_sum(s.hi, s.lo + (u.lo + v.lo));
+    };
+    // exp10_fast
+    const D kd = (a0 * K_PER_UNIT + SHIFTER) - SHIFTER;
+    const D p1 = kd * STEP_1;
+    const D r1 = a0 - p1;
+    const D p2 = kd * STEP_2;
+    const Pair s = two_sum(r1, -p2);
+    const Pair r = fast_two_sum(s.hi, s.lo - kd * STEP_3);
+    const D q = C3 + r.hi * (C4 + r.hi * (C5 + r.hi * (C6 + r.hi * C7)));
+    Pair e = lanes::two_prod_dekker(r.hi, q);
+    e.lo += r.lo * q;
+    e = add(Pair{D{} + C2_HI, D{} + C2_LO}, e);
+    e = add(Pair{D{} + C1_HI, D{} + C1_LO}, multiply(e, r));
+    e = add(Pair{D{} + 1.0, D{} + 0.0}, multiply(e, r));
+    // k from the bits of kd + 1.5 2^52 (exact: |k| < 2^18), its floor of k / 128 and rest.
+    const I k = (I)(kd + SHIFTER) - static_cast<long long>(dd::to_bits(SHIFTER));
+    const I nk = k >> 7;
+    const I ik = k & 127;
+    double t_hi[W];
+    double t_lo[W];
+    for (int j = 0; j < W; ++j) {
+        const DoubleDouble& T = TWO_TO_I_OVER_128[static_cast<std::size_t>(ik[j])];
+        t_hi[j] = T.hi;
+        t_lo[j] = T.lo;
+    }
+    Pair t;
+    std::memcpy(&t.hi, t_hi, sizeof t.hi);
+    std::memcpy(&t.lo, t_lo, sizeof t.lo);
+    const Pair v = multiply(t, e);
+    const I normal = (nk >= -1021) & (nk <= 1023);
+    const D margin = v.hi * 0x1p-80;
+    const D up = v.hi + (v.lo + margin);
+    const D down = v.hi + (v.lo - margin);
+    const I decided = in_range & normal & (up == down);
+    const D scale = (D)((select(normal, nk, I{}) + 1023) << 52);  // 2^n where normal
+    const D result = up * scale;
+    if (decided_out != nullptr) {
+        for (std::size_t j = 0; j < n; ++j) {
+            decided_out[j] = decided[j] != 0 ? 1 : 0;
+            y[j] = result[j];
+        }
+        return;
+    }
+    for (std::size_t j = 0; j < n; ++j) {
+        y[j] = decided[j] != 0 ? result[j] : cr_exp10(xin[j]);
+    }
+}
+
+template <int W>
+SUNCOORD_LANES_INLINE void exp10_lanes_array(const double* x, double* y, std::size_t count,
+                                             unsigned char* decided) {
+    for (std::size_t k = 0; k < count; k += W) {
+        const std::size_t n = count - k < W ? count - k : W;
+        exp10_lanes_group<W>(x + k, y + k, n, decided != nullptr ? decided + k : nullptr);
+    }
+}
+
+// 2 lanes: SSE2 on x86-64, NEON on AArch64, SIMD128 in WebAssembly.
+void exp10_two_lanes(const double* x, double* y, std::size_t count, unsigned char* decided) {
+    exp10_lanes_array<2>(x, y, count, decided);
+}
+
+#if SUNCOORD_LANES_X86
+SUNCOORD_AVX2_TARGET void exp10_avx2(const double* x, double* y, std::size_t count,
+                                     unsigned char* decided) {
+    exp10_lanes_array<4>(x, y, count, decided);
+}
+#endif
+#endif
+
+// cr_exp10 over an array on path p; with `decided`, the fast path alone.
+void exp10_array_on(simd::Path path, const double* x, double* y, std::size_t count,
+                    unsigned char* decided) {
+    switch (path) {
+#if SUNCOORD_LANES_X86
+        case simd::Path::avx2:
+            exp10_avx2(x, y, count, decided);
+            return;
+#endif
+#if SUNCOORD_LANES
+        case simd::Path::sse2:
+        case simd::Path::neon:
+        case simd::Path::simd128:
+            exp10_two_lanes(x, y, count, decided);
+            return;
+#endif
+        default:
+            break;
+    }
+    if (decided != nullptr) {
+        for (std::size_t k = 0; k < count; ++k) {
+            double result = 0.0;
+            decided[k] = in_fast_range(x[k]) && exp10_fast<false>(x[k], &result) ? 1 : 0;
+            y[k] = result;
+        }
+        return;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        y[k] = cr_exp10(x[k]);
+    }
 }
 
 }  // namespace
@@ -352,6 +506,19 @@ double cr_exp10(double x) {
     static const bool fma = simd::use_fma();
     return fma ? exp10_of<true>(x) : exp10_of<false>(x);
 }
+
+void cr_exp10_array(const double* x, double* y, std::size_t count) {
+    exp10_array_on(simd::path(), x, y, count, nullptr);
+}
+
+namespace exp10_detail {
+
+void fast_array_on(simd::Path path, const double* x, double* y, unsigned char* decided,
+                   std::size_t count) {
+    exp10_array_on(simd::runs(path) ? path : simd::Path::scalar, x, y, count, decided);
+}
+
+}  // namespace exp10_detail
 
 }  // namespace suncoord
 

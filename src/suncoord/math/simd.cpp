@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 namespace suncoord::simd {
 
@@ -25,21 +24,42 @@ Path widest() {
         return Path::avx2;
     }
     return Path::sse2;
+#elif defined(__aarch64__) && (defined(__GNUC__) || defined(__clang__))
+    return Path::neon;
+#elif defined(__wasm_simd128__)
+    return Path::simd128;
 #else
     return Path::scalar;
 #endif
 }
 
+constexpr Path ALL[] = {Path::scalar, Path::sse2, Path::avx2, Path::neon, Path::simd128};
+
 }  // namespace
+
+bool runs(Path p) {
+    const Path best = widest();
+    switch (p) {
+        case Path::scalar:
+            return true;
+        case Path::sse2:
+            return best == Path::sse2 || best == Path::avx2;
+        case Path::avx2:
+        case Path::neon:
+        case Path::simd128:
+            break;
+    }
+    return p == best;
+}
 
 Path path_for(const char* variable) {
     const Path best = widest();
     if (variable == nullptr) {
         return best;
     }
-    for (const Path p : {Path::scalar, Path::sse2, Path::avx2}) {
+    for (const Path p : ALL) {
         if (std::strcmp(variable, name(p)) == 0) {
-            return static_cast<int>(p) <= static_cast<int>(best) ? p : best;
+            return runs(p) ? p : best;
         }
     }
     return best;
@@ -56,6 +76,10 @@ const char* name(Path p) {
             return "sse2";
         case Path::avx2:
             return "avx2";
+        case Path::neon:
+            return "neon";
+        case Path::simd128:
+            return "simd128";
         case Path::scalar:
             break;
     }

@@ -42,15 +42,9 @@
 #include <cstdint>
 #include <cstring>
 
-// The arrays' vector lanes: x86-64 with GCC or clang.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define SUNCOORD_TRIG_LANES 1
-#else
-#define SUNCOORD_TRIG_LANES 0
-#endif
-
 #include "suncoord/math/correctly_rounded.hpp"
 #include "suncoord/math/double_double.hpp"
+#include "suncoord/math/lanes.hpp"
 #include "suncoord/math/simd.hpp"
 #include "suncoord/math/sin_cos_detail.hpp"
 #include "suncoord/math/trig_tables.hpp"
@@ -305,9 +299,11 @@ inline void points_of_chunk(const ChunkReduction& red, std::size_t n, Point* out
 
 // y[k] = cr_sin(x[k]) (Sine) or cr_cos(x[k]) for k < count: the fast path of each, by
 // chunks; the scalar function for what its rounding test leaves undecided and for the
-// arguments outside the chunks' reduction.
+// arguments outside the chunks' reduction. With a `decided` array (the tests'), the fast
+// path alone: decided[k] says whether it gave y[k], and nothing else is called.
 template <bool Sine>
-void sin_or_cos_array(const double* x, double* y, std::size_t count) {
+void sin_or_cos_array(const double* x, double* y, std::size_t count,
+                      unsigned char* decided_out = nullptr) {
     ChunkReduction reduction;
     Point points[CHUNK];
     const double lowest = Sine ? trig_detail::SIN_IS_X_BELOW : trig_detail::COS_IS_ONE_BELOW;
@@ -326,65 +322,29 @@ void sin_or_cos_array(const double* x, double* y, std::size_t count) {
             if (Sine) {
                 result = xk < 0 ? -result : result;
             }
+            if (decided_out != nullptr) {
+                decided_out[first + k] = decided ? 1 : 0;
+                y[first + k] = result;
+                continue;
+            }
             y[first + k] = decided ? result : Sine ? cr_sin(xk) : cr_cos(xk);
         }
     }
 }
 
-#if SUNCOORD_TRIG_LANES
-// Vectors of 4 doubles pass by value between functions that are all inlined into the
-// one compiled for AVX2: no call, so no ABI to warn about (GCC warns at the end of the
-// source, so the warning stays off to there).
-#pragma GCC diagnostic ignored "-Wpsabi"
-// clang takes a function's own target in place of the one suncoord/unfused.hpp applies:
-// the AVX2 lanes name no-fma themselves.
-#if defined(__clang__)
-#define SUNCOORD_AVX2_TARGET __attribute__((target("avx2,no-fma")))
-#else
-#define SUNCOORD_AVX2_TARGET __attribute__((target("avx2")))
-#endif
+#if SUNCOORD_LANES
 // The arrays over vector lanes: each lane does reduce_chunk's, point_of's, sine_at's or
 // cosine_at's and rounds_surely's operations on its argument, in their order, each
 // rounded on its own, so that it gives the double the code above gives; a lane the
 // rounding test leaves undecided, or outside the chunks' reduction, goes to the scalar
-// function. W lanes of doubles, and integers of the same width.
-template <int W>
-struct LaneTypes;
-template <>
-struct LaneTypes<2> {
-    typedef double D __attribute__((vector_size(16)));
-    typedef long long I __attribute__((vector_size(16)));
-    typedef int I32 __attribute__((vector_size(8)));
-};
-template <>
-struct LaneTypes<4> {
-    typedef double D __attribute__((vector_size(32)));
-    typedef long long I __attribute__((vector_size(32)));
-    typedef int I32 __attribute__((vector_size(16)));
-};
-
-#define SUNCOORD_LANES_INLINE inline __attribute__((always_inline))
-
-// mask ? a : b, lane by lane, for masks of all ones or zeros.
-template <class D, class I>
-SUNCOORD_LANES_INLINE D select(I mask, D a, D b) {
-    return (D)((mask & (I)a) | (~mask & (I)b));
-}
-
-// The integer part of v >= 0 (below 2^31) as a double, and as integers in idx.
-template <int W>
-SUNCOORD_LANES_INLINE typename LaneTypes<W>::D truncated(typename LaneTypes<W>::D v, int* idx) {
-    typedef typename LaneTypes<W>::I32 I32;
-    const I32 i = __builtin_convertvector(v, I32);
-    for (int j = 0; j < W; ++j) {
-        idx[j] = i[j];
-    }
-    return __builtin_convertvector(i, typename LaneTypes<W>::D);
-}
+// function (or, for the tests, is marked undecided).
+using lanes::LaneTypes;
+using lanes::select;
+using lanes::truncated;
 
 template <int W, bool Sine>
 SUNCOORD_LANES_INLINE void lanes_group(const double* xin, double* y, std::size_t n,
-                                       double lowest) {
+                                       double lowest, unsigned char* decided_out) {
     typedef typename LaneTypes<W>::D D;
     typedef typename LaneTypes<W>::I I;
     constexpr I ABS = ~(I{} | static_cast<long long>(0x8000000000000000ULL));
@@ -477,6 +437,13 @@ SUNCOORD_LANES_INLINE void lanes_group(const double* xin, double* y, std::size_t
     long long done[W];
     std::memcpy(out, &result, sizeof out);
     std::memcpy(done, &decided, sizeof done);
+    if (decided_out != nullptr) {
+        for (std::size_t j = 0; j < n; ++j) {
+            decided_out[j] = done[j] != 0 ? 1 : 0;
+            y[j] = out[j];
+        }
+        return;
+    }
     for (std::size_t j = 0; j < n; ++j) {
         y[j] = done[j] != 0 ? out[j] : Sine ? cr_sin(x[j]) : cr_cos(x[j]);
     }
@@ -484,11 +451,12 @@ SUNCOORD_LANES_INLINE void lanes_group(const double* xin, double* y, std::size_t
 
 // y[k] = cr_sin(x[k]) or cr_cos(x[k]) over W lanes; the last group padded.
 template <int W, bool Sine>
-SUNCOORD_LANES_INLINE void lanes_array(const double* x, double* y, std::size_t count) {
+SUNCOORD_LANES_INLINE void lanes_array(const double* x, double* y, std::size_t count,
+                                       unsigned char* decided) {
     const double lowest = Sine ? trig_detail::SIN_IS_X_BELOW : trig_detail::COS_IS_ONE_BELOW;
     std::size_t k = 0;
     for (; k + W <= count; k += W) {
-        lanes_group<W, Sine>(x + k, y + k, W, lowest);
+        lanes_group<W, Sine>(x + k, y + k, W, lowest, decided != nullptr ? decided + k : nullptr);
     }
     if (k < count) {
         double pad[W];
@@ -496,40 +464,47 @@ SUNCOORD_LANES_INLINE void lanes_array(const double* x, double* y, std::size_t c
             pad[j] = k + static_cast<std::size_t>(j) < count ? x[k + static_cast<std::size_t>(j)]
                                                              : 1.0;
         }
-        lanes_group<W, Sine>(pad, y + k, count - k, lowest);
+        lanes_group<W, Sine>(pad, y + k, count - k, lowest,
+                             decided != nullptr ? decided + k : nullptr);
     }
 }
 
+// 2 lanes: SSE2 on x86-64, NEON on AArch64, SIMD128 in WebAssembly.
 template <bool Sine>
-void sse2_array(const double* x, double* y, std::size_t count) {
-    lanes_array<2, Sine>(x, y, count);
+void two_lane_array(const double* x, double* y, std::size_t count, unsigned char* decided) {
+    lanes_array<2, Sine>(x, y, count, decided);
 }
 
+#if SUNCOORD_LANES_X86
 template <bool Sine>
-SUNCOORD_AVX2_TARGET void avx2_array(const double* x, double* y, std::size_t count) {
-    lanes_array<4, Sine>(x, y, count);
-}
-
-template <bool Sine>
-void array_on_path(const double* x, double* y, std::size_t count) {
-    switch (simd::path()) {
-        case simd::Path::avx2:
-            avx2_array<Sine>(x, y, count);
-            return;
-        case simd::Path::sse2:
-            sse2_array<Sine>(x, y, count);
-            return;
-        case simd::Path::scalar:
-            break;
-    }
-    sin_or_cos_array<Sine>(x, y, count);
-}
-#else
-template <bool Sine>
-void array_on_path(const double* x, double* y, std::size_t count) {
-    sin_or_cos_array<Sine>(x, y, count);
+SUNCOORD_AVX2_TARGET void avx2_array(const double* x, double* y, std::size_t count,
+                                     unsigned char* decided) {
+    lanes_array<4, Sine>(x, y, count, decided);
 }
 #endif
+#endif
+
+template <bool Sine>
+void array_on(simd::Path path, const double* x, double* y, std::size_t count,
+              unsigned char* decided = nullptr) {
+    switch (path) {
+#if SUNCOORD_LANES_X86
+        case simd::Path::avx2:
+            avx2_array<Sine>(x, y, count, decided);
+            return;
+#endif
+#if SUNCOORD_LANES
+        case simd::Path::sse2:
+        case simd::Path::neon:
+        case simd::Path::simd128:
+            two_lane_array<Sine>(x, y, count, decided);
+            return;
+#endif
+        default:
+            break;
+    }
+    sin_or_cos_array<Sine>(x, y, count, decided);
+}
 
 }  // namespace
 
@@ -547,6 +522,18 @@ FastApproximation fast_sin_cos(double x) {
         s = negated(s);
     }
     return {true, s, cosine_of_reduced(red, pt)};
+}
+
+void fast_array_on(simd::Path path, bool sine, const double* x, double* y,
+                   unsigned char* decided, std::size_t count) {
+    if (!simd::runs(path)) {
+        path = simd::Path::scalar;
+    }
+    if (sine) {
+        array_on<true>(path, x, y, count, decided);
+    } else {
+        array_on<false>(path, x, y, count, decided);
+    }
 }
 
 }  // namespace trig_detail
@@ -590,11 +577,11 @@ double cr_cos(double x) {
 }
 
 void cr_sin_array(const double* x, double* y, std::size_t count) {
-    array_on_path<true>(x, y, count);
+    array_on<true>(simd::path(), x, y, count);
 }
 
 void cr_cos_array(const double* x, double* y, std::size_t count) {
-    array_on_path<false>(x, y, count);
+    array_on<false>(simd::path(), x, y, count);
 }
 
 void cr_sincos(double x, double* s, double* c) {

@@ -5,7 +5,10 @@
 #ifndef SUNCOORD_MATH_SIN_COS_DETAIL_HPP
 #define SUNCOORD_MATH_SIN_COS_DETAIL_HPP
 
+#include <cstddef>
+
 #include "suncoord/math/double_double.hpp"
+#include "suncoord/math/simd.hpp"
 
 namespace suncoord::trig_detail {
 
@@ -58,6 +61,12 @@ FastApproximation fast_sin_cos(double x);
 // 2^-68.07, and the rounding test needs 2^-68.068 (proofs/sin_cos/prove.py
 // reads this line).
 inline constexpr double FAST_PATH_BOUND = 0x1p-68;
+
+// The fast path of cr_sin_array (sine) or cr_cos_array alone, on path p (scalar where
+// this processor cannot run p), for the tests: decided[k] = 1 where its rounding test
+// gives y[k], 0 where the array calls cr_sin or cr_cos instead (y[k] is then of no use).
+void fast_array_on(simd::Path p, bool sine, const double* x, double* y,
+                   unsigned char* decided, std::size_t count);
 
 }  // namespace suncoord::trig_detail
 
