@@ -45,6 +45,10 @@ std::string texts[TEXT_COUNT];
 
 const std::string& text_of(Field field) { return texts[static_cast<int>(field)]; }
 
+// The frame sc_option_error accepted, until the frame's text changes: sc_prepare takes it
+// without reading the same text a second time.
+std::optional<suncoord::Frame> checked_frame;
+
 // A text with a NUL character is refused, as Python refuses it: the parsers read C strings,
 // which would end there.
 std::optional<std::string> nul_message(Field field) {
@@ -167,7 +171,11 @@ EMSCRIPTEN_KEEPALIVE const char* sc_option_error(int which) {
     if (field == Field::format) {
         take(suncoord::parse_format(value), fault);
     } else if (field == Field::frame) {
-        take(suncoord::parse_frame(value), fault);
+        const suncoord::Parsed<suncoord::Frame> frame = suncoord::parse_frame(value);
+        take(frame, fault);
+        if (frame) {
+            checked_frame = frame.value;
+        }
     } else {
         take(suncoord::parse_time_scale(value), fault);
     }
@@ -186,7 +194,12 @@ EMSCRIPTEN_KEEPALIVE const char* sc_span_warning() {
 // a NUL character.
 EMSCRIPTEN_KEEPALIVE void sc_set_text(int which, const char* bytes, int length) {
     if (which >= 0 && which < TEXT_COUNT && length >= 0) {
-        texts[which].assign(bytes, static_cast<std::size_t>(length));
+        const auto size = static_cast<std::size_t>(length);
+        if (which == static_cast<int>(Field::frame) &&
+            texts[which].compare(0, std::string::npos, bytes, size) != 0) {
+            checked_frame.reset();
+        }
+        texts[which].assign(bytes, size);
     }
 }
 
@@ -221,7 +234,8 @@ EMSCRIPTEN_KEEPALIVE const char* sc_prepare(int velocity) {
     std::optional<Fault> fault;
     TableRequest request;
     request.options.format = take(suncoord::parse_format(text(Field::format)), fault);
-    request.options.frame = take(suncoord::parse_frame(text(Field::frame)), fault);
+    request.options.frame = checked_frame ? *checked_frame
+                                          : take(suncoord::parse_frame(text(Field::frame)), fault);
     request.options.scale = take(suncoord::parse_time_scale(text(Field::time)), fault);
     request.options.velocity = velocity != 0;
     if (!text_of(Field::jd).empty()) {
