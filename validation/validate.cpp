@@ -36,7 +36,8 @@
 // frame bias included) or by eraBp00 then eraPmat76 (IAU 1976), and to
 // B1950.0 (JD 2433282.4235) by eraBp00 then eraPmat76; to the mean ecliptic and equinox of
 // J2000.0, the mean J2000.0 vector turned about x by the IAU 1976 obliquity at J2000.0
-// (eraObl80, eraRx).
+// (eraObl80, eraRx); to the mean ecliptic and equinox of date, the ICRS vector turned by
+// eraEcm06 (IAU 2006, frame bias included).
 
 #include <erfa.h>
 #include <erfaextra.h>
@@ -804,6 +805,13 @@ void date_reference(const ErfaSun& sun, double position[3], double velocity[3]) 
     moving_turn(pmat06, sun.jd, sun.icrs, sun.icrs_velocity, position, velocity);
 }
 
+// GCRS to the mean ecliptic and equinox of date, IAU 2006 (frame bias included).
+void ecm06(double jd, double m[3][3]) { eraEcm06(MJD_ZERO, jd - MJD_ZERO, m); }
+
+void ecliptic_date_reference(const ErfaSun& sun, double position[3], double velocity[3]) {
+    moving_turn(ecm06, sun.jd, sun.icrs, sun.icrs_velocity, position, velocity);
+}
+
 // The reference of each frame, by the name of its row of the frame table: ERFA's Sun
 // referred to the frame's axes, position (AU) and velocity (AU/day).
 struct FrameReference {
@@ -818,6 +826,7 @@ constexpr FrameReference FRAME_REFERENCES[] = {
     {"ecliptic-j2000", "mean J2000.0 turned by `eraObl80`", ecliptic_j2000_reference},
     {"b1950", "mean J2000.0 precessed by `eraPmat76`", b1950_reference},
     {"date", "mean of date by `eraPmat06`", date_reference},
+    {"ecliptic-date", "mean ecliptic of date by `eraEcm06`", ecliptic_date_reference},
 };
 
 // The reference of a frame of the library, or nullptr (with a message naming the frame)

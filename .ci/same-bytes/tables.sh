@@ -11,7 +11,7 @@
 # 1960 January 1.
 set -eu
 formats="table csv json ecsv"
-frames="classic j2000 ecliptic-j2000 b1950 date"
+frames="classic j2000 ecliptic-j2000 b1950 date ecliptic-date"
 for format in $formats; do
     for frame in $frames; do
         for velocity in 0 1; do

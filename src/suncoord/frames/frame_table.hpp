@@ -31,6 +31,9 @@ void b1950_state(const SunEcliptic& s, const SunEclipticRates& r, Vector3* posit
 Vector3 date_position(const SunEcliptic& s);
 void date_state(const SunEcliptic& s, const SunEclipticRates& r, Vector3* position,
                 Vector3* velocity);
+Vector3 ecliptic_date_position(const SunEcliptic& s);
+void ecliptic_date_state(const SunEcliptic& s, const SunEclipticRates& r, Vector3* position,
+                         Vector3* velocity);
 
 struct FrameRow {
     Frame frame;
@@ -60,6 +63,10 @@ inline constexpr FrameRow FRAME_TABLE[] = {
      b1950_state, frame_accuracy(Frame::b1950)},
     {Frame::date, "date", "the mean equator and equinox of the date", date_position,
      date_state, frame_accuracy(Frame::date)},
+    {Frame::ecliptic_date, "ecliptic-date",
+     "the mean ecliptic and equinox of the date (the theory's own longitude, latitude and "
+     "radius vector)",
+     ecliptic_date_position, ecliptic_date_state, frame_accuracy(Frame::ecliptic_date)},
 };
 
 inline constexpr std::size_t FRAME_COUNT = sizeof FRAME_TABLE / sizeof FRAME_TABLE[0];

@@ -34,6 +34,14 @@ void date_state(const SunEcliptic& s, const SunEclipticRates& r, Vector3* positi
     *velocity = equator_of_date_rate(s, r);
 }
 
+Vector3 ecliptic_date_position(const SunEcliptic& s) { return ecliptic_of_date(s); }
+
+void ecliptic_date_state(const SunEcliptic& s, const SunEclipticRates& r, Vector3* position,
+                         Vector3* velocity) {
+    *position = ecliptic_of_date(s);
+    *velocity = ecliptic_of_date_rate(s, r);
+}
+
 Vector3 b1950_position(const SunEcliptic& s) {
     return precess_to_b1950(s.jd, equator_of_date(s));
 }

@@ -24,6 +24,17 @@ Vector3 ecliptic_rate_per_century(const SunEcliptic& s, const SunEclipticRates& 
 
 }  // namespace
 
+Vector3 ecliptic_of_date(const SunEcliptic& s) {
+    const double R = s.R;
+    return Vector3{(R * s.cos_lambda) * s.cos_beta, R * (s.cos_beta * s.sin_lambda),
+                   R * s.sin_beta};
+}
+
+Vector3 ecliptic_of_date_rate(const SunEcliptic& s, const SunEclipticRates& r) {
+    const Vector3 d = ecliptic_rate_per_century(s, r);
+    return Vector3{d.x * CENTURIES_PER_DAY, d.y * CENTURIES_PER_DAY, d.z * CENTURIES_PER_DAY};
+}
+
 Vector3 equator_of_date(const SunEcliptic& s) {
     const double R = s.R;
     const double x0 = (R * s.cos_lambda) * s.cos_beta;

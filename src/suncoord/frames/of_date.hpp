@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The common frame of every frame: the Sun on the mean ecliptic and equinox of date as the
-// theory gives it, and its first step, to the equator of date.
+// theory gives it, and its first steps, to the ecliptic's axes and to the equator of date.
 #ifndef SUNCOORD_FRAMES_OF_DATE_HPP
 #define SUNCOORD_FRAMES_OF_DATE_HPP
 
@@ -30,6 +30,13 @@ struct SunEclipticRates {
     double beta;
     double epsilon;
 };
+
+// Mean ecliptic and equinox of date: ((R cos lambda) cos beta, R (cos beta sin lambda),
+// R sin beta), AU.
+Vector3 ecliptic_of_date(const SunEcliptic& s);
+
+// Its rate, AU per day.
+Vector3 ecliptic_of_date_rate(const SunEcliptic& s, const SunEclipticRates& r);
 
 // Mean equator and equinox of date, AU: x = (R cos lambda) cos beta; with
 // q = cos beta sin lambda, y = R ((q cos epsilon) - (sin beta sin epsilon)) and
