@@ -564,7 +564,7 @@ void report_frames() {
 
     std::printf("## Frames\n\n");
     std::printf(
-        "The same reference in the other two frames of the library, every %.1f day\n"
+        "The same reference in the other frames of the library, every %.1f day\n"
         "over the same span (%zu instants):\n\n"
         "- frame of date (`sun_coordinates_of_date`): the ERFA vector turned to the\n"
         "  mean equator and equinox of date, either from GCRS by `eraPmat06` (IAU 2006\n"

@@ -16,7 +16,9 @@
 // - B1950.0, against J2000.0 precessed by IAU 1976: 0.57" and 0.77", mostly a constant
 //   0.3" turn;
 // - date, against the IAU 2006 precession: 1.34" and 2.31": Newcomb's precession drifts
-//   from the IAU ones by about 1" per century.
+//   from the IAU ones by about 1" per century;
+// - ecliptic of date, against the IAU 2006 ecliptic of date (eraEcm06): 2.29" over
+//   1800-2200, the same drift of the equinox.
 #ifndef SUNCOORD_SUN_FRAME_POSITIONS_HPP
 #define SUNCOORD_SUN_FRAME_POSITIONS_HPP
 
