@@ -145,11 +145,8 @@ std::string shown(py::handle value) {
 // naming the names of its table.
 std::string name_argument(suncoord::Field field, py::handle value) {
     if (!PyUnicode_Check(value.ptr())) {
-        const suncoord::Fault fault{field, suncoord::FaultKind::unknown_name, ""};
-        const std::string message = suncoord::fault_message(fault, suncoord::Wording::field);
-        const std::string names = message.substr(message.find("(use ") + 5);
         throw py::type_error(std::string(suncoord::field_row(field).name) + " must be a str (" +
-                             names.substr(0, names.size() - 1) + "), not " +
+                             suncoord::field_names(field) + "), not " +
                              std::string(Py_TYPE(value.ptr())->tp_name));
     }
     return utf8_text(value, suncoord::field_row(field).name);

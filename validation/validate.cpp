@@ -18,6 +18,12 @@
 //   suncoord_validate check-ecliptic MAX_ARCSEC RMS_ARCSEC VELOCITY_MAX VELOCITY_RMS
 //       The same over 1800-2200 for the mean ecliptic and equinox of J2000.0: the angle
 //       (arcsec) and the velocity error (AU/day).
+//   suncoord_validate check-frame FRAME MAX_ARCSEC RMS_ARCSEC VELOCITY_MAX VELOCITY_RMS
+//       The same over 1800-2200, every 4 days, for the frame named FRAME (as --frame
+//       names it) against its reference of FRAME_REFERENCES.
+//   suncoord_validate check-references
+//       Exit status 1 unless every frame of the library has its reference in
+//       FRAME_REFERENCES and every reference names a frame, by name.
 //   suncoord_validate check-obliquity
 //       Exit status 1 unless the turn of that frame (frames/ecliptic.hpp) is ERFA's: the
 //       obliquity eraObl80 at J2000.0 and the cosine and sine in eraRx's matrix.
@@ -30,7 +36,8 @@
 // frame bias included) or by eraBp00 then eraPmat76 (IAU 1976), and to
 // B1950.0 (JD 2433282.4235) by eraBp00 then eraPmat76; to the mean ecliptic and equinox of
 // J2000.0, the mean J2000.0 vector turned about x by the IAU 1976 obliquity at J2000.0
-// (eraObl80, eraRx).
+// (eraObl80, eraRx); to the mean ecliptic and equinox of date, the ICRS vector turned by
+// eraEcm06 (IAU 2006, frame bias included).
 
 #include <erfa.h>
 #include <erfaextra.h>
@@ -557,7 +564,7 @@ void report_frames() {
 
     std::printf("## Frames\n\n");
     std::printf(
-        "The same reference in the other two frames of the library, every %.1f day\n"
+        "The same reference in the other frames of the library, every %.1f day\n"
         "over the same span (%zu instants):\n\n"
         "- frame of date (`sun_coordinates_of_date`): the ERFA vector turned to the\n"
         "  mean equator and equinox of date, either from GCRS by `eraPmat06` (IAU 2006\n"
@@ -713,6 +720,226 @@ void report_frames() {
     std::printf("\n");
 }
 
+// ---------------------------------------------------------------------------
+// Each frame of the library against its reference, by the frame's name.
+
+// ERFA's geometric Sun at one instant, on ICRS axes and on the mean equator and equinox of
+// J2000.0 (frame bias of eraBp00): position (AU) and velocity (AU/day).
+struct ErfaSun {
+    double jd;  // TT
+    double icrs[3];
+    double icrs_velocity[3];
+    double j2000[3];
+    double j2000_velocity[3];
+};
+
+ErfaSun erfa_sun(double jd) {
+    double rb[3][3];
+    double rp[3][3];
+    double rbp[3][3];
+    eraBp00(ERFA_DJ00, 0.0, rb, rp, rbp);
+    ErfaSun sun{};
+    sun.jd = jd;
+    erfa_sun_icrs(jd, sun.icrs, sun.icrs_velocity);
+    turn(rb, sun.icrs, sun.j2000);
+    turn(rb, sun.icrs_velocity, sun.j2000_velocity);
+    return sun;
+}
+
+// position = M x and velocity = M v for a fixed matrix M.
+void fixed_turn(double m[3][3], const double x[3], const double v[3], double position[3],
+                double velocity[3]) {
+    turn(m, x, position);
+    turn(m, v, velocity);
+}
+
+// position = M(t) x and velocity = M v + (dM/dt) x for a matrix of the date, its rate by the
+// four-point difference of precession_rate.
+void moving_turn(void (*matrix)(double jd, double m[3][3]), double jd, const double x[3],
+                 const double v[3], double position[3], double velocity[3]) {
+    double m[3][3];
+    matrix(jd, m);
+    double a1[3][3], b1[3][3], a2[3][3], b2[3][3];
+    matrix(jd + 1.0, a1);
+    matrix(jd - 1.0, b1);
+    matrix(jd + 2.0, a2);
+    matrix(jd - 2.0, b2);
+    double rate[3][3];
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            rate[r][c] = (8.0 * (a1[r][c] - b1[r][c]) - (a2[r][c] - b2[r][c])) / 12.0;
+        }
+    }
+    turn(m, x, position);
+    double a[3];
+    double b[3];
+    turn(m, v, a);
+    turn(rate, x, b);
+    for (int k = 0; k < 3; ++k) {
+        velocity[k] = a[k] + b[k];
+    }
+}
+
+void pmat06(double jd, double m[3][3]) { precession_matrix(2006, jd, m); }
+
+void j2000_reference(const ErfaSun& sun, double position[3], double velocity[3]) {
+    for (int k = 0; k < 3; ++k) {
+        position[k] = sun.j2000[k];
+        velocity[k] = sun.j2000_velocity[k];
+    }
+}
+
+void ecliptic_j2000_reference(const ErfaSun& sun, double position[3], double velocity[3]) {
+    double m[3][3];
+    ecliptic_matrix(m);
+    fixed_turn(m, sun.j2000, sun.j2000_velocity, position, velocity);
+}
+
+void b1950_reference(const ErfaSun& sun, double position[3], double velocity[3]) {
+    double m[3][3];
+    precession_matrix(1976, JD_B1950, m);
+    fixed_turn(m, sun.j2000, sun.j2000_velocity, position, velocity);
+}
+
+void date_reference(const ErfaSun& sun, double position[3], double velocity[3]) {
+    moving_turn(pmat06, sun.jd, sun.icrs, sun.icrs_velocity, position, velocity);
+}
+
+// GCRS to the mean ecliptic and equinox of date, IAU 2006 (frame bias included).
+void ecm06(double jd, double m[3][3]) { eraEcm06(MJD_ZERO, jd - MJD_ZERO, m); }
+
+void ecliptic_date_reference(const ErfaSun& sun, double position[3], double velocity[3]) {
+    moving_turn(ecm06, sun.jd, sun.icrs, sun.icrs_velocity, position, velocity);
+}
+
+// The reference of each frame, by the name of its row of the frame table: ERFA's Sun
+// referred to the frame's axes, position (AU) and velocity (AU/day).
+struct FrameReference {
+    const char* frame;      // the frame's name (FRAME_TABLE)
+    const char* reference;  // what the frame is compared with, as the report words it
+    void (*sun)(const ErfaSun& sun, double position[3], double velocity[3]);
+};
+
+constexpr FrameReference FRAME_REFERENCES[] = {
+    {"classic", "mean J2000.0 (`eraBp00`)", j2000_reference},
+    {"j2000", "mean J2000.0 (`eraBp00`)", j2000_reference},
+    {"ecliptic-j2000", "mean J2000.0 turned by `eraObl80`", ecliptic_j2000_reference},
+    {"b1950", "mean J2000.0 precessed by `eraPmat76`", b1950_reference},
+    {"date", "mean of date by `eraPmat06`", date_reference},
+    {"ecliptic-date", "mean ecliptic of date by `eraEcm06`", ecliptic_date_reference},
+};
+
+// The reference of a frame of the library, or nullptr (with a message naming the frame)
+// when FRAME_REFERENCES has none.
+const FrameReference* reference_of(const suncoord::FrameRow& row) {
+    for (const FrameReference& reference : FRAME_REFERENCES) {
+        if (std::string(reference.frame) == row.name) {
+            return &reference;
+        }
+    }
+    std::fprintf(stderr,
+                 "suncoord_validate: validation/validate.cpp: FRAME_REFERENCES lacks the "
+                 "frame '%s'\n",
+                 row.name);
+    return nullptr;
+}
+
+// Every frame has its reference, and every reference names a frame.
+bool references_match_the_frames() {
+    bool ok = true;
+    for (const suncoord::FrameRow& row : suncoord::FRAME_TABLE) {
+        ok = reference_of(row) != nullptr && ok;
+    }
+    for (const FrameReference& reference : FRAME_REFERENCES) {
+        suncoord::Frame frame = suncoord::Frame::classic;
+        if (!suncoord::frame_from_name(reference.frame, &frame)) {
+            std::fprintf(stderr,
+                         "suncoord_validate: validation/validate.cpp: FRAME_REFERENCES names "
+                         "'%s', which is no frame of the library\n",
+                         reference.frame);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// The figures of one frame over the span of known accuracy.
+struct FrameErrors {
+    MaxRms angle;     // arcsec
+    MaxRms velocity;  // |velocity error| (AU/day)
+};
+
+// errors[k]: the figures of FRAME_TABLE[k] (only that of `only` when it is not nullptr),
+// every step days.
+void measure_frames(FrameErrors errors[suncoord::FRAME_COUNT], const suncoord::FrameRow* only,
+                    double step) {
+    const std::vector<double> dates = sampling_dates(1800, 2200, step);
+    double angle_sums[suncoord::FRAME_COUNT] = {};
+    double velocity_sums[suncoord::FRAME_COUNT] = {};
+    const FrameReference* references[suncoord::FRAME_COUNT] = {};
+    for (std::size_t k = 0; k < suncoord::FRAME_COUNT; ++k) {
+        const suncoord::FrameRow& row = suncoord::FRAME_TABLE[k];
+        references[k] = only == nullptr || &row == only ? reference_of(row) : nullptr;
+    }
+    for (const double jd : dates) {
+        const ErfaSun sun = erfa_sun(jd);
+        for (std::size_t k = 0; k < suncoord::FRAME_COUNT; ++k) {
+            const suncoord::FrameRow& row = suncoord::FRAME_TABLE[k];
+            const FrameReference* reference = references[k];
+            if (reference == nullptr) {
+                continue;
+            }
+            double position[3];
+            double velocity[3];
+            reference->sun(sun, position, velocity);
+            double table[3];
+            double rate[3];
+            copy(suncoord::sun_coordinates(jd, row.frame), table);
+            copy(suncoord::sun_velocity(jd, row.frame), rate);
+            const double angle = eraSepp(table, position) * ARCSEC_PER_RADIAN;
+            const double dv = difference_norm(rate, velocity);
+            keep_largest(errors[k].angle.max, angle);
+            keep_largest(errors[k].velocity.max, dv);
+            angle_sums[k] += angle * angle;
+            velocity_sums[k] += dv * dv;
+            ++errors[k].angle.count;
+            ++errors[k].velocity.count;
+        }
+    }
+    for (std::size_t k = 0; k < suncoord::FRAME_COUNT; ++k) {
+        const double n = static_cast<double>(errors[k].angle.count);
+        if (n > 0) {
+            errors[k].angle.rms = std::sqrt(angle_sums[k] / n);
+            errors[k].velocity.rms = std::sqrt(velocity_sums[k] / n);
+        }
+    }
+}
+
+void report_each_frame() {
+    FrameErrors errors[suncoord::FRAME_COUNT] = {};
+    measure_frames(errors, nullptr, FRAME_STEP_DAYS);
+    std::printf("## Each frame\n\n");
+    std::printf(
+        "Every frame of the library (`--frame`), by its name, against its reference\n"
+        "(`FRAME_REFERENCES` of validation/validate.cpp): ERFA's Sun above referred to the\n"
+        "frame's axes; a frame of date with the rate of its axes in the velocity,\n"
+        "M v + (dM/dt) x. Every %.1f day over %s, the span of known accuracy\n"
+        "(%zu instants); these are the figures of `src/suncoord/accuracy.hpp`:\n\n",
+        FRAME_STEP_DAYS, suncoord::ACCURACY_SPAN.name, errors[0].angle.count);
+    std::printf(
+        "| frame | reference | max angle (\") | RMS angle (\") | max velocity error "
+        "(1e-9 AU/day) | RMS velocity error (1e-9 AU/day) |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+    for (std::size_t k = 0; k < suncoord::FRAME_COUNT; ++k) {
+        const FrameReference* reference = reference_of(suncoord::FRAME_TABLE[k]);
+        std::printf("| `%s` | %s | %.3f | %.3f | %.2f | %.2f |\n", suncoord::FRAME_TABLE[k].name,
+                    reference != nullptr ? reference->reference : "none", errors[k].angle.max,
+                    errors[k].angle.rms, errors[k].velocity.max / NANO_AU,
+                    errors[k].velocity.rms / NANO_AU);
+    }
+    std::printf("\n");
+}
+
 void print_row(const char* label, const Figures& f) {
     std::printf("| %s | %.3f | %.3f | %.2f | %.2f | %.2f | %.2f |\n", label, f.max_separation,
                 f.rms_separation, f.max_distance / DISTANCE_UNIT, f.rms_distance / DISTANCE_UNIT,
@@ -720,6 +947,9 @@ void print_row(const char* label, const Figures& f) {
 }
 
 int report(const char* series_path) {
+    if (!references_match_the_frames()) {
+        return 1;
+    }
     const std::vector<Sample> samples = compare(FIRST_YEAR, LAST_YEAR);
 
     if (series_path != nullptr) {
@@ -828,6 +1058,7 @@ int report(const char* series_path) {
         "(J1999.9987).\n\n");
 
     report_frames();
+    report_each_frame();
 
     std::printf("## Plot\n\n");
     std::printf(
@@ -983,6 +1214,55 @@ int check_ecliptic(const EclipticBounds& b) {
     return ok ? 0 : 1;
 }
 
+// The step of one frame's check (days): every fourth instant of the report's, so that its
+// largest errors are at most the report's.
+constexpr double CHECK_STEP_DAYS = 4.0;
+
+// Bounds of one frame's check over 1800-2200.
+struct OneFrameBounds {
+    double max_arcsec;
+    double rms_arcsec;
+    double velocity_max;  // AU/day
+    double velocity_rms;  // AU/day
+};
+
+// The frame named `name` (FRAME_TABLE) against its reference within the bounds.
+int check_frame(const char* name, const OneFrameBounds& b) {
+    suncoord::Frame frame = suncoord::Frame::classic;
+    if (!suncoord::frame_from_name(name, &frame)) {
+        std::printf("FAIL: '%s' is no frame of the library\n", name);
+        return 1;
+    }
+    const suncoord::FrameRow& row = suncoord::frame_row(frame);
+    if (reference_of(row) == nullptr) {
+        return 1;
+    }
+    FrameErrors errors[suncoord::FRAME_COUNT] = {};
+    measure_frames(errors, &row, CHECK_STEP_DAYS);
+    const FrameErrors& e = errors[&row - suncoord::FRAME_TABLE];
+    struct Line {
+        const char* name;
+        double value;
+        double bound;
+    };
+    const Line lines[] = {
+        {"max angle (arcsec)", e.angle.max, b.max_arcsec},
+        {"RMS angle (arcsec)", e.angle.rms, b.rms_arcsec},
+        {"max velocity (AU/day)", e.velocity.max, b.velocity_max},
+        {"RMS velocity (AU/day)", e.velocity.rms, b.velocity_rms},
+    };
+    std::printf("%s, 1800-2200, %zu instants every %.1f days:\n", row.name, e.angle.count,
+                CHECK_STEP_DAYS);
+    bool ok = e.angle.count > 0;
+    for (const Line& line : lines) {
+        const bool within = line.value <= line.bound;  // false for NaN
+        std::printf("  %-22s %.4e  bound %.4e  %s\n", line.name, line.value, line.bound,
+                    within ? "ok" : "FAIL");
+        ok = ok && within;
+    }
+    return ok ? 0 : 1;
+}
+
 // The turn of the classic frame to the ecliptic against ERFA's: the same doubles, or the
 // difference in units in the last place.
 int check_obliquity() {
@@ -1025,6 +1305,9 @@ int usage() {
                  "VELOCITY_MAX VELOCITY_RMS DATE_VELOCITY_MAX DATE_VELOCITY_RMS\n"
                  "       suncoord_validate check-ecliptic MAX_ARCSEC RMS_ARCSEC VELOCITY_MAX "
                  "VELOCITY_RMS\n"
+                 "       suncoord_validate check-frame FRAME MAX_ARCSEC RMS_ARCSEC VELOCITY_MAX "
+                 "VELOCITY_RMS\n"
+                 "       suncoord_validate check-references\n"
                  "       suncoord_validate check-obliquity\n");
     return 2;
 }
@@ -1061,6 +1344,17 @@ int main(int argc, char** argv) {
     }
     if (command == "check-ecliptic" && read_bounds(argc, argv, 4, values)) {
         return check_ecliptic({values[0], values[1], values[2], values[3]});
+    }
+    if (command == "check-frame" && argc == 7) {
+        char** bounds = argv + 1;  // the bounds after the frame's name
+        if (read_bounds(argc - 1, bounds, 4, values)) {
+            return check_frame(argv[2], {values[0], values[1], values[2], values[3]});
+        }
+    }
+    if (argc == 2 && command == "check-references") {
+        const bool ok = references_match_the_frames();
+        std::printf("%s\n", ok ? "every frame has its reference" : "FAIL");
+        return ok ? 0 : 1;
     }
     if (argc == 2 && command == "check-obliquity") {
         return check_obliquity();

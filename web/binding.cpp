@@ -177,7 +177,8 @@ EMSCRIPTEN_KEEPALIVE const char* sc_span_warning() {
 // a NUL character.
 EMSCRIPTEN_KEEPALIVE void sc_set_text(int which, const char* bytes, int length) {
     if (which >= 0 && which < TEXT_COUNT && length >= 0) {
-        texts[which].assign(bytes, static_cast<std::size_t>(length));
+        const auto size = static_cast<std::size_t>(length);
+        texts[which].assign(bytes, size);
     }
 }
 

@@ -12,7 +12,7 @@
 # json and ecsv across that leap second: 23:59:59.272, 23:59:60.309 .. 00:00:00.691.
 set -eu
 formats="table csv json ecsv"
-frames="classic j2000 ecliptic-j2000 b1950 date"
+frames="classic j2000 ecliptic-j2000 b1950 date ecliptic-date"
 for format in $formats; do
     for frame in $frames; do
         for velocity in 0 1; do

@@ -216,7 +216,8 @@ def sun_xyz(jd, frame="classic", time=_TT, velocity=False, jobs=None, out=None):
         "classic" (the classic table's frame: the mean equator and equinox of
         J2000.0 within about 0.1"), "j2000" (the same), "ecliptic-j2000"
         (the mean ecliptic and equinox of J2000.0), "b1950" (the mean
-        equator and equinox of B1950.0) or "date" (the mean equator and
+        equator and equinox of B1950.0), "date" (the mean equator and
+        equinox of the date) or "ecliptic-date" (the mean ecliptic and
         equinox of the date). See frames() and frame_description().
     time : str
         "tt" (Terrestrial Time, the theory's own), "ut" (UT1, also spelt
@@ -305,7 +306,8 @@ def sun_cartesian(jd, frame="classic", time=_TT, velocity=False, jobs=None):
         near): "classic" and "j2000", the axes of GCRS and ICRS (within the
         frame bias, 0.02"); "ecliptic-j2000",
         GeocentricMeanEcliptic(equinox="J2000"); "b1950",
-        FK5(equinox="B1950"); "date", PrecessedGeocentric(equinox=t).
+        FK5(equinox="B1950"); "date", PrecessedGeocentric(equinox=t);
+        "ecliptic-date", GeocentricMeanEcliptic(equinox=t).
         All geometric: no aberration, no light time.
     time : str
         As for sun_xyz: "tt" or "ut" (or "ut1"); left out, a Time is taken
@@ -518,7 +520,7 @@ def tt_from_ut(jd):
 
 def frames():
     """The names of the frames sun_xyz takes, classic first: ("classic", "j2000",
-    "ecliptic-j2000", "b1950", "date")."""
+    "ecliptic-j2000", "b1950", "date", "ecliptic-date")."""
     return _suncoord.frames()
 
 

@@ -13,7 +13,8 @@ from astropy.coordinates import CartesianRepresentation  # type: ignore
 __version__: str
 
 # The names the arguments take, as the library's tables give them.
-FrameName = Literal["classic", "j2000", "ecliptic-j2000", "ecliptic_j2000", "b1950", "date"]
+FrameName = Literal["classic", "j2000", "ecliptic-j2000", "ecliptic_j2000", "b1950", "date",
+                    "ecliptic-date"]
 TimeName = Literal["tt", "ut", "utc"]
 # The package also takes "ut1" for "ut" (the program takes "ut" alone).
 _TimeArgument = Union[TimeName, Literal["ut1"]]

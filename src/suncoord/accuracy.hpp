@@ -21,7 +21,7 @@ struct FrameAccuracy {
     const char* reference;  // what the frame was compared with
 };
 
-inline constexpr std::size_t ACCURACY_FRAME_COUNT = 5;
+inline constexpr std::size_t ACCURACY_FRAME_COUNT = 6;
 
 // The span: 1800 January 1.0 to 2200 January 1.0 (Gregorian), both included. Past 2200
 // the error grows (0.95" in 2200-2300, 1.86" in 2300-2400, classic frame), and before
@@ -58,6 +58,9 @@ inline constexpr AccuracySpan ACCURACY_SPAN = {
          "the geometric Sun of ERFA's eraEpv00, mean equator and equinox of date by "
          "eraPmat06, IAU 2006 (against the IAU 1976 precession of eraPmat76: 2.90\" at "
          "most; docs/accuracy.md of suncoord)"},
+        {Frame::ecliptic_date, 2.29, 1.01, 2.3e-7,
+         "the geometric Sun of ERFA's eraEpv00, mean ecliptic and equinox of date by "
+         "eraEcm06, IAU 2006 (docs/accuracy.md of suncoord)"},
     },
 };
 

@@ -31,7 +31,9 @@ struct Vector3 {
 //                   the IAU 1976 obliquity at J2000.0, 84381.448"
 //   b1950           the mean equator and equinox of B1950.0 (Newcomb's precession)
 //   date            the mean equator and equinox of the date itself (mean obliquity)
-enum class Frame { date, b1950, classic, j2000, ecliptic_j2000 };
+//   ecliptic_date   the mean ecliptic and equinox of the date: the theory's own longitude,
+//                   latitude and radius vector, before the turn by the mean obliquity
+enum class Frame { date, b1950, classic, j2000, ecliptic_j2000, ecliptic_date };
 
 // frame_count: the number of frames; frame_at(k) for k = 0 .. frame_count() - 1 gives
 // each once, in the order of --help (classic first).
@@ -39,7 +41,7 @@ SUNCOORD_API std::size_t frame_count();
 SUNCOORD_API Frame frame_at(std::size_t index);
 
 // frame_name: the frame's name as the command line and the records write it:
-// "classic", "j2000", "ecliptic-j2000", "b1950", "date".
+// "classic", "j2000", "ecliptic-j2000", "b1950", "date", "ecliptic-date".
 SUNCOORD_API const char* frame_name(Frame frame);
 
 // frame_description: one line saying what the frame's axes are.

@@ -32,6 +32,7 @@
 #include "suncoord/frames/precession.hpp"
 #include "suncoord/frames/final_rotation.hpp"
 #include "suncoord/frames/ecliptic.hpp"
+#include "suncoord/frames/of_date.hpp"
 #include "suncoord/frames/frame_table.hpp"
 #include "suncoord/format/table_line.hpp"
 #include "suncoord/math/correctly_rounded.hpp"

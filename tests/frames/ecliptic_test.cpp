@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The mean ecliptic and equinox of J2000.0: the Sun stays within a few seconds of arc of
-// the ecliptic plane, where in the equatorial frames it reaches the obliquity.
+// the ecliptic plane, where in the equatorial frames it reaches the obliquity. The mean
+// ecliptic and equinox of date: the golden longitude, latitude and radius vector as
+// rectangular coordinates, bit for bit.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "sun/trace.hpp"
 #include "suncoord/internal.hpp"
 #include "support/exact.hpp"
 
@@ -60,6 +63,51 @@ TEST(EclipticJ2000, VelocityIsTurnedAsThePosition) {
         EXPECT_LT(std::fabs(v.z), 5e-6);
         EXPECT_GT(std::hypot(v.x, v.y), 0.016);
     }
+}
+
+// Every day of both traces: X is the golden x0 of the frame of date (the turn by the
+// obliquity keeps X), Y = R (cos beta sin lambda) and Z = R sin beta of the golden R,
+// lambda and beta, bit for bit, and the vector's length is R.
+TEST(EclipticDate, IsTheGoldenLongitudeLatitudeAndRadius) {
+    for (const suncoord_test::TraceFile& file : suncoord_test::TRACE_FILES) {
+        for (const suncoord_test::TraceLine& t : suncoord_test::read_trace(file)) {
+            SCOPED_TRACE(t.label());
+            const Vector3 e = suncoord::sun_coordinates(t["jd"], Frame::ecliptic_date);
+            double sin_lambda;
+            double cos_lambda;
+            double sin_beta;
+            double cos_beta;
+            suncoord::cr_sincos(t["lambda"], &sin_lambda, &cos_lambda);
+            suncoord::cr_sincos(t["beta"], &sin_beta, &cos_beta);
+            const double R = t["R"];
+            EXPECT_TRUE(suncoord_test::same_double(t["x0"], e.x));
+            EXPECT_TRUE(suncoord_test::same_double(R * (cos_beta * sin_lambda), e.y));
+            EXPECT_TRUE(suncoord_test::same_double(R * sin_beta, e.z));
+            EXPECT_NEAR(R, std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z), 4e-16 * R);
+        }
+    }
+}
+
+TEST(EclipticDate, TheSunStaysOnTheEclipticOfDate) {
+    // Every 3.7 days over 1800-2200: on the ecliptic of date the Sun's latitude is the
+    // theory's own, within 1.3" (its published range, from the Moon's and the planets'
+    // pull, is about 1.2"), where on the ecliptic of J2000.0 the ecliptic's own turn adds
+    // up to 94" two centuries away. The frame of date is this one turned about X by the
+    // mean obliquity of date.
+    double largest = 0.0;
+    for (double jd = 2378496.5; jd < 2524593.5; jd += 3.7) {
+        const Vector3 e = suncoord::sun_coordinates(jd, Frame::ecliptic_date);
+        largest = std::fmax(largest, std::fabs(latitude_arcsec(e)));
+        const Vector3 q = suncoord::sun_coordinates(jd, Frame::date);
+        double s;
+        double c;
+        suncoord::cr_sincos(suncoord::mean_obliquity((jd - 2415020.0) / 36525.0), &s, &c);
+        EXPECT_EQ(q.x, e.x);
+        EXPECT_NEAR(q.y, c * e.y - s * e.z, 5e-16);
+        EXPECT_NEAR(q.z, s * e.y + c * e.z, 5e-16);
+    }
+    EXPECT_LT(largest, 1.3);
+    EXPECT_GT(largest, 0.8);
 }
 
 TEST(J2000, IsTheClassicFrameBitForBit) {

@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "program/output/accuracy_span.hpp"
 #include "program/output/ecsv.hpp"
+#include "suncoord/accuracy.hpp"
+#include "suncoord/frames.hpp"
 #include "support/comma_locale.hpp"
 #include "support/golden_output.hpp"
 #include "support/run_program.hpp"
@@ -247,6 +252,49 @@ TEST(AccuracySpan, TheFiguresOfDocsAccuracyBearItOut) {
               help.find("known for 1800-2200 (JD 2378496.5 to\n2524593.5): at most 0.62\" "
                         "(RMS 0.21\")"))
         << help;
+}
+
+// Each frame's figures (accuracy.hpp) are those `make accuracy` measured for it, by its
+// name, in the rows of "Each frame" of docs/accuracy.md, to the digits the figures give.
+TEST(AccuracySpan, EachFramesFiguresAreThoseOfDocsAccuracy) {
+    const std::string report = suncoord_test::read_file(std::string(SUNCOORD_TEST_DATA) +
+                                                        "/../../docs/accuracy.md");
+    const std::size_t section = report.find("\n## Each frame\n");
+    ASSERT_NE(std::string::npos, section);
+    // Half a unit in the last digit of x as its shortest decimal gives it.
+    const auto half_unit = [](double x) {
+        char text[32];
+        for (int digits = 1; digits <= 3; ++digits) {
+            std::snprintf(text, sizeof text, "%.*e", digits - 1, x);
+            if (std::strtod(text, nullptr) == x) {
+                const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+                return 0.5 * std::pow(10.0, exponent - (digits - 1));
+            }
+        }
+        return 0.0;
+    };
+    for (std::size_t k = 0; k < suncoord::frame_count(); ++k) {
+        const suncoord::Frame frame = suncoord::frame_at(k);
+        const std::string name = suncoord::frame_name(frame);
+        SCOPED_TRACE(name);
+        const std::size_t at = report.find("\n| `" + name + "` | ", section);
+        ASSERT_NE(std::string::npos, at) << "docs/accuracy.md has no row of " << name;
+        // The columns after the reference: max angle, RMS angle, max velocity error.
+        const std::size_t line_end = report.find('\n', at + 1);
+        std::vector<double> numbers;
+        std::size_t cell = report.find(" | ", report.find("` | ", at) + 4);
+        while (cell != std::string::npos && cell < line_end) {
+            numbers.push_back(std::strtod(report.c_str() + cell + 3, nullptr));
+            cell = report.find(" | ", cell + 3);
+        }
+        ASSERT_GE(numbers.size(), 3u);
+        const suncoord::FrameAccuracy& figures = suncoord::frame_accuracy(frame);
+        EXPECT_EQ(frame, figures.frame);
+        EXPECT_NEAR(figures.max_arcsec, numbers[0], half_unit(figures.max_arcsec) + 1e-12);
+        EXPECT_NEAR(figures.rms_arcsec, numbers[1], half_unit(figures.rms_arcsec) + 1e-12);
+        EXPECT_NEAR(figures.max_velocity, numbers[2] * 1e-9,
+                    half_unit(figures.max_velocity) * 1.000001);
+    }
 }
 
 // The writer of the warning says whether it wrote one: true exactly when the table

@@ -73,7 +73,8 @@ TEST(FarDateRows, EveryFormatAndFrameAtTheThreshold) {
     };
     const Side sides[] = {{"3654915019.75", "0.25"}, {"-3650084979.75", "-0.25"}};
     const char* const formats[] = {"table", "csv", "ecsv", "json"};
-    const char* const frames[] = {"classic", "j2000", "ecliptic-j2000", "b1950", "date"};
+    const char* const frames[] = {"classic", "j2000", "ecliptic-j2000", "b1950", "date",
+                                  "ecliptic-date"};
     for (const Side& side : sides) {
         for (const char* format : formats) {
             for (const char* frame : frames) {

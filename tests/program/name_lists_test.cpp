@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Every list of frame, format and time-scale names outside the tables that hold them
 // (FRAME_TABLE, FORMAT_NAMES, TIME_SCALE_TABLE) names each of them: --help, the manual
-// page, the documents, the Python stubs, docstrings and tests, and the page. A name
-// that one of them lacks fails naming the file and the place to add it.
+// page, the documents, the Python stubs, docstrings and tests, the page, the same-bytes
+// check's tables and the accuracy's references and report. A name that one of them lacks
+// fails naming the file and the place to add it.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -134,6 +135,26 @@ constexpr Place PLACES[] = {
      "const FORMATS = {", "\n};", "\n  ", ": {"},
     {"web/tests/page.test.js", "the frames the page offers", Kind::frame, nullptr,
      "expect(frames).toEqual([", "]", "'", "'"},
+    {"README.md", "the table of frames", Kind::frame, nullptr, "| `--frame=` | axes |", "\n\n",
+     "`", "`"},
+    {"docs/cli.md", "the paragraph of the frames", Kind::frame, nullptr, "The frames: ", "\n\n",
+     "`", "`"},
+    {"docs/formats.md", "the table of Frames", Kind::frame, nullptr, "| `--frame` | axes |",
+     "\n\n", "`", "`"},
+    {"docs/python.md", "the paragraph of the frames", Kind::frame, nullptr,
+     "Frames (`frame=`):", "\n\n", "`", "`"},
+    {"docs/python.md", "the table of each frame's accuracy", Kind::frame, nullptr,
+     "| frame | max angle (\") |", "\n\n", "`", "`"},
+    {"tests/program/far_date_rows_test.cpp", "the frames of the far dates' rows", Kind::frame,
+     nullptr, "const char* const frames[] = {", "}", "\"", "\""},
+    {"web/tests/agreement.test.js", "the frames of the far dates", Kind::frame, nullptr,
+     "for (const frame of [", "]", "'", "'"},
+    {".ci/same-bytes/tables.sh", "the frames of the same-bytes tables", Kind::frame, nullptr,
+     "frames=\"", "\"", "", ""},
+    {"validation/validate.cpp", "FRAME_REFERENCES, each frame's reference", Kind::frame,
+     nullptr, "constexpr FrameReference FRAME_REFERENCES[] = {", "\n};", "{\"", "\","},
+    {"docs/accuracy.md", "the rows of Each frame (make accuracy writes them)", Kind::frame,
+     nullptr, "## Each frame", "\n\n## ", "\n| `", "` |"},
 };
 
 std::string text_of(const Place& place) {

@@ -51,8 +51,8 @@ constexpr FaultCase FAULT_CASES[] = {
      "invalid format 'xml' (use table, csv, json, ecsv)"},
     {Field::format, "ecsv", nullptr, nullptr},
     {Field::frame, "icrs",
-     "invalid --frame 'icrs' (use classic, j2000, ecliptic-j2000, b1950, date)",
-     "invalid frame 'icrs' (use classic, j2000, ecliptic-j2000, b1950, date)"},
+     "invalid --frame 'icrs' (use classic, j2000, ecliptic-j2000, b1950, date, ecliptic-date)",
+     "invalid frame 'icrs' (use classic, j2000, ecliptic-j2000, b1950, date, ecliptic-date)"},
     {Field::frame, "ecliptic_j2000", nullptr, nullptr},
     {Field::time, "UT", "invalid --time 'UT' (use tt, ut, utc)",
      "invalid time 'UT' (use tt, ut, utc)"},
@@ -117,7 +117,7 @@ TEST(Request, ValidateGivesTheFirstFaultOfTypedValues) {
          "invalid lines '2147483648': a whole number from 0 to 2147483647 is needed"},
         {date_request(2000, 12, 1.0, 0, -inf), "invalid step '-inf': step must be a finite number"},
         {jd_start, "invalid jd '-inf': jd must be a finite number"},
-        {bad_frame, "invalid frame '99' (use classic, j2000, ecliptic-j2000, b1950, date)"},
+        {bad_frame, "invalid frame '99' (use classic, j2000, ecliptic-j2000, b1950, date, ecliptic-date)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message != nullptr ? c.message : "valid");

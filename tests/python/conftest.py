@@ -20,7 +20,7 @@ PINS = DATA / "pins"
 REFERENCES = DATA / "references"
 
 # The frames of the library, in its order (frames.hpp).
-FRAMES = ("classic", "j2000", "ecliptic-j2000", "b1950", "date")
+FRAMES = ("classic", "j2000", "ecliptic-j2000", "b1950", "date", "ecliptic-date")
 
 
 def _check_names(listed, offered, what):

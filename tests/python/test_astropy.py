@@ -325,15 +325,18 @@ def astropy_vectors(name, t, sun):
             lambda: direction.transform_to(FK4NoETerms(equinox="B1950", obstime="B1950")).cartesian,
         "`PrecessedGeocentric(equinox=t)`":
             lambda: gcrs.transform_to(PrecessedGeocentric(equinox=t, obstime=t)).cartesian,
+        "`GeocentricMeanEcliptic(equinox=t)`":
+            lambda: gcrs.transform_to(GeocentricMeanEcliptic(equinox=t, obstime=t)).cartesian,
     }
     return frames[name]().xyz.value.T
 
 
 def test_sun_cartesian_names_the_nearest_frames():
-    # The frame its docstring names for each of ours with one, the nearest in the table.
+    # The frame its docstring names for each of ours (classic and j2000 it names
+    # together), the nearest in the table.
     doc = " ".join(suncoord.sun_cartesian.__doc__.split())
     rows = near_frames()
-    for frame in ("ecliptic-j2000", "b1950", "date"):
+    for frame in (name for name in suncoord.frames() if name not in ("classic", "j2000")):
         nearest = min((largest, name) for ours, name, largest, _ in rows if ours == frame)[1]
         named = nearest.strip("`").replace("'", '"')
         assert f'"{frame}", {named}' in doc, (frame, named)

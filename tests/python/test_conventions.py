@@ -396,22 +396,21 @@ def test_time_ut_warns_on_the_julian_day_given():
 
 
 def published_frame_figures():
-    """{frame: (max, rms)} over 1800-2200 from docs/accuracy.md, arcsec."""
+    """{frame: (max, rms)} over 1800-2200 from docs/accuracy.md, arcsec, and {frame: max
+    velocity error}, AU/day: the rows of "Each frame", by the frame's name."""
     text = ACCURACY.read_text(encoding="utf-8")
-    headline = re.search(r"^\| 1800-2200 \| ([\d.]+) \| ([\d.]+) \|", text, re.M)
+    section = text[text.index("\n## Each frame\n"):]
+    section = section[:section.index("\n## ", 1)]
     rows = {}
-    for label, frame in (("B1950.0 \\| J2000.0 by `eraPmat76`", "b1950"),
-                         ("ecliptic J2000.0 \\| J2000.0 turned by `eraObl80`", "ecliptic-j2000"),
-                         ("of date \\| IAU 2006 \\(`eraPmat06`\\)", "date")):
-        m = re.search(r"^\| " + label + r" \| 1800-2200 \| ([\d.]+) \| ([\d.]+) \|", text, re.M)
-        rows[frame] = (float(m[1]), float(m[2]))
-    rows["classic"] = rows["j2000"] = (float(headline[1]), float(headline[2]))
     velocity = {}
-    for label, frame in (("classic", "classic"), ("B1950.0", "b1950"),
-                         ("ecliptic J2000.0", "ecliptic-j2000"), ("of date \\(IAU 2006\\)", "date")):
-        m = re.search(r"^\| " + label + r" \| 1800-2200 \| ([\d.]+) \|", text, re.M)
-        velocity[frame] = float(m[1]) * 1e-9
-    velocity["j2000"] = velocity["classic"]
+    for m in re.finditer(r"^\| `([a-z0-9-]+)` \| [^|]+ \| ([\d.]+) \| ([\d.]+) \| ([\d.]+) \|",
+                         section, re.M):
+        rows[m[1]] = (float(m[2]), float(m[3]))
+        velocity[m[1]] = float(m[4]) * 1e-9
+    # The classic frame's angles are those of the headline too, sampled every half day.
+    headline = re.search(r"^\| 1800-2200 \| ([\d.]+) \| ([\d.]+) \|", text, re.M)
+    assert abs(float(headline[1]) - rows["classic"][0]) < 0.002
+    assert abs(float(headline[2]) - rows["classic"][1]) < 0.002
     return rows, velocity
 
 

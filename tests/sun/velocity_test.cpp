@@ -166,7 +166,8 @@ TEST(SunVelocity, DiffersFromTheFourPointDifferenceByItsTruncationAndRounding) {
         {-4e8, 4e8, 7.3e5 + 0.37, 1e-5, true},      // +-4e8 days
     };
     for (const Span span : spans) {
-        for (const Frame frame : {Frame::date, Frame::b1950, Frame::classic, Frame::ecliptic_j2000}) {
+        for (std::size_t k = 0; k < frame_count(); ++k) {
+            const Frame frame = frame_at(k);
             const auto position = [frame](double jd) { return sun_coordinates(jd, frame); };
             double worst = 0.0;
             for (double jd = span.first; jd <= span.last; jd += span.step) {

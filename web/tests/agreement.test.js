@@ -171,7 +171,7 @@ test('far dates: NaN throughout from the threshold on, in every frame, as the pr
   await openPage(page);
   const sides = [['3654915019.75', '0.25'], ['-3650084979.75', '-0.25']];
   for (const [jd, step] of sides) {
-    for (const frame of ['classic', 'j2000', 'ecliptic-j2000', 'b1950', 'date']) {
+    for (const frame of ['classic', 'j2000', 'ecliptic-j2000', 'b1950', 'date', 'ecliptic-date']) {
       for (const format of ['table', 'csv', 'json']) {
         const options = { format, frame, velocity: true };
         const { text } = await page.evaluate(([a, o]) => window.suncoordText(a, o),

@@ -92,7 +92,7 @@ test('every frame and format the program offers: the program\'s bytes', async ({
   await openPage(page);
   const frames = await page.getByLabel('Frame', { exact: true }).locator('option').evaluateAll((o) => o.map((e) => e.value));
   const formats = await page.getByLabel('Format', { exact: true }).locator('option').evaluateAll((o) => o.map((e) => e.value));
-  expect(frames).toEqual(['classic', 'j2000', 'ecliptic-j2000', 'b1950', 'date']);
+  expect(frames).toEqual(['classic', 'j2000', 'ecliptic-j2000', 'b1950', 'date', 'ecliptic-date']);
   expect(formats).toEqual(expect.arrayContaining(['table', 'csv', 'json']));
   // The time scales of the program's table (the binding's), each offered by the page's
   // select of web/index.html.
@@ -151,11 +151,11 @@ test('every frame and format the program offers: the program\'s bytes', async ({
       }
     }
   }
-  // Measured: none of the 560 numbers of these records in each time scale differs (with
-  // the platform's sin and cos, 136 of those of tt and ut did, by at most 2^-53 AU and
-  // 2.7e-16 AU/day).
+  // Measured: none of the numbers of these records (8 lines of 7 in CSV and JSON, 112 a
+  // frame) in each time scale differs (with the platform's sin and cos, 136 of the 560 of
+  // the first five frames in tt and ut did, by at most 2^-53 AU and 2.7e-16 AU/day).
   console.log(`records: ${differing} of ${compared} numbers differ, at most ${maxPosition} AU, ${maxVelocity} AU/day`);
-  expect(compared).toBe(560 * timeScales.length);
+  expect(compared).toBe(112 * frames.length * timeScales.length);
   expect(differing).toBe(RECORD_NUMBERS_DIFFER);
   expect(maxPosition).toBe(RECORD_MAX_POSITION_DIFFERENCE);
   expect(maxVelocity).toBe(RECORD_MAX_VELOCITY_DIFFERENCE);

@@ -194,6 +194,8 @@ std::string fault_message(const Fault& fault, Wording wording) {
     return start + " (use " + names_of(fault.field) + ")";
 }
 
+std::string field_names(Field field) { return names_of(field); }
+
 Parsed<std::int64_t> parse_year(const char* text) {
     return parse_integer_field(Field::year, FaultKind::integer, text);
 }

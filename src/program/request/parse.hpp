@@ -105,6 +105,10 @@ enum class Wording { command_line, field };
 // and with Wording::field the field's name in place of YEAR or --format.
 std::string fault_message(const Fault& fault, Wording wording);
 
+// The names the field accepts (format, frame, time), in their tables' order, as the
+// messages list them: "table, csv, json, ecsv"; "" for a field of no table.
+std::string field_names(Field field);
+
 // A value, or the fault that kept it from being read.
 template <typename T>
 struct Parsed {

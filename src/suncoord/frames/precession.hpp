@@ -13,6 +13,10 @@ namespace suncoord {
 // centuries; each component (first + second) + third product.
 Vector3 precess_to_b1950(double jd, Vector3 v);
 
+// jd as above; v: a fixed vector of date (AU). Returns d/dt of precess_to_b1950(jd, v),
+// (dP/dt) v in AU per day: the rates of P's polynomials in T1, divided by 36524.22 days.
+Vector3 precession_rate(double jd, Vector3 v);
+
 }  // namespace suncoord
 
 #endif

@@ -10,10 +10,8 @@
 #include "suncoord/arguments/obliquity.hpp"
 #include "suncoord/arguments/planet_arguments.hpp"
 #include "suncoord/arguments/solar_arguments.hpp"
-#include "suncoord/frames/ecliptic.hpp"
-#include "suncoord/frames/final_rotation.hpp"
 #include "suncoord/frames/frame_table.hpp"
-#include "suncoord/frames/precession.hpp"
+#include "suncoord/frames/of_date.hpp"
 #include "suncoord/math/correctly_rounded.hpp"
 #include "suncoord/sun/latitude.hpp"
 #include "suncoord/sun/longitude.hpp"
@@ -67,58 +65,35 @@ SunOfDate sun_theory_of_date(double jd) {
     s.Omega = Omega;
     s.R = R;
 
-    // Mean equator and equinox of date: the ecliptic vector turned about x
-    // by the mean obliquity.
-    double cos_beta;
-    double sin_beta;
-    double cos_lambda;
-    double sin_lambda;
-    double cos_epsilon;
-    double sin_epsilon;
-    cr_sincos(beta, &sin_beta, &cos_beta);
-    cr_sincos(lambda, &sin_lambda, &cos_lambda);
-    cr_sincos(epsilon, &sin_epsilon, &cos_epsilon);
-    const double x0 = (R * cos_lambda) * cos_beta;
-    const double q = cos_beta * sin_lambda;
-    const double y0 = R * ((q * cos_epsilon) - (sin_beta * sin_epsilon));
-    const double z0 = R * ((sin_beta * cos_epsilon) + (q * sin_epsilon));
-    s.sin_lambda = sin_lambda;
-    s.cos_lambda = cos_lambda;
-    s.sin_beta = sin_beta;
-    s.cos_beta = cos_beta;
-    s.sin_epsilon = sin_epsilon;
-    s.cos_epsilon = cos_epsilon;
-    s.position = Vector3{x0, y0, z0};
+    // The sines and cosines of the latitude, the longitude and the mean obliquity.
+    cr_sincos(beta, &s.sin_beta, &s.cos_beta);
+    cr_sincos(lambda, &s.sin_lambda, &s.cos_lambda);
+    cr_sincos(epsilon, &s.sin_epsilon, &s.cos_epsilon);
     return s;
 }
 
-namespace {
-
-// The classic frame's vector without the far-date rule.
-Vector3 classic_formulas(double jd) {
-    return final_rotation(precess_to_b1950(jd, sun_theory_of_date(jd).position));
+SunEcliptic sun_ecliptic(double jd, const SunOfDate& s) {
+    return SunEcliptic{jd,           s.R,          s.sin_lambda,  s.cos_lambda,
+                       s.sin_beta,   s.cos_beta,   s.sin_epsilon, s.cos_epsilon};
 }
 
-}  // namespace
-
-Vector3 sun_coordinates_of_date(double jd) {
-    return is_far_date(jd) ? far_date_vector() : sun_theory_of_date(jd).position;
+Vector3 frame_position(double jd, const FrameRow& row) {
+    return is_far_date(jd) ? far_date_vector() : row.position(sun_ecliptic(jd, sun_theory_of_date(jd)));
 }
 
-Vector3 sun_coordinates_b1950(double jd) {
-    return is_far_date(jd) ? far_date_vector()
-                           : precess_to_b1950(jd, sun_theory_of_date(jd).position);
-}
+Vector3 sun_coordinates_of_date(double jd) { return frame_position(jd, frame_row(Frame::date)); }
+
+Vector3 sun_coordinates_b1950(double jd) { return frame_position(jd, frame_row(Frame::b1950)); }
 
 Vector3 sun_coordinates_classic(double jd) {
-    return is_far_date(jd) ? far_date_vector() : classic_formulas(jd);
+    return frame_position(jd, frame_row(Frame::classic));
 }
 
 Vector3 sun_coordinates_ecliptic_j2000(double jd) {
-    return is_far_date(jd) ? far_date_vector() : ecliptic_j2000_from_classic(classic_formulas(jd));
+    return frame_position(jd, frame_row(Frame::ecliptic_j2000));
 }
 
-Vector3 sun_coordinates(double jd, Frame frame) { return frame_row(frame).position(jd); }
+Vector3 sun_coordinates(double jd, Frame frame) { return frame_position(jd, frame_row(frame)); }
 
 }  // namespace suncoord
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The Sun's position in each frame, the steps of one computation (internal: the
-// public routines are those of suncoord/position.hpp).
+// The Sun's position in each frame (internal: the public routines are those of
+// suncoord/position.hpp): the theory gives the common frame of frames/of_date.hpp, and the
+// frame's row of frames/frame_table.hpp turns it.
 //
 // Every routine takes jd, a Julian Day in TT, and returns the Sun's geometric geocentric
 // X, Y, Z in AU. Short of the far dates the frames compose exactly:
@@ -15,10 +16,14 @@
 // - B1950.0, against J2000.0 precessed by IAU 1976: 0.57" and 0.77", mostly a constant
 //   0.3" turn;
 // - date, against the IAU 2006 precession: 1.34" and 2.31": Newcomb's precession drifts
-//   from the IAU ones by about 1" per century.
+//   from the IAU ones by about 1" per century;
+// - ecliptic of date, against the IAU 2006 ecliptic of date (eraEcm06): 2.29" over
+//   1800-2200, the same drift of the equinox.
 #ifndef SUNCOORD_SUN_FRAME_POSITIONS_HPP
 #define SUNCOORD_SUN_FRAME_POSITIONS_HPP
 
+#include "suncoord/frames/frame_table.hpp"
+#include "suncoord/frames/of_date.hpp"
 #include "suncoord/position.hpp"
 #include "suncoord/sun/planet_anomalies.hpp"
 
@@ -36,8 +41,7 @@ Vector3 far_date_vector();
 // The quantities of one date that the position of date is made of, and that its rates
 // are made of: T in Julian centuries from JD 2415020.0; the arguments g, planets, D, l, F,
 // L_minus_Omega and Omega, the true longitude lambda, in radians; R in AU; the sines and
-// cosines of lambda, of the latitude beta and of the mean obliquity epsilon; and
-// position, the frame of date's vector without the far-date rule.
+// cosines of lambda, of the latitude beta and of the mean obliquity epsilon.
 struct SunOfDate {
     double T;
     double g;
@@ -55,11 +59,17 @@ struct SunOfDate {
     double cos_beta;
     double sin_epsilon;
     double cos_epsilon;
-    Vector3 position;
 };
 
 // The theory at any jd, far dates included.
 SunOfDate sun_theory_of_date(double jd);
+
+// The common frame's record of s, the theory at jd.
+SunEcliptic sun_ecliptic(double jd, const SunOfDate& s);
+
+// The position in the frame of row at jd: far_date_vector() for a far date, else the
+// row's turn of the theory at jd.
+Vector3 frame_position(double jd, const FrameRow& row);
 
 // Mean equator and equinox of date: the ecliptic vector from the true longitude, the
 // latitude and the radius vector turned about x by the mean obliquity of date.

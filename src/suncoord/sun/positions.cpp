@@ -33,8 +33,7 @@ namespace {
 struct DateArrays {
     const double* jd;
     double (*julian_day_tt)(double jd);  // of the time scale of jd
-    Vector3 (*position)(double jd);      // of the frame, jd in TT
-    void (*state)(double jd, Vector3* position, Vector3* velocity);
+    const FrameRow* frame;
     // Separate arrays of vectors (velocities nullptr: positions only), or rows of six.
     Vector3* positions;
     Vector3* velocities;
@@ -42,9 +41,8 @@ struct DateArrays {
 };
 
 DateArrays arrays_for(const double* jd, Frame frame, TimeScale scale) {
-    const FrameRow& row = frame_row(frame);
-    return DateArrays{jd, time_scale_row(scale).julian_day_tt, row.position, row.state,
-                      nullptr, nullptr, nullptr};
+    return DateArrays{jd, time_scale_row(scale).julian_day_tt, &frame_row(frame), nullptr,
+                      nullptr, nullptr};
 }
 
 std::size_t compute_items(const void* context, std::int64_t begin, std::int64_t end, char*) {
@@ -55,7 +53,7 @@ std::size_t compute_items(const void* context, std::int64_t begin, std::int64_t 
             const double tt = a.julian_day_tt(a.jd[k]);
             Vector3 p{};
             Vector3 v{};
-            a.state(tt, &p, &v);
+            frame_state(tt, *a.frame, &p, &v);
             double* const row = a.states + 6 * k;
             row[0] = p.x;
             row[1] = p.y;
@@ -67,11 +65,11 @@ std::size_t compute_items(const void* context, std::int64_t begin, std::int64_t 
     } else if (a.velocities != nullptr) {
         for (auto k = static_cast<std::size_t>(begin); k < last; ++k) {
             const double tt = a.julian_day_tt(a.jd[k]);
-            a.state(tt, &a.positions[k], &a.velocities[k]);
+            frame_state(tt, *a.frame, &a.positions[k], &a.velocities[k]);
         }
     } else {
         for (auto k = static_cast<std::size_t>(begin); k < last; ++k) {
-            a.positions[k] = a.position(a.julian_day_tt(a.jd[k]));
+            a.positions[k] = frame_position(a.julian_day_tt(a.jd[k]), *a.frame);
         }
     }
     return 0;

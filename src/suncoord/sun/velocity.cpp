@@ -8,10 +8,8 @@
 #include <span>
 
 #include "suncoord/calendar/angles.hpp"
-#include "suncoord/frames/ecliptic.hpp"
-#include "suncoord/frames/final_rotation.hpp"
 #include "suncoord/frames/frame_table.hpp"
-#include "suncoord/frames/precession.hpp"
+#include "suncoord/frames/of_date.hpp"
 #include "suncoord/math/correctly_rounded.hpp"
 #include "suncoord/sun/frame_positions.hpp"
 #include "suncoord/sun/latitude.hpp"
@@ -252,140 +250,48 @@ EclipticRates ecliptic_rates(const SunOfDate& s, const ArgumentRates& r) {
     return EclipticRates{d_lambda, d_b * ARCSEC_TO_RAD, d_log10_R};
 }
 
-// Julian centuries per day.
-constexpr double CENTURIES_PER_DAY = 1.0 / 36525.0;
+}  // namespace
 
-// The rates of the position of date (AU per day) at jd, far dates included; *x the
-// position of date.
-Vector3 rates_of_date(double jd, Vector3* x) {
+void sun_ecliptic_state(double jd, SunEcliptic* ecliptic, SunEclipticRates* rates) {
     const SunOfDate s = sun_theory_of_date(jd);
     const ArgumentRates r = argument_rates(s.T);
     const EclipticRates e = ecliptic_rates(s, r);
-    *x = s.position;
-
-    // The ecliptic vector R (cos b cos l, cos b sin l, sin b) and its rate, AU per century.
-    const double R = s.R;
-    const double dR = (LN10 * R) * e.log10_R;
-    const double ey = R * (s.cos_beta * s.sin_lambda);
-    const double ez = R * s.sin_beta;
-    const double dex = dR * (s.cos_lambda * s.cos_beta) -
-                       R * (s.sin_beta * s.cos_lambda * e.beta + s.cos_beta * s.sin_lambda * e.lambda);
-    const double dey = dR * (s.cos_beta * s.sin_lambda) +
-                       R * (s.cos_beta * s.cos_lambda * e.lambda - s.sin_beta * s.sin_lambda * e.beta);
-    const double dez = dR * s.sin_beta + R * (s.cos_beta * e.beta);
-
-    // Turned about x by the obliquity, which turns at r.epsilon.
-    const double ce = s.cos_epsilon;
-    const double se = s.sin_epsilon;
-    const double dy = (dey * ce - dez * se) - r.epsilon * (ey * se + ez * ce);
-    const double dz = (dez * ce + dey * se) + r.epsilon * (ey * ce - ez * se);
-    return Vector3{dex * CENTURIES_PER_DAY, dy * CENTURIES_PER_DAY, dz * CENTURIES_PER_DAY};
+    *ecliptic = sun_ecliptic(jd, s);
+    // R = 10^log10 R, AU per century.
+    *rates = SunEclipticRates{(LN10 * s.R) * e.log10_R, e.lambda, e.beta, r.epsilon};
 }
 
-// d/dt of precess_to_b1950(jd, x) for a fixed x, AU per day: the rates of the matrix's
-// polynomials in tropical centuries from B1950.0, divided by 36524.22 days.
-Vector3 precession_rate(double jd, Vector3 v) {
-    const double T1 = (jd + (-2433282.423)) / 36524.22;
-    const double d11 = T1 * (T1 * (T1 * (4.0 * 1.46e-08) + (-3.0 * 1.311e-07)) + (-2.0 * 0.0002969571));
-    const double d12 =
-        T1 * (T1 * (T1 * (T1 * (5.0 * 1e-10) + (-4.0 * 1.7e-09)) + (-3.0 * 2.2082e-06)) +
-              2.0 * 6.7631e-06) +
-        0.0223494065;
-    const double d13 =
-        T1 * (T1 * (T1 * (4.0 * 1e-10) + (-3.0 * 9.613e-07)) + (-2.0 * 2.0653e-06)) + 0.0097169024;
-    const double d21 =
-        T1 * (T1 * (T1 * (T1 * (-5.0 * 1e-10) + 4.0 * 1.5e-09) + 3.0 * 2.2083e-06) +
-              (-2.0 * 6.7632e-06)) +
-        (-0.0223494065);
-    const double d22 = T1 * (T1 * (T1 * (4.0 * 1.22e-08) + (-3.0 * 1.512e-07)) + (-2.0 * 0.000249748));
-    const double d23 = T1 * (T1 * (T1 * (4.0 * 5.4e-09) + 3.0 * 8.9e-09) + (-2.0 * 0.0001085835));
-    const double d31 =
-        T1 * (T1 * (T1 * (4.0 * 3e-10) + 3.0 * 9.613e-07) + 2.0 * 2.0653e-06) + (-0.0097169024);
-    const double d32 = T1 * (T1 * (T1 * (4.0 * 5.3e-09) + (-3.0 * 2.84e-08)) + (-2.0 * 0.0001085835));
-    const double d33 = T1 * (T1 * (T1 * (4.0 * 2.3e-09) + 3.0 * 2.01e-08) + (-2.0 * 4.72091e-05));
-    const double per_day = 1.0 / 36524.22;
-    return Vector3{((d11 * v.x + d12 * v.y) + d13 * v.z) * per_day,
-                   ((d21 * v.x + d22 * v.y) + d23 * v.z) * per_day,
-                   ((d31 * v.x + d32 * v.y) + d33 * v.z) * per_day};
-}
-
-// The B1950.0 rates at jd, far dates included; *b the B1950.0 position,
-// precess_to_b1950(jd, x) of the position of date x.
-Vector3 rates_b1950(double jd, Vector3* b) {
-    Vector3 x{};
-    const Vector3 v = rates_of_date(jd, &x);
-    *b = precess_to_b1950(jd, x);
-    const Vector3 turned = precess_to_b1950(jd, v);
-    const Vector3 turning = precession_rate(jd, x);
-    return Vector3{turned.x + turning.x, turned.y + turning.y, turned.z + turning.z};
-}
-
-Vector3 rates_b1950(double jd) {
-    Vector3 b{};
-    return rates_b1950(jd, &b);
-}
-
-}  // namespace
-
-void sun_state_of_date(double jd, Vector3* position, Vector3* velocity) {
+void frame_state(double jd, const FrameRow& row, Vector3* position, Vector3* velocity) {
     if (is_far_date(jd)) {
         *position = far_date_vector();
         *velocity = far_date_vector();
         return;
     }
-    *velocity = rates_of_date(jd, position);
+    SunEcliptic s{};
+    SunEclipticRates r{};
+    sun_ecliptic_state(jd, &s, &r);
+    row.state(s, r, position, velocity);
 }
 
-void sun_state_b1950(double jd, Vector3* position, Vector3* velocity) {
-    if (is_far_date(jd)) {
-        *position = far_date_vector();
-        *velocity = far_date_vector();
-        return;
-    }
-    *velocity = rates_b1950(jd, position);
+Vector3 frame_velocity(double jd, const FrameRow& row) {
+    Vector3 position{};
+    Vector3 velocity{};
+    frame_state(jd, row, &position, &velocity);
+    return velocity;
 }
 
-void sun_state_classic(double jd, Vector3* position, Vector3* velocity) {
-    if (is_far_date(jd)) {
-        *position = far_date_vector();
-        *velocity = far_date_vector();
-        return;
-    }
-    Vector3 b{};
-    *velocity = final_rotation(rates_b1950(jd, &b));
-    *position = final_rotation(b);
-}
+Vector3 sun_velocity(double jd, Frame frame) { return frame_velocity(jd, frame_row(frame)); }
 
-void sun_state_ecliptic_j2000(double jd, Vector3* position, Vector3* velocity) {
-    if (is_far_date(jd)) {
-        *position = far_date_vector();
-        *velocity = far_date_vector();
-        return;
-    }
-    Vector3 b{};
-    *velocity = ecliptic_j2000_from_classic(final_rotation(rates_b1950(jd, &b)));
-    *position = ecliptic_j2000_from_classic(final_rotation(b));
-}
+Vector3 sun_velocity_of_date(double jd) { return frame_velocity(jd, frame_row(Frame::date)); }
 
-Vector3 sun_velocity(double jd, Frame frame) { return frame_row(frame).velocity(jd); }
-
-Vector3 sun_velocity_of_date(double jd) {
-    if (is_far_date(jd)) return far_date_vector();
-    Vector3 x{};
-    return rates_of_date(jd, &x);
-}
-
-Vector3 sun_velocity_b1950(double jd) {
-    return is_far_date(jd) ? far_date_vector() : rates_b1950(jd);
-}
+Vector3 sun_velocity_b1950(double jd) { return frame_velocity(jd, frame_row(Frame::b1950)); }
 
 Vector3 sun_rectangular_velocity(double jd) {
-    return is_far_date(jd) ? far_date_vector() : final_rotation(rates_b1950(jd));
+    return frame_velocity(jd, frame_row(Frame::classic));
 }
 
 Vector3 sun_velocity_ecliptic_j2000(double jd) {
-    return is_far_date(jd) ? far_date_vector()
-                           : ecliptic_j2000_from_classic(final_rotation(rates_b1950(jd)));
+    return frame_velocity(jd, frame_row(Frame::ecliptic_j2000));
 }
 
 }  // namespace suncoord

@@ -3,6 +3,8 @@
 #ifndef SUNCOORD_SUN_VELOCITY_HPP
 #define SUNCOORD_SUN_VELOCITY_HPP
 
+#include "suncoord/frames/frame_table.hpp"
+#include "suncoord/frames/of_date.hpp"
 #include "suncoord/position.hpp"
 
 namespace suncoord {
@@ -21,12 +23,14 @@ Vector3 sun_rectangular_velocity(double jd);
 // The classic velocity turned as the ecliptic_j2000 positions are.
 Vector3 sun_velocity_ecliptic_j2000(double jd);
 
-// *position and *velocity of one frame from one evaluation of the theory: bit for bit
-// the frame's position routine (frame_positions.hpp) and its velocity routine above.
-void sun_state_of_date(double jd, Vector3* position, Vector3* velocity);
-void sun_state_b1950(double jd, Vector3* position, Vector3* velocity);
-void sun_state_classic(double jd, Vector3* position, Vector3* velocity);
-void sun_state_ecliptic_j2000(double jd, Vector3* position, Vector3* velocity);
+// The theory at jd with its rates: the common frame's record and its rates (far dates
+// included).
+void sun_ecliptic_state(double jd, SunEcliptic* ecliptic, SunEclipticRates* rates);
+
+// The position and the velocity in the frame of row at jd, from one evaluation of the
+// theory: bit for bit frame_position (frame_positions.hpp) and frame_velocity.
+void frame_state(double jd, const FrameRow& row, Vector3* position, Vector3* velocity);
+Vector3 frame_velocity(double jd, const FrameRow& row);
 
 }  // namespace suncoord
 
