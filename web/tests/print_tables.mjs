@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The sha256 of each table of a list as the page's WebAssembly module writes it, run in
 // Debian's Chromium by Playwright (the page's worker script, as the page runs it): the
-// form of .ci/same-bytes/program.sh, one line per table.
+// form of .ci/same-bytes/program.sh, one line per table (the optional tenth field
+// date-column asks for the date column, as the program's --date-column).
 //   node web/tests/print_tables.mjs TABLES [SITE]
 import { spawn } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -36,9 +37,11 @@ try {
   await page.goto(url);
   await page.waitForSelector('body[data-ready="true"]', { state: 'attached' });
   const requests = tables.map((line) => {
-    const [format, frame, velocity, time, year, month, day, lines, step] = line.split(/\s+/);
+    const [format, frame, velocity, time, year, month, day, lines, step, extra] =
+      line.trim().split(/\s+/);
     return { answers: { year, month, day, jd: '', lines, step },
-             options: { format, frame, time, velocity: velocity === '1' } };
+             options: { format, frame, time, velocity: velocity === '1',
+                        date_column: extra === 'date-column' } };
   });
   // One table after the other in a worker of the page's own worker script.
   const texts = await page.evaluate(async (list) => {
