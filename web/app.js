@@ -19,7 +19,9 @@ const STREAM_FILE_PREFIX = 'table-';
 
 const ANSWER_NAMES = ['year', 'month', 'day', 'lines', 'step'];
 const FIELD_NAMES = [...ANSWER_NAMES, 'jd'];
-const OPTION_NAMES = ['format', 'frame', 'time', 'velocity'];
+const OPTION_NAMES = ['format', 'frame', 'time', 'velocity', 'date_column'];
+// The options that are boxes: a link gives them as yes (1, true, yes, on) or no.
+const FLAG_NAMES = ['velocity', 'date_column'];
 // The date-and-time form's fields (the step's number; its unit is a list of its own).
 const DATED_NAMES = ['start', 'zone', 'stop', 'span-lines', 'span-step'];
 // The fields that can carry a message.
@@ -311,6 +313,7 @@ function optionsOfForm() {
     frame: $('frame').value,
     time: $('time').value,
     velocity: $('velocity').checked,
+    date_column: $('date_column').checked,
   };
 }
 
@@ -393,6 +396,7 @@ function queryOf(answers, options) {
   if (options.format !== 'table') query.set('format', options.format);
   if (options.frame !== 'classic') query.set('frame', options.frame);
   if (options.velocity) query.set('velocity', '1');
+  if (options.date_column) query.set('date_column', '1');
   if (options.time !== 'tt' && dated === null) query.set('time', options.time);
   return query;
 }
@@ -755,15 +759,7 @@ function fillFromQuery() {
     }
     select.value = value;
   }
-  if (query.has('velocity')) {
-    const value = query.get('velocity');
-    if (Object.hasOwn(VELOCITY_VALUES, value)) {
-      $('velocity').checked = VELOCITY_VALUES[value];
-    } else {
-      linkErrors.velocity = `invalid velocity '${value}' in the link: 1, true, yes or on ` +
-                            'adds the rates, 0, false, no or off leaves them out';
-    }
-  }
+  fillFlagsFromQuery(query);
   const unknown = [...new Set(query.keys())].filter((name) => !QUERY_NAMES.includes(name));
   const errors = { ...linkErrors };
   // A name given more than once: the page would have to choose; it refuses the link.
@@ -784,6 +780,22 @@ function fillFromQuery() {
   const dates = query.has('jd') || ['year', 'month', 'day'].every((n) => query.has(n));
   return unknown.length === 0 && repeated.length === 0 && dates && query.has('lines') &&
          query.has('step');
+}
+
+// The boxes from a link: velocity and date_column, each yes (1, true, yes, on) or no (0,
+// false, no, off); another value waits for the box to be set.
+function fillFlagsFromQuery(query) {
+  const what = { velocity: 'adds the rates', date_column: 'adds the date column' };
+  for (const name of FLAG_NAMES) {
+    if (!query.has(name)) continue;
+    const value = query.get(name);
+    if (Object.hasOwn(VELOCITY_VALUES, value)) {
+      $(name).checked = VELOCITY_VALUES[value];
+    } else {
+      linkErrors[name] = `invalid ${name} '${value}' in the link: 1, true, yes or on ` +
+                         `${what[name]}, 0, false, no or off leaves ${name === 'velocity' ? 'them' : 'it'} out`;
+    }
+  }
 }
 
 // The dated form from a link: start, stop or lines, step (with its unit), zone, and the
@@ -840,15 +852,7 @@ function fillDatedFromQuery(query) {
     errors.time = `the link's time '${query.get('time')}' goes with the five questions: ` +
                   'the date-and-time form computes in UTC; nothing was computed';
   }
-  if (query.has('velocity')) {
-    const value = query.get('velocity');
-    if (Object.hasOwn(VELOCITY_VALUES, value)) {
-      $('velocity').checked = VELOCITY_VALUES[value];
-    } else {
-      linkErrors.velocity = `invalid velocity '${value}' in the link: 1, true, yes or on ` +
-                            'adds the rates, 0, false, no or off leaves them out';
-    }
-  }
+  fillFlagsFromQuery(query);
   Object.assign(errors, linkErrors);
   const unknown = [...new Set(query.keys())].filter((name) => !QUERY_NAMES.includes(name));
   const repeated = QUERY_NAMES.filter((name) => query.getAll(name).length > 1);
@@ -878,7 +882,7 @@ function fixOnChange(name) {
   $(name).addEventListener('change', () => {
     delete linkErrors[name];
     showField(name, '');
-    if (name !== 'velocity') {
+    if (!FLAG_NAMES.includes(name)) {
       for (const option of [...$(name).options]) {
         if (option.dataset.unknown && !option.selected) option.remove();
       }

@@ -198,13 +198,16 @@ EMSCRIPTEN_KEEPALIVE const char* sc_answer_error(int which) {
     return result(suncoord::check_answer(field, text_of(field).c_str()));
 }
 
-// The request of the texts set by sc_set_text (jd: "" for year, month, day) and of
-// `velocity`, kept for sc_write and sc_points when it is valid: "" then, else the message
-// of its first fault (a NUL character in any text, then the options', then the answers'
-// in their order).
-EMSCRIPTEN_KEEPALIVE const char* sc_prepare(int velocity) {
+// The request of the texts set by sc_set_text (jd: "" for year, month, day), of
+// `velocity` and of `date_column` (the program's --date-column), kept for sc_write and
+// sc_points when it is valid: "" then, else the message of its first fault (a NUL
+// character in any text, then the options', then the answers' in their order), and
+// *field the number of the Field it names (-1 for none).
+EMSCRIPTEN_KEEPALIVE const char* sc_prepare(int velocity, int date_column, int* field) {
+    *field = -1;
     for (int k = 0; k < CLASSIC_TEXT_COUNT; ++k) {
         if (const std::optional<std::string> nul = nul_message(static_cast<Field>(k))) {
+            *field = k;
             message = *nul;
             return message.c_str();
         }
@@ -224,20 +227,24 @@ EMSCRIPTEN_KEEPALIVE const char* sc_prepare(int velocity) {
     fields.frame = text(Field::frame);
     fields.time = text(Field::time);
     fields.velocity = velocity != 0;
+    fields.date_column = date_column != 0;
     const suncoord::Parsed<TableRequest> parsed = suncoord::parse_request(fields);
     if (parsed) {
         prepared = parsed.value;
+    } else {
+        *field = static_cast<int>(parsed.fault->field);
     }
     return result(parsed.fault);
 }
 
 // The request of the dated form, as the program's --start, --stop or --lines, --step and
-// --time read it (parse_request), with the options format and frame and `velocity`:
+// --time read it (parse_request), with the options format and frame, `velocity` and
+// `date_column`:
 // the texts start, stop, lines and step of the dated form (an empty one is not given),
 // format, frame and time, set by sc_set_text. Kept for sc_write and sc_points when it is
 // valid: "" then, else the message of its first fault, and *field the number of the
 // Field it names (-1 for none).
-EMSCRIPTEN_KEEPALIVE const char* sc_prepare_dated(int velocity, int* field) {
+EMSCRIPTEN_KEEPALIVE const char* sc_prepare_dated(int velocity, int date_column, int* field) {
     constexpr Field USED[] = {Field::format, Field::frame, Field::time, Field::start,
                               Field::stop, Field::span_lines, Field::span_step};
     *field = -1;
@@ -258,6 +265,7 @@ EMSCRIPTEN_KEEPALIVE const char* sc_prepare_dated(int velocity, int* field) {
     fields.frame = text_of(Field::frame).c_str();
     fields.time = text_of(Field::time).c_str();
     fields.velocity = velocity != 0;
+    fields.date_column = date_column != 0;
     const suncoord::Parsed<TableRequest> parsed = suncoord::parse_request(fields);
     if (parsed) {
         prepared = parsed.value;

@@ -78,9 +78,10 @@ const ANSWERS = ['year', 'month', 'day', 'lines', 'step', 'jd'];
 // The options in the order of the binding's numbers (sc_option_error).
 const OPTIONS = ['format', 'frame', 'time'];
 // The binding's numbers of its texts (sc_set_text): the answers', the options', then the
-// dated form's (the numbers of the program's Field).
+// dated form's (the numbers of the program's Field), and the date column's, a flag that
+// has a Field of its own for its message.
 const DATED = ['start', 'stop', 'span-lines', 'span-step'];
-const TEXTS = [...ANSWERS, ...OPTIONS, ...DATED];
+const TEXTS = [...ANSWERS, ...OPTIONS, ...DATED, 'date_column'];
 // Most points of the plot: lines evenly spread over the table, enough for more than ten
 // in each pixel column of a wide plot, so that its envelope is the table's outline.
 const PLOT_SAMPLES = 24000;
@@ -159,10 +160,27 @@ function prepareDated(dated, options) {
   for (const name of OPTIONS) setText(name, options[name]);
   const room = module._malloc(4);
   try {
-    const error = module.ccall('sc_prepare_dated', 'string', ['number', 'number'],
-                               [options.velocity ? 1 : 0, room]);
+    const error = module.ccall('sc_prepare_dated', 'string', ['number', 'number', 'number'],
+                               [options.velocity ? 1 : 0, options.date_column ? 1 : 0, room]);
     const field = module.HEAP32[room / 4];
     return error === '' ? '' : { [TEXTS[field] || 'form']: error };
+  } finally {
+    module._free(room);
+  }
+}
+
+// Prepares the table of the five questions (or the start Julian Day) and the options: ''
+// when it is valid, else { field: message }, beside the date column's box when it is that
+// option's fault, else for the form.
+function prepareClassic(answers, options) {
+  for (const name of ANSWERS) setText(name, answers[name]);
+  for (const name of OPTIONS) setText(name, options[name]);
+  const room = module._malloc(4);
+  try {
+    const error = module.ccall('sc_prepare', 'string', ['number', 'number', 'number'],
+                               [options.velocity ? 1 : 0, options.date_column ? 1 : 0, room]);
+    const field = module.HEAP32[room / 4];
+    return error === '' ? '' : { [TEXTS[field] === 'date_column' ? 'date_column' : 'form']: error };
   } finally {
     module._free(room);
   }
@@ -185,11 +203,9 @@ async function compute(request) {
       postMessage({ type: 'invalid', id, errors });
       return;
     }
-    for (const name of ANSWERS) setText(name, answers[name]);
-    for (const name of OPTIONS) setText(name, options[name]);
-    const error = module.ccall('sc_prepare', 'string', ['number'], [options.velocity ? 1 : 0]);
+    const error = prepareClassic(answers, options);
     if (error !== '') {
-      postMessage({ type: 'invalid', id, errors: { form: error } });
+      postMessage({ type: 'invalid', id, errors: error });
       return;
     }
   }
@@ -577,9 +593,8 @@ function writeRange(request) {
     const errors = prepareDated(request.answers.dated, request.options);
     error = errors === '' ? '' : Object.values(errors)[0];
   } else {
-    for (const name of ANSWERS) setText(name, request.answers[name]);
-    for (const name of OPTIONS) setText(name, request.options[name]);
-    error = module.ccall('sc_prepare', 'string', ['number'], [request.options.velocity ? 1 : 0]);
+    const errors = prepareClassic(request.answers, request.options);
+    error = errors === '' ? '' : Object.values(errors)[0];
   }
   if (error !== '') {
     postMessage({ type: 'invalid', id: request.id, message: error });

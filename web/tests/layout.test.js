@@ -26,9 +26,9 @@ function focusAndBar() {
 // options and the Julian Day.
 const WALKS = {
   dated: ['mode-dated', 'start', 'now', 'zone', 'end', 'stop', 'span-step', 'step-unit',
-          'format', 'frame', 'velocity', 'compute'],
+          'format', 'frame', 'velocity', 'date_column', 'compute'],
   classic: ['mode-classic', 'year', 'month', 'day', 'lines', 'step', 'format', 'frame', 'time',
-            'velocity', 'jd', 'compute'],
+            'velocity', 'date_column', 'jd', 'compute'],
 };
 
 // Tab to Compute, from the top of the page or from the focused choice of the form, and back

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The sha256 of each table of a list as the page's WebAssembly module writes it, run in
 // Debian's Chromium by Playwright (the page's worker script, as the page runs it): the
-// form of .ci/same-bytes/program.sh, one line per table. With SUNCOORD_SIMD set (scalar
-// or simd128), the worker's module takes that path of vector lanes (the worker's name) and
-// must say it does.
+// form of .ci/same-bytes/program.sh, one line per table (the optional tenth field
+// date-column asks for the date column, as the program's --date-column). With
+// SUNCOORD_SIMD set (scalar or simd128), the worker's module takes that path of vector
+// lanes (the worker's name) and must say it does.
 //   [SUNCOORD_SIMD=PATH] node web/tests/print_tables.mjs TABLES [SITE]
 import { spawn } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -39,9 +40,11 @@ try {
   await page.goto(url);
   await page.waitForSelector('body[data-ready="true"]', { state: 'attached' });
   const requests = tables.map((line) => {
-    const [format, frame, velocity, time, year, month, day, lines, step] = line.split(/\s+/);
+    const [format, frame, velocity, time, year, month, day, lines, step, extra] =
+      line.trim().split(/\s+/);
     return { answers: { year, month, day, jd: '', lines, step },
-             options: { format, frame, time, velocity: velocity === '1' } };
+             options: { format, frame, time, velocity: velocity === '1',
+                        date_column: extra === 'date-column' } };
   });
   // One table after the other in a worker of the page's own worker script.
   const { path, texts } = await page.evaluate(async ({ list, simd }) => {
