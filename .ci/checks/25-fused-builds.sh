@@ -83,7 +83,7 @@ for build in $builds; do
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER="$compiler" \
         -DCMAKE_CXX_FLAGS="$level -march=native -ffp-contract=fast" -DSUNCOORD_FP_FLAGS=OFF \
         -DSUNCOORD_PYTHON=OFF -DSUNCOORD_WEB_TESTS=OFF -DSUNCOORD_WERROR=ON >/dev/null
-    cmake --build "$dir" -j "$jobs" --target test_math test_mpfr_theory test_mpfr_sample \
+    cmake --build "$dir" -j "$jobs" --target test_math test_lanes test_mpfr_theory test_mpfr_sample \
         suncoord_mpfr_sample_writer test_sun test_arguments test_frames suncoord \
         suncoord_trace_writer >/dev/null
     echo "== $compiler $level -march=native -ffp-contract=fast"
