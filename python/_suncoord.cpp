@@ -28,6 +28,7 @@
 #include "program/output/accuracy_span.hpp"
 #include "program/output/format_table.hpp"
 #include "program/output/print_table.hpp"
+#include "program/request/dated_span.hpp"
 #include "program/request/parse.hpp"
 #include "suncoord/engine/engine.hpp"
 #include "suncoord/suncoord.hpp"
@@ -643,39 +644,9 @@ double real_answer(py::handle value, const char* name,
     return parsed.value;
 }
 
-// table: the program's output for the request of these answers and options, on `jobs`
-// threads, by the program's own print_table. The package has checked the types of the
-// answers (int, float or str) and of velocity.
-py::str table(py::handle year, py::handle month, py::handle day, py::handle lines,
-              py::handle step, py::handle format, py::handle frame, py::handle velocity,
-              py::handle time, py::handle jobs_object) {
-    const std::string prefix = "table: ";
-    suncoord::TableRequest request;
-    const std::string format_name =
-        without_nul(name_argument(suncoord::Field::format, format), prefix, "format");
-    request.options.format =
-        parsed_or_raise(suncoord::parse_format(format_name.c_str()), prefix);
-    request.options.frame = frame_argument(frame, prefix);
-    request.options.scale = time_argument(time, prefix);
-    request.options.velocity = flag_argument("velocity", velocity);
-    const int jobs = jobs_argument(jobs_object);
-    // The first fault of a text; validate then finds that of a number, if an earlier one.
-    std::optional<suncoord::Fault> parse_fault;
-    suncoord::TableStart& start = request.span.start;
-    start.year = integer_answer(year, "year", suncoord::parse_year, parse_fault);
-    start.month =
-        integer_answer(month, "month", suncoord::parse_month, parse_fault);
-    start.day = real_answer(day, "day", suncoord::parse_day, parse_fault);
-    request.span.count =
-        integer_answer(lines, "lines", suncoord::parse_count, parse_fault);
-    request.span.step = real_answer(step, "step", suncoord::parse_step, parse_fault);
-    std::optional<suncoord::Fault> fault = suncoord::validate(request);
-    if (parse_fault && (!fault || parse_fault->field <= fault->field)) {
-        fault = parse_fault;
-    }
-    if (fault) {
-        throw py::value_error(prefix + suncoord::fault_message(*fault, suncoord::Wording::field));
-    }
+// The program's output for a checked request, on `jobs` threads, by the program's own
+// print_table, the GIL released.
+py::str table_text(const suncoord::TableRequest& request, int jobs) {
     // The text grows in the sink; std::bad_alloc there (a MemoryError) stops
     // the table, as Ctrl-C does.
     std::string text;
@@ -712,6 +683,111 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
     return py::str(text);
 }
 
+// table: the program's output for the request of these answers and options, on `jobs`
+// threads, by the program's own print_table. The package has checked the types of the
+// answers (int, float or str) and of velocity.
+py::str table(py::handle year, py::handle month, py::handle day, py::handle lines,
+              py::handle step, py::handle format, py::handle frame, py::handle velocity,
+              py::handle time, py::handle jobs_object) {
+    const std::string prefix = "table: ";
+    suncoord::TableRequest request;
+    const std::string format_name =
+        without_nul(name_argument(suncoord::Field::format, format), prefix, "format");
+    request.options.format =
+        parsed_or_raise(suncoord::parse_format(format_name.c_str()), prefix);
+    request.options.frame = frame_argument(frame, prefix);
+    request.options.scale = time_argument(time, prefix);
+    request.options.velocity = flag_argument("velocity", velocity);
+    const int jobs = jobs_argument(jobs_object);
+    // The first fault of a text; validate then finds that of a number, if an earlier one.
+    std::optional<suncoord::Fault> parse_fault;
+    suncoord::TableStart& start = request.span.start;
+    start.year = integer_answer(year, "year", suncoord::parse_year, parse_fault);
+    start.month =
+        integer_answer(month, "month", suncoord::parse_month, parse_fault);
+    start.day = real_answer(day, "day", suncoord::parse_day, parse_fault);
+    request.span.count =
+        integer_answer(lines, "lines", suncoord::parse_count, parse_fault);
+    request.span.step = real_answer(step, "step", suncoord::parse_step, parse_fault);
+    std::optional<suncoord::Fault> fault = suncoord::validate(request);
+    if (parse_fault && (!fault || parse_fault->field <= fault->field)) {
+        fault = parse_fault;
+    }
+    if (fault) {
+        throw py::value_error(prefix + suncoord::fault_message(*fault, suncoord::Wording::field));
+    }
+    return table_text(request, jobs);
+}
+
+
+// table in the dated form: the program's output for --start, --stop, --lines, --step
+// and --time as text (None for one not given), read by the program's own parser.
+py::str dated_table(py::handle start, py::handle stop, py::handle lines, py::handle step,
+                    py::handle time, py::handle format, py::handle frame, py::handle velocity,
+                    py::handle jobs_object) {
+    const std::string prefix = "table: ";
+    suncoord::TableRequest request;
+    const std::string format_name =
+        without_nul(name_argument(suncoord::Field::format, format), prefix, "format");
+    request.options.format =
+        parsed_or_raise(suncoord::parse_format(format_name.c_str()), prefix);
+    request.options.frame = frame_argument(frame, prefix);
+    request.options.velocity = flag_argument("velocity", velocity);
+    const int jobs = jobs_argument(jobs_object);
+    const py::handle fields[] = {start, stop, lines, step, time};
+    const char* names[] = {"start", "stop", "lines", "step", "time"};
+    std::string texts[5];
+    const char* given[5] = {};
+    for (std::size_t k = 0; k < 5; ++k) {
+        if (!fields[k].is_none()) {
+            texts[k] = without_nul(utf8_text(fields[k], names[k]), prefix, names[k]);
+            given[k] = texts[k].c_str();
+        }
+    }
+    const suncoord::DatedSpan dated = parsed_or_raise(
+        suncoord::parse_dated_span(
+            suncoord::DatedSpanText{given[0], given[1], given[2], given[3], given[4]}),
+        prefix);
+    request.span = dated.span;
+    request.options.scale = dated.scale;
+    return table_text(request, jobs);
+}
+
+// The UTC Julian Days of instants of the proleptic Gregorian calendar (one-dimensional
+// arrays of one size: year, month, day, minute of the day, second of the minute), as
+// the dated form places them: a day that ends in a leap second counts its 86401 s.
+py::array utc_julian_days(const py::array_t<std::int64_t>& year,
+                          const py::array_t<std::int32_t>& month,
+                          const py::array_t<std::int32_t>& day,
+                          const py::array_t<std::int32_t>& minute, const DoubleArray& second) {
+    const auto count = static_cast<std::size_t>(second.size());
+    if (year.ndim() != 1 || month.ndim() != 1 || day.ndim() != 1 || minute.ndim() != 1 ||
+        second.ndim() != 1 || static_cast<std::size_t>(year.size()) != count ||
+        static_cast<std::size_t>(month.size()) != count ||
+        static_cast<std::size_t>(day.size()) != count ||
+        static_cast<std::size_t>(minute.size()) != count) {
+        throw py::value_error("utc_julian_days: one-dimensional arrays of one size");
+    }
+    py::array_t<double> result(static_cast<py::ssize_t>(count));
+    const auto y = year.unchecked<1>();
+    const auto mo = month.unchecked<1>();
+    const auto d = day.unchecked<1>();
+    const auto mi = minute.unchecked<1>();
+    const double* s = second.data();
+    double* out = result.mutable_data();
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto i = static_cast<py::ssize_t>(k);
+        const suncoord::IsoInstant instant{y(i), mo(i), d(i), mi(i) / 60, mi(i) % 60, s[k],
+                                           true};
+        double jd = std::numeric_limits<double>::quiet_NaN();
+        if (suncoord::iso_julian_day(suncoord::Field::start, "", instant,
+                                     suncoord::TimeScale::utc, jd)) {
+            jd = std::numeric_limits<double>::quiet_NaN();
+        }
+        out[k] = jd;
+    }
+    return result;
+}
 }  // namespace
 
 PYBIND11_MODULE(_suncoord, m) {
@@ -740,6 +816,11 @@ PYBIND11_MODULE(_suncoord, m) {
     m.def("table", &table, py::arg("year"), py::arg("month"), py::arg("day"), py::arg("lines"),
           py::arg("step"), py::arg("format"), py::arg("frame"), py::arg("velocity"),
           py::arg("time"), py::arg("jobs"));
+    m.def("dated_table", &dated_table, py::arg("start"), py::arg("stop"), py::arg("lines"),
+          py::arg("step"), py::arg("time"), py::arg("format"), py::arg("frame"),
+          py::arg("velocity"), py::arg("jobs"));
+    m.def("utc_julian_days", &utc_julian_days, py::arg("year"), py::arg("month"),
+          py::arg("day"), py::arg("minute"), py::arg("second"));
     m.def("formats", &formats);
     m.def("time_scales", &time_scales);
     m.attr("__version__") = suncoord::version();
