@@ -808,6 +808,8 @@ PYBIND11_MODULE(_suncoord, m) {
     m.def("warn_single_precision", &warn_single_precision, py::arg("name"), py::arg("level"));
     m.def("delta_t", &map_julian_days<suncoord::delta_t>, py::arg("jd"));
     m.def("tt_from_ut", &map_julian_days<suncoord::julian_day_tt_from_ut>, py::arg("jd"));
+    // For the tests: TT - UTC (s) at UTC Julian Days, as the utc scale takes them.
+    m.def("tt_minus_utc", &map_julian_days<suncoord::tt_minus_utc>, py::arg("jd"));
     m.def("julian_day", &julian_day, py::arg("year"), py::arg("month"), py::arg("day"),
           py::arg("out"));
     m.def("calendar_date", &calendar_date, py::arg("jd"));

@@ -189,8 +189,9 @@ def _datetime64_parts(name, value):
     (a fraction numerator / denominator), each an int64 array of value's shape, and the
     mask of NaT."""
     unit, multiple = _np.datetime_data(value.dtype)
-    if unit not in _SECOND_UNITS and unit not in _MINUTE_UNITS:
-        raise ValueError(f"{name} is a datetime64 of no unit of time")
+    if unit == "generic":
+        # Only NaT is of no unit.
+        value, unit = value.astype("datetime64[m]"), "m"
     nat = _np.isnat(value)
     value = _np.where(nat, _np.zeros((), value.dtype), value)
     if unit in _MINUTE_UNITS:
@@ -198,12 +199,20 @@ def _datetime64_parts(name, value):
         multiple, (numerator, denominator) = 1, (60, 1)
     else:
         numerator, denominator = _SECOND_UNITS[unit]
-    # numpy's casts to a coarser unit round towards the past.
-    minutes = value.astype("datetime64[m]")
+    if 60 * denominator // numerator * multiple < 2**63:
+        # numpy's casts to a coarser unit round towards the past.
+        minutes = value.astype("datetime64[m]")
+        ticks = (value - minutes).astype(_np.int64) * multiple
+    else:
+        # A minute of attoseconds is beyond int64 (numpy cannot cast them): Python's ints.
+        split = [divmod(int(count) * multiple, 60 * denominator // numerator)
+                 for count in value.astype(_np.int64).ravel()]
+        minutes = _np.array([m for m, _ in split], dtype=_np.int64).reshape(
+            value.shape).astype("datetime64[m]")
+        ticks = _np.array([t for _, t in split], dtype=object).reshape(value.shape)
     days = minutes.astype("datetime64[D]")
     months = days.astype("datetime64[M]")
     years = months.astype("datetime64[Y]").astype(_np.int64)
-    ticks = (value - minutes).astype(_np.int64) * multiple
     return {
         "year": years + 1970,
         "month": months.astype(_np.int64) - years * 12 + 1,
@@ -722,11 +731,9 @@ def _step_text(value):
 
 
 def _lines_text(value):
-    if isinstance(value, str):
-        return value
-    if isinstance(value, (bool, _np.bool_)) or not isinstance(value, (int, _np.integer)):
-        raise TypeError(f"lines must be an int or a str, not {type(value).__name__}")
-    return str(int(value))
+    """The lines of the dated form as the program's text: a str as it is, a number as
+    Python writes it (the parser refuses any but a whole one)."""
+    return str(_answer("lines", value))
 
 
 def _dated_table(start, stop, lines, step, format, frame, velocity, time, jobs):
