@@ -27,6 +27,9 @@ UserWarning.
 astropy is optional: when it is installed, sun_xyz, delta_t, tt_from_ut and
 calendar_date also take an astropy Time (an instant in its own scale) or a
 Quantity of time, and sun_cartesian gives a CartesianRepresentation.
+sun_xyz takes numpy.datetime64 instants in UTC; table() also takes dates as
+people write them (start=, stop=, lines=, step=: ISO 8601, datetime,
+datetime64, a step with a unit or a timedelta), as the program's --start.
 
 Functions: sun_xyz, sun_cartesian, julian_day, calendar_date, delta_t,
 tt_from_ut, table, frames, frame_description, accuracy_span.
@@ -295,12 +298,17 @@ def sun_xyz(jd, frame="classic", time=_TT, velocity=False, jobs=None, out=None):
 
     Parameters
     ----------
-    jd : float, array_like of real numbers (any shape), astropy Time or Quantity
+    jd : float, array_like of real numbers (any shape), astropy Time, Quantity or datetime64
         Julian Days (days), in the time scale ``time``. An astropy Time is an
         instant in its own scale: one in UT1 goes to TT through this module's
-        Delta T, as for ``time="ut"``; one in TT, TAI, TDB, TCG, TCB or UTC
-        is turned into TT by astropy (``jd1 + jd2`` of ``t.tt``), which needs
-        no Earth rotation tables for these. A Quantity of time is taken in
+        Delta T, as for ``time="ut"``; one in UTC through the library's UTC,
+        as for ``time="utc"`` (its ``jd1 + jd2`` in UTC; with ``time="tt"``,
+        astropy's ``t.tt``); one in TT, TAI, TDB, TCG or TCB is turned into
+        TT by astropy (``jd1 + jd2`` of ``t.tt``), which needs no Earth
+        rotation tables for these. A numpy.datetime64 (array or scalar, any
+        unit) is an instant of UTC, as astropy takes it: its UTC Julian Day
+        as table()'s dated form places it (NaT gives NaN); ``time`` then
+        left out or "utc", "tt" or "ut" being a ValueError. A Quantity of time is taken in
         days; any other Quantity is a TypeError. A masked array (or a masked
         Time) gives a masked result: the rows of masked dates masked, and not
         computed. float32 (or float16) Julian Days, good only to 0.25 day,
@@ -364,7 +372,8 @@ def sun_xyz(jd, frame="classic", time=_TT, velocity=False, jobs=None, out=None):
         of no time unit; frame or time not a str; velocity not a bool; jobs
         not None or an int; out not a float64 array.
     ValueError
-        An unknown frame or time scale, or one that contradicts the Time's;
+        An unknown frame or time scale, or one that contradicts the Time's
+        or a datetime64's;
         jobs 0; nested sequences of uneven lengths for jd; out of another
         shape, or read-only.
 
@@ -390,9 +399,9 @@ def sun_cartesian(jd, frame="classic", time=_TT, velocity=False, jobs=None):
 
     Parameters
     ----------
-    jd : astropy Time, Julian Days (float or array_like) or Quantity
-        The instants, as for sun_xyz: a Time in its own scale, Julian Days
-        in the scale ``time``.
+    jd : astropy Time, Julian Days (float or array_like), Quantity or datetime64
+        The instants, as for sun_xyz: a Time in its own scale, a datetime64
+        in UTC, Julian Days in the scale ``time``.
     frame : str
         As for sun_xyz. The nearest astropy frames (docs/python.md gives how
         near): "classic" and "j2000", the axes of GCRS and ICRS (within the
@@ -401,8 +410,8 @@ def sun_cartesian(jd, frame="classic", time=_TT, velocity=False, jobs=None):
         FK5(equinox="B1950"); "date", PrecessedGeocentric(equinox=t).
         All geometric: no aberration, no light time.
     time : str
-        As for sun_xyz: "tt" or "ut" (or "ut1"); left out, a Time is taken
-        in its own scale.
+        As for sun_xyz: "tt", "ut" (or "ut1") or "utc"; left out, a Time is
+        taken in its own scale, a datetime64 in UTC.
     velocity : bool
         Attach the rates as a CartesianDifferential (AU/day), under "s".
     jobs : int or None
