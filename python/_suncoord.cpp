@@ -644,6 +644,45 @@ double real_answer(py::handle value, const char* name,
     return parsed.value;
 }
 
+// The program's output for a checked request (below).
+py::str table_text(const suncoord::TableRequest& request, int jobs);
+
+// table: the program's output for the request of these answers and options, on `jobs`
+// threads, by the program's own print_table. The package has checked the types of the
+// answers (int, float or str) and of velocity.
+py::str table(py::handle year, py::handle month, py::handle day, py::handle lines,
+              py::handle step, py::handle format, py::handle frame, py::handle velocity,
+              py::handle time, py::handle jobs_object) {
+    const std::string prefix = "table: ";
+    suncoord::TableRequest request;
+    const std::string format_name =
+        without_nul(name_argument(suncoord::Field::format, format), prefix, "format");
+    request.options.format =
+        parsed_or_raise(suncoord::parse_format(format_name.c_str()), prefix);
+    request.options.frame = frame_argument(frame, prefix);
+    request.options.scale = time_argument(time, prefix);
+    request.options.velocity = flag_argument("velocity", velocity);
+    const int jobs = jobs_argument(jobs_object);
+    // The first fault of a text; validate then finds that of a number, if an earlier one.
+    std::optional<suncoord::Fault> parse_fault;
+    suncoord::TableStart& start = request.span.start;
+    start.year = integer_answer(year, "year", suncoord::parse_year, parse_fault);
+    start.month =
+        integer_answer(month, "month", suncoord::parse_month, parse_fault);
+    start.day = real_answer(day, "day", suncoord::parse_day, parse_fault);
+    request.span.count =
+        integer_answer(lines, "lines", suncoord::parse_count, parse_fault);
+    request.span.step = real_answer(step, "step", suncoord::parse_step, parse_fault);
+    std::optional<suncoord::Fault> fault = suncoord::validate(request);
+    if (parse_fault && (!fault || parse_fault->field <= fault->field)) {
+        fault = parse_fault;
+    }
+    if (fault) {
+        throw py::value_error(prefix + suncoord::fault_message(*fault, suncoord::Wording::field));
+    }
+    return table_text(request, jobs);
+}
+
 // The program's output for a checked request, on `jobs` threads, by the program's own
 // print_table, the GIL released.
 py::str table_text(const suncoord::TableRequest& request, int jobs) {
@@ -682,43 +721,6 @@ py::str table_text(const suncoord::TableRequest& request, int jobs) {
     }
     return py::str(text);
 }
-
-// table: the program's output for the request of these answers and options, on `jobs`
-// threads, by the program's own print_table. The package has checked the types of the
-// answers (int, float or str) and of velocity.
-py::str table(py::handle year, py::handle month, py::handle day, py::handle lines,
-              py::handle step, py::handle format, py::handle frame, py::handle velocity,
-              py::handle time, py::handle jobs_object) {
-    const std::string prefix = "table: ";
-    suncoord::TableRequest request;
-    const std::string format_name =
-        without_nul(name_argument(suncoord::Field::format, format), prefix, "format");
-    request.options.format =
-        parsed_or_raise(suncoord::parse_format(format_name.c_str()), prefix);
-    request.options.frame = frame_argument(frame, prefix);
-    request.options.scale = time_argument(time, prefix);
-    request.options.velocity = flag_argument("velocity", velocity);
-    const int jobs = jobs_argument(jobs_object);
-    // The first fault of a text; validate then finds that of a number, if an earlier one.
-    std::optional<suncoord::Fault> parse_fault;
-    suncoord::TableStart& start = request.span.start;
-    start.year = integer_answer(year, "year", suncoord::parse_year, parse_fault);
-    start.month =
-        integer_answer(month, "month", suncoord::parse_month, parse_fault);
-    start.day = real_answer(day, "day", suncoord::parse_day, parse_fault);
-    request.span.count =
-        integer_answer(lines, "lines", suncoord::parse_count, parse_fault);
-    request.span.step = real_answer(step, "step", suncoord::parse_step, parse_fault);
-    std::optional<suncoord::Fault> fault = suncoord::validate(request);
-    if (parse_fault && (!fault || parse_fault->field <= fault->field)) {
-        fault = parse_fault;
-    }
-    if (fault) {
-        throw py::value_error(prefix + suncoord::fault_message(*fault, suncoord::Wording::field));
-    }
-    return table_text(request, jobs);
-}
-
 
 // table in the dated form: the program's output for --start, --stop, --lines, --step
 // and --time as text (None for one not given), read by the program's own parser.

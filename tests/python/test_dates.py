@@ -319,3 +319,26 @@ def test_astropy_takes_datetime64_in_utc_too():
     t = time.Time(instants)
     assert t.scale == "utc"
     assert same_bits(suncoord.sun_xyz(instants), suncoord.sun_xyz(t))
+
+
+# Instants of UTC as the program reads them and as astropy does (a leap second, the
+# 1961-1971 rates, a whole day).
+TIME_INSTANTS = ["2016-12-31T23:59:60.5", "2016-12-31T23:59:59.25", "1965-03-01T06:30:00",
+                 "2025-03-20T09:01:25.123456", "1999-01-01T00:00:00"]
+
+
+@pytest.mark.parametrize("text", TIME_INSTANTS)
+def test_a_utc_time_is_the_program_s_instant(program, text):
+    # astropy reads the ISO text to a two-part Julian Day; the program's CSV gives its
+    # own Julian Day and the row there. A Time of the program's Julian Day gives the
+    # program's row, bit for bit, and astropy's own reading of the text is that Julian Day
+    # within half its last place.
+    time = pytest.importorskip("astropy.time", reason="astropy (Debian: python3-astropy)")
+    done = run(program, [f"--start={text}Z", "--lines=1", "--format=csv", "--velocity"])
+    assert done.returncode == 0, done.stderr
+    fields = [float(x) for x in done.stdout.decode().splitlines()[1].split(",")]
+    jd, row = fields[0], np.array(fields[1:])
+    ours = suncoord.sun_xyz(time.Time(jd, format="jd", scale="utc"), velocity=True)
+    assert same_bits(ours, row)
+    t = time.Time(text, format="isot", scale="utc")
+    assert abs((jd - t.jd1) - t.jd2) <= 0.5 * np.spacing(jd) * (1 + 1e-9)
