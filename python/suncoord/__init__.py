@@ -271,6 +271,11 @@ def _instants(name, value, time):
             raise ValueError(
                 f"time={time!r} contradicts a datetime64, which is taken in UTC (as astropy "
                 f"takes it): leave time out for a datetime64, or give time='utc'")
+        if isinstance(value, _np.ma.MaskedArray):
+            mask = _np.ma.getmaskarray(value)
+            days = _utc_julian_days(name, _np.where(mask, _np.datetime64("NaT"),
+                                                    _np.ma.getdata(value)))
+            return days, "utc", (mask if mask.any() else None)
         return _utc_julian_days(name, _np.asarray(value)), "utc", None
     time_class = _astropy_class("astropy.time", "Time")
     if (time_class is None or not isinstance(value, time_class)

@@ -301,6 +301,16 @@ def test_nat_gives_nan_rows():
     assert same_bits(suncoord.sun_xyz(np.datetime64("NaT")), np.full(3, np.nan))
 
 
+def test_masked_datetime64_gives_masked_rows():
+    instants = np.array(["2025-03-20T09:01", "2025-03-21T09:01", "NaT"], dtype="datetime64[s]")
+    masked = np.ma.MaskedArray(instants, mask=[False, True, False])
+    rows = suncoord.sun_xyz(masked)
+    assert isinstance(rows, np.ma.MaskedArray)
+    assert np.array_equal(np.ma.getmaskarray(rows), [[False] * 3, [True] * 3, [False] * 3])
+    plain = suncoord.sun_xyz(instants)
+    assert same_bits(np.ma.getdata(rows)[[0, 2]], plain[[0, 2]])
+
+
 @pytest.mark.parametrize("time", ["tt", "ut", "ut1"])
 @pytest.mark.parametrize("function", [suncoord.sun_xyz, suncoord.sun_cartesian])
 def test_datetime64_with_tt_or_ut_is_refused(function, time):
