@@ -238,8 +238,15 @@ def _seconds_of_ticks(parts):
 
 
 def _utc_julian_days(name, value):
-    """The UTC Julian Days of a datetime64 array (NaN for NaT), as the dated form of
-    table() places the same instant: a day ending in a leap second has 86401 s."""
+    """The UTC Julian Days of a datetime64 array or scalar (NaN for NaT), as the dated
+    form of table() places the same instant (a day ending in a leap second has 86401 s),
+    and the mask of a masked array (None when it has none)."""
+    mask = None
+    if isinstance(value, _np.ma.MaskedArray):
+        mask = _np.ma.getmaskarray(value)
+        value = _np.where(mask, _np.datetime64("NaT"), _np.ma.getdata(value))
+        mask = mask if mask.any() else None
+    value = _np.asarray(value)
     parts, nat = _datetime64_parts(name, value)
     seconds = _seconds_of_ticks(parts)
     shape = value.shape
@@ -249,7 +256,7 @@ def _utc_julian_days(name, value):
     days = _suncoord.utc_julian_days(*flat, _np.ascontiguousarray(seconds.ravel()))
     days = days.reshape(shape)
     days[nat] = _np.nan
-    return days
+    return days, mask
 
 
 def _is_datetime64(value):
@@ -271,12 +278,8 @@ def _instants(name, value, time):
             raise ValueError(
                 f"time={time!r} contradicts a datetime64, which is taken in UTC (as astropy "
                 f"takes it): leave time out for a datetime64, or give time='utc'")
-        if isinstance(value, _np.ma.MaskedArray):
-            mask = _np.ma.getmaskarray(value)
-            days = _utc_julian_days(name, _np.where(mask, _np.datetime64("NaT"),
-                                                    _np.ma.getdata(value)))
-            return days, "utc", (mask if mask.any() else None)
-        return _utc_julian_days(name, _np.asarray(value)), "utc", None
+        days, mask = _utc_julian_days(name, value)
+        return days, "utc", mask
     time_class = _astropy_class("astropy.time", "Time")
     if (time_class is None or not isinstance(value, time_class)
             or scale not in ("tt", "ut", "utc")):

@@ -16,16 +16,18 @@ resource = pytest.importorskip("resource")
 
 CHILD = r"""
 import ctypes, hashlib, json, resource, sys
-import numpy as np
-import suncoord
 
 # Blocks from 64 KiB on mapped by themselves and given back when freed, and one arena
 # for every thread, so that the limit holds for every allocation of the call and none
-# finds room in what an earlier call left mapped.
+# finds room in what an earlier call left mapped. Set before the imports: a large block
+# they freed in the heap (the compilation of a module's source) would be room too.
 libc = ctypes.CDLL(None)
 M_MMAP_THRESHOLD, M_ARENA_MAX = -3, -8
 libc.mallopt(M_MMAP_THRESHOLD, 1 << 16)
 libc.mallopt(M_ARENA_MAX, 1)
+
+import numpy as np
+import suncoord
 
 calls = json.loads(sys.argv[1])
 
