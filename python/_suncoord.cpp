@@ -757,7 +757,8 @@ py::str dated_table(py::handle start, py::handle stop, py::handle lines, py::han
 
 // The UTC Julian Days of instants of the proleptic Gregorian calendar (one-dimensional
 // arrays of one size: year, month, day, minute of the day, second of the minute), as
-// the dated form places them: a day that ends in a leap second counts its 86401 s.
+// the dated form places them: a day that ends in a leap second counts its 86401 s. NaN
+// beyond the years of nine digits, the reader's (where sun_xyz is NaN long since).
 py::array utc_julian_days(const py::array_t<std::int64_t>& year,
                           const py::array_t<std::int32_t>& month,
                           const py::array_t<std::int32_t>& day,
@@ -781,8 +782,10 @@ py::array utc_julian_days(const py::array_t<std::int64_t>& year,
         const auto i = static_cast<py::ssize_t>(k);
         const suncoord::IsoInstant instant{y(i), mo(i), d(i), mi(i) / 60, mi(i) % 60, s[k],
                                            true};
+        constexpr std::int64_t MOST_YEARS = 999999999;
         double jd = std::numeric_limits<double>::quiet_NaN();
-        if (suncoord::iso_julian_day(suncoord::Field::start, "", instant,
+        if (instant.year < -MOST_YEARS || instant.year > MOST_YEARS ||
+            suncoord::iso_julian_day(suncoord::Field::start, "", instant,
                                      suncoord::TimeScale::utc, jd)) {
             jd = std::numeric_limits<double>::quiet_NaN();
         }

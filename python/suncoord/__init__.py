@@ -189,8 +189,8 @@ _MINUTE_UNITS = ("Y", "M", "W", "D", "h", "m")
 def _datetime64_parts(name, value):
     """The calendar of a datetime64 array (numpy's proleptic Gregorian one): year,
     month, day, minute of the day, the ticks within the minute and the seconds of a tick
-    (a fraction numerator / denominator), each an int64 array of value's shape, and the
-    mask of NaT."""
+    (a fraction numerator / denominator), int64 arrays of value's shape (the ticks
+    Python's ints for attoseconds), and the mask of NaT."""
     unit, multiple = _np.datetime_data(value.dtype)
     if unit == "generic":
         # Only NaT is of no unit.

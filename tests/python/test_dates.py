@@ -301,6 +301,16 @@ def test_nat_gives_nan_rows():
     assert same_bits(suncoord.sun_xyz(np.datetime64("NaT")), np.full(3, np.nan))
 
 
+def test_far_years_give_nan_rows_as_far_julian_days_do():
+    # Years of ten digits are beyond the dated form's reader, and 1e5 Julian centuries
+    # from 1900 (year 10,001,900) every row is NaN.
+    days = np.array([0, 2 * 10**7 * 365, 4 * 10**9 * 365, -(4 * 10**9 * 365), 2 * 10**16],
+                    dtype="datetime64[D]")
+    rows = suncoord.sun_xyz(days)
+    assert not np.isnan(rows[0]).any() and np.isnan(rows[1:]).all()
+    assert np.isnan(suncoord.sun_xyz(3.7e9 + 2415020.0)).all()
+
+
 def test_masked_datetime64_gives_masked_rows():
     instants = np.array(["2025-03-20T09:01", "2025-03-21T09:01", "NaT"], dtype="datetime64[s]")
     masked = np.ma.MaskedArray(instants, mask=[False, True, False])
