@@ -29,6 +29,15 @@ libc.mallopt(M_ARENA_MAX, 1)
 import numpy as np
 import suncoord
 
+# The main thread's stack grown beforehand, well past what a call takes: a stack that
+# grows under the limit is a segmentation fault, not a MemoryError. Each level of these
+# callbacks goes through C (ctypes, then the interpreter) and keeps its frames there.
+STACK_LEVELS = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_int)
+def down(level):
+    return level and grow(level - 1)
+grow = STACK_LEVELS(down)
+grow(400)
+
 calls = json.loads(sys.argv[1])
 
 def digest(value):
