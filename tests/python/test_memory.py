@@ -3,7 +3,7 @@
 above what the interpreter holds to enough for the call, every call ends in its whole
 result or in MemoryError - never a hang, an abort or another exception - whether the
 allocation fails in the conversion of the arguments, in the thread engine or in the
-table's text, at every job count. One child interpreter a sweep; the parent's timeout
+table's text, at every job count. One child interpreter a call; the parent's timeout
 catches a hang, its status an abort."""
 
 import json
@@ -115,11 +115,15 @@ SWEEPS = {
 @pytest.mark.parametrize("sweep", sorted(SWEEPS))
 def test_every_call_ends_in_its_result_or_memory_error(sweep):
     calls = SWEEPS[sweep]
-    run = subprocess.run([sys.executable, "-c", CHILD, json.dumps(calls)],
-                         capture_output=True, text=True, timeout=240)
-    # An abort (std::terminate: status -6) or any crash fails here.
-    assert run.returncode == 0, run.stderr[-2000:]
-    outcomes = json.loads(run.stdout)
+    outcomes = {}
+    for call in calls:
+        # One child a call: what an earlier call's sweep left free in the heap is no
+        # room for this one.
+        run = subprocess.run([sys.executable, "-c", CHILD, json.dumps([call])],
+                             capture_output=True, text=True, timeout=240)
+        # An abort (std::terminate: status -6) or any crash fails here.
+        assert run.returncode == 0, (call, run.stderr[-2000:])
+        outcomes.update(json.loads(run.stdout))
     for call in calls:
         seen = [outcome for _, outcome in outcomes[call]]
         wrong = [(extra, outcome) for extra, outcome in outcomes[call]
