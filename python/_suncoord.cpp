@@ -28,6 +28,7 @@
 #include "program/output/accuracy_span.hpp"
 #include "program/output/format_table.hpp"
 #include "program/output/print_table.hpp"
+#include "program/request/dated_span.hpp"
 #include "program/request/parse.hpp"
 #include "suncoord/engine/engine.hpp"
 #include "suncoord/suncoord.hpp"
@@ -645,12 +646,15 @@ std::string option_text(suncoord::Field field, py::handle value, const std::stri
     return name;
 }
 
+// The program's output for a checked request (below).
+py::str table_text(const suncoord::TableRequest& request, int jobs);
+
 // table: the program's output for the request of these answers and options, on `jobs`
 // threads, by the program's own print_table. The package has checked the types of the
 // answers (int, float or str) and of velocity.
 py::str table(py::handle year, py::handle month, py::handle day, py::handle lines,
               py::handle step, py::handle format, py::handle frame, py::handle velocity,
-              py::handle time, py::handle jobs_object) {
+              py::handle time, py::handle date_column, py::handle jobs_object) {
     const std::string prefix = "table: ";
     // The options' names, each refused as it is met; then the flag, the jobs and the
     // answers' texts; then the request of the texts, its first fault refused.
@@ -658,6 +662,7 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
     const std::string frame_name = option_text(suncoord::Field::frame, frame, prefix);
     const std::string time_name = option_text(suncoord::Field::time, time, prefix);
     const bool with_velocity = flag_argument("velocity", velocity);
+    const bool with_date = flag_argument("date_column", date_column);
     const int jobs = jobs_argument(jobs_object);
     const std::string year_text = integer_answer(year, "year");
     const std::string month_text = integer_answer(month, "month");
@@ -674,12 +679,18 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
     texts.frame = frame_name.c_str();
     texts.time = time_name.c_str();
     texts.velocity = with_velocity;
+    texts.date_column = with_date;
     const suncoord::Parsed<suncoord::TableRequest> parsed = suncoord::parse_request(texts);
     if (!parsed) {
         throw py::value_error(prefix +
                               suncoord::fault_message(*parsed.fault, suncoord::Wording::field));
     }
-    const suncoord::TableRequest request = parsed.value;
+    return table_text(parsed.value, jobs);
+}
+
+// The program's output for a checked request, on `jobs` threads, by the program's own
+// print_table, the GIL released.
+py::str table_text(const suncoord::TableRequest& request, int jobs) {
     // The text grows in the sink; std::bad_alloc there (a MemoryError) stops
     // the table, as Ctrl-C does.
     std::string text;
@@ -716,6 +727,87 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
     return py::str(text);
 }
 
+// table in the dated form: the program's output for --start, --stop, --lines, --step
+// and --time as text (None for one not given), read by the program's own parser.
+py::str dated_table(py::handle start, py::handle stop, py::handle lines, py::handle step,
+                    py::handle time, py::handle format, py::handle frame, py::handle velocity,
+                    py::handle date_column, py::handle jobs_object) {
+    const std::string prefix = "table: ";
+    const std::string format_name = option_text(suncoord::Field::format, format, prefix);
+    const std::string frame_name = option_text(suncoord::Field::frame, frame, prefix);
+    const bool with_velocity = flag_argument("velocity", velocity);
+    const bool with_date = flag_argument("date_column", date_column);
+    const int jobs = jobs_argument(jobs_object);
+    const py::handle fields[] = {start, stop, lines, step, time};
+    const char* names[] = {"start", "stop", "lines", "step", "time"};
+    std::string texts[5];
+    const char* given[5] = {};
+    for (std::size_t k = 0; k < 5; ++k) {
+        if (!fields[k].is_none()) {
+            texts[k] = without_nul(utf8_text(fields[k], names[k]), prefix, names[k]);
+            given[k] = texts[k].c_str();
+        }
+    }
+    if (given[0] == nullptr && given[1] == nullptr) {
+        const suncoord::Fault fault{suncoord::Field::start, suncoord::FaultKind::needs_start, ""};
+        throw py::value_error(prefix + suncoord::fault_message(fault, suncoord::Wording::field));
+    }
+    suncoord::RequestText request;
+    request.start = given[0];
+    request.stop = given[1];
+    request.lines = given[2];
+    request.step = given[3];
+    request.time = given[4];
+    request.format = format_name.c_str();
+    request.frame = frame_name.c_str();
+    request.velocity = with_velocity;
+    request.date_column = with_date;
+    const suncoord::Parsed<suncoord::TableRequest> parsed = suncoord::parse_request(request);
+    if (!parsed) {
+        throw py::value_error(prefix +
+                              suncoord::fault_message(*parsed.fault, suncoord::Wording::field));
+    }
+    return table_text(parsed.value, jobs);
+}
+
+// The UTC Julian Days of instants of the proleptic Gregorian calendar (one-dimensional
+// arrays of one size: year, month, day, minute of the day, second of the minute), as
+// the dated form places them: a day that ends in a leap second counts its 86401 s. NaN
+// beyond the years of nine digits, the reader's (where sun_xyz is NaN long since).
+py::array utc_julian_days(const py::array_t<std::int64_t>& year,
+                          const py::array_t<std::int32_t>& month,
+                          const py::array_t<std::int32_t>& day,
+                          const py::array_t<std::int32_t>& minute, const DoubleArray& second) {
+    const auto count = static_cast<std::size_t>(second.size());
+    if (year.ndim() != 1 || month.ndim() != 1 || day.ndim() != 1 || minute.ndim() != 1 ||
+        second.ndim() != 1 || static_cast<std::size_t>(year.size()) != count ||
+        static_cast<std::size_t>(month.size()) != count ||
+        static_cast<std::size_t>(day.size()) != count ||
+        static_cast<std::size_t>(minute.size()) != count) {
+        throw py::value_error("utc_julian_days: one-dimensional arrays of one size");
+    }
+    py::array_t<double> result(static_cast<py::ssize_t>(count));
+    const auto y = year.unchecked<1>();
+    const auto mo = month.unchecked<1>();
+    const auto d = day.unchecked<1>();
+    const auto mi = minute.unchecked<1>();
+    const double* s = second.data();
+    double* out = result.mutable_data();
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto i = static_cast<py::ssize_t>(k);
+        const suncoord::IsoInstant instant{y(i), mo(i), d(i), mi(i) / 60, mi(i) % 60, s[k],
+                                           true};
+        constexpr std::int64_t MOST_YEARS = 999999999;
+        double jd = std::numeric_limits<double>::quiet_NaN();
+        if (instant.year < -MOST_YEARS || instant.year > MOST_YEARS ||
+            suncoord::iso_julian_day(suncoord::Field::start, "", instant,
+                                     suncoord::TimeScale::utc, jd)) {
+            jd = std::numeric_limits<double>::quiet_NaN();
+        }
+        out[k] = jd;
+    }
+    return result;
+}
 }  // namespace
 
 PYBIND11_MODULE(_suncoord, m) {
@@ -736,6 +828,8 @@ PYBIND11_MODULE(_suncoord, m) {
     m.def("warn_single_precision", &warn_single_precision, py::arg("name"), py::arg("level"));
     m.def("delta_t", &map_julian_days<suncoord::delta_t>, py::arg("jd"));
     m.def("tt_from_ut", &map_julian_days<suncoord::julian_day_tt_from_ut>, py::arg("jd"));
+    // For the tests: TT - UTC (s) at UTC Julian Days, as the utc scale takes them.
+    m.def("tt_minus_utc", &map_julian_days<suncoord::tt_minus_utc>, py::arg("jd"));
     m.def("julian_day", &julian_day, py::arg("year"), py::arg("month"), py::arg("day"),
           py::arg("out"));
     m.def("calendar_date", &calendar_date, py::arg("jd"));
@@ -743,7 +837,12 @@ PYBIND11_MODULE(_suncoord, m) {
     m.def("frame_description", &frame_description, py::arg("frame"));
     m.def("table", &table, py::arg("year"), py::arg("month"), py::arg("day"), py::arg("lines"),
           py::arg("step"), py::arg("format"), py::arg("frame"), py::arg("velocity"),
-          py::arg("time"), py::arg("jobs"));
+          py::arg("time"), py::arg("date_column"), py::arg("jobs"));
+    m.def("dated_table", &dated_table, py::arg("start"), py::arg("stop"), py::arg("lines"),
+          py::arg("step"), py::arg("time"), py::arg("format"), py::arg("frame"),
+          py::arg("velocity"), py::arg("date_column"), py::arg("jobs"));
+    m.def("utc_julian_days", &utc_julian_days, py::arg("year"), py::arg("month"),
+          py::arg("day"), py::arg("minute"), py::arg("second"));
     m.def("formats", &formats);
     m.def("time_scales", &time_scales);
     m.attr("__version__") = suncoord::version();

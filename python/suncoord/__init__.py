@@ -27,11 +27,15 @@ UserWarning.
 astropy is optional: when it is installed, sun_xyz, delta_t, tt_from_ut and
 calendar_date also take an astropy Time (an instant in its own scale) or a
 Quantity of time, and sun_cartesian gives a CartesianRepresentation.
+sun_xyz takes numpy.datetime64 instants in UTC; table() also takes dates as
+people write them (start=, stop=, lines=, step=: ISO 8601, datetime,
+datetime64, a step with a unit or a timedelta), as the program's --start.
 
 Functions: sun_xyz, sun_cartesian, julian_day, calendar_date, delta_t,
 tt_from_ut, table, frames, frame_description, accuracy_span.
 """
 
+import datetime as _datetime
 import sys as _sys
 
 import numpy as _np
@@ -175,17 +179,117 @@ def _scale_name(time):
     return time
 
 
+# The seconds of a datetime64 unit below the minute, as a fraction numerator / denominator.
+_SECOND_UNITS = {"s": (1, 1), "ms": (1, 10**3), "us": (1, 10**6), "ns": (1, 10**9),
+                 "ps": (1, 10**12), "fs": (1, 10**15), "as": (1, 10**18)}
+# The units of a datetime64 of whole minutes.
+_MINUTE_UNITS = ("Y", "M", "W", "D", "h", "m")
+
+
+def _datetime64_parts(name, value):
+    """The calendar of a datetime64 array (numpy's proleptic Gregorian one): year,
+    month, day, minute of the day, the ticks within the minute and the seconds of a tick
+    (a fraction numerator / denominator), int64 arrays of value's shape (the ticks
+    Python's ints for attoseconds), and the mask of NaT."""
+    unit, multiple = _np.datetime_data(value.dtype)
+    if unit == "generic":
+        # Only NaT is of no unit.
+        value, unit = value.astype("datetime64[m]"), "m"
+    nat = _np.isnat(value)
+    value = _np.where(nat, _np.zeros((), value.dtype), value)
+    if unit in _MINUTE_UNITS:
+        value = value.astype("datetime64[m]")
+        multiple, (numerator, denominator) = 1, (60, 1)
+    else:
+        numerator, denominator = _SECOND_UNITS[unit]
+    if 60 * denominator // numerator * multiple < 2**63:
+        # numpy's casts to a coarser unit round towards the past.
+        minutes = value.astype("datetime64[m]")
+        ticks = (value - minutes).astype(_np.int64) * multiple
+    else:
+        # A minute of attoseconds is beyond int64 (numpy cannot cast them): Python's ints.
+        split = [divmod(int(count) * multiple, 60 * denominator // numerator)
+                 for count in value.astype(_np.int64).ravel()]
+        minutes = _np.array([m for m, _ in split], dtype=_np.int64).reshape(
+            value.shape).astype("datetime64[m]")
+        ticks = _np.array([t for _, t in split], dtype=object).reshape(value.shape)
+    days = minutes.astype("datetime64[D]")
+    months = days.astype("datetime64[M]")
+    years = months.astype("datetime64[Y]").astype(_np.int64)
+    return {
+        "year": years + 1970,
+        "month": months.astype(_np.int64) - years * 12 + 1,
+        "day": (days - months.astype("datetime64[D]")).astype(_np.int64) + 1,
+        "minute": (minutes - days).astype(_np.int64),
+        "ticks": ticks, "numerator": numerator, "denominator": denominator,
+    }, nat
+
+
+def _seconds_of_ticks(parts):
+    """The second within the minute of each instant of _datetime64_parts: the double
+    nearest ticks * numerator / denominator, as the decimal reader takes its digits."""
+    ticks, numerator, denominator = parts["ticks"], parts["numerator"], parts["denominator"]
+    if ticks.size == 0 or (int(_np.max(ticks)) * numerator < 2**53 and denominator < 2**53):
+        # Both integers exact in float64: one correctly rounded division.
+        return (ticks * numerator).astype(_np.float64) / float(denominator)
+    # Integers beyond float64's: Python's int division, correctly rounded too.
+    return _np.array([int(t) * numerator / denominator for t in ticks.ravel()],
+                     dtype=_np.float64).reshape(ticks.shape)
+
+
+def _utc_julian_days(name, value):
+    """The UTC Julian Days of a datetime64 array or scalar (NaN for NaT), as the dated
+    form of table() places the same instant (a day ending in a leap second has 86401 s),
+    and the mask of a masked array (None when it has none)."""
+    mask = None
+    if isinstance(value, _np.ma.MaskedArray):
+        mask = _np.ma.getmaskarray(value)
+        value = _np.where(mask, _np.datetime64("NaT"), _np.ma.getdata(value))
+        mask = mask if mask.any() else None
+    value = _np.asarray(value)
+    parts, nat = _datetime64_parts(name, value)
+    seconds = _seconds_of_ticks(parts)
+    shape = value.shape
+    flat = [_np.ascontiguousarray(parts[key].ravel(), dtype=dtype) for key, dtype in (
+        ("year", _np.int64), ("month", _np.int32), ("day", _np.int32),
+        ("minute", _np.int32))]
+    days = _suncoord.utc_julian_days(*flat, _np.ascontiguousarray(seconds.ravel()))
+    days = days.reshape(shape)
+    days[nat] = _np.nan
+    return days, mask
+
+
+def _is_datetime64(value):
+    return isinstance(value, _np.datetime64) or (
+        isinstance(value, _np.ndarray) and value.dtype.kind == "M")
+
+
 def _instants(name, value, time):
-    """The Julian Days of sun_xyz's `value` and their time scale ("tt" or "ut"), and
+    """The Julian Days of sun_xyz's `value`, their time scale ("tt", "ut" or "utc") and
     their mask. An astropy Time is an instant in its own scale: one in UT1 is taken in UT
-    (this module's Delta T takes it to TT), one in TT, TAI, TDB, TCG, TCB or UTC is
-    turned into TT by astropy; a `time` that names another scale is a ValueError."""
+    (this module's Delta T takes it to TT), one in UTC in UTC (the library's leap
+    seconds take it to TT; with time="tt", astropy's t.tt instead), one in TT, TAI, TDB,
+    TCG or TCB is turned into TT by astropy; a `time` that names another scale is a
+    ValueError. A datetime64 is UTC, as astropy takes it: time "tt" or "ut" is a
+    ValueError."""
     scale = _scale_name(time)
+    if _is_datetime64(value):
+        if time is not _TT and scale != "utc":
+            raise ValueError(
+                f"time={time!r} contradicts a datetime64, which is taken in UTC (as astropy "
+                f"takes it): leave time out for a datetime64, or give time='utc'")
+        days, mask = _utc_julian_days(name, value)
+        return days, "utc", mask
     time_class = _astropy_class("astropy.time", "Time")
-    if time_class is None or not isinstance(value, time_class) or scale not in ("tt", "ut"):
+    if (time_class is None or not isinstance(value, time_class)
+            or scale not in ("tt", "ut", "utc")):
         days, mask = _julian_days(name, value, "ut1" if scale == "ut" else "tt", 4)
         return days, scale, mask
-    own = "ut" if value.scale == "ut1" else "tt" if value.scale in _TT_SCALES else None
+    own = ("ut" if value.scale == "ut1" else "utc" if value.scale == "utc"
+           else "tt" if value.scale in _TT_SCALES else None)
+    if own == "utc" and time is not _TT and scale == "tt":
+        # Asked for in TT: astropy's own TT of it, as for TAI or TDB.
+        own = "tt"
     if time is not _TT and own is not None and own != scale:
         raise ValueError(
             f"time={time!r} contradicts the scale of the Time, {value.scale!r}, which is "
@@ -193,7 +297,7 @@ def _instants(name, value, time):
     if own is None:
         # A scale of no instant (local): astropy's own conversion says what it can.
         own = scale
-    days, mask = _julian_days(name, value, "ut1" if own == "ut" else "tt", 4)
+    days, mask = _julian_days(name, value, {"ut": "ut1"}.get(own, own), 4)
     return days, own, mask
 
 
@@ -202,12 +306,17 @@ def sun_xyz(jd, frame="classic", time=_TT, velocity=False, jobs=None, out=None):
 
     Parameters
     ----------
-    jd : float, array_like of real numbers (any shape), astropy Time or Quantity
+    jd : float, array_like of real numbers (any shape), astropy Time, Quantity or datetime64
         Julian Days (days), in the time scale ``time``. An astropy Time is an
         instant in its own scale: one in UT1 goes to TT through this module's
-        Delta T, as for ``time="ut"``; one in TT, TAI, TDB, TCG, TCB or UTC
-        is turned into TT by astropy (``jd1 + jd2`` of ``t.tt``), which needs
-        no Earth rotation tables for these. A Quantity of time is taken in
+        Delta T, as for ``time="ut"``; one in UTC through the library's UTC,
+        as for ``time="utc"`` (its ``jd1 + jd2`` in UTC; with ``time="tt"``,
+        astropy's ``t.tt``); one in TT, TAI, TDB, TCG or TCB is turned into
+        TT by astropy (``jd1 + jd2`` of ``t.tt``), which needs no Earth
+        rotation tables for these. A numpy.datetime64 (array or scalar, any
+        unit) is an instant of UTC, as astropy takes it: its UTC Julian Day
+        as table()'s dated form places it (NaT gives NaN); ``time`` then
+        left out or "utc", "tt" or "ut" being a ValueError. A Quantity of time is taken in
         days; any other Quantity is a TypeError. A masked array (or a masked
         Time) gives a masked result: the rows of masked dates masked, and not
         computed. float32 (or float16) Julian Days, good only to 0.25 day,
@@ -272,7 +381,8 @@ def sun_xyz(jd, frame="classic", time=_TT, velocity=False, jobs=None, out=None):
         of no time unit; frame or time not a str; velocity not a bool; jobs
         not None or an int; out not a float64 array.
     ValueError
-        An unknown frame or time scale, or one that contradicts the Time's;
+        An unknown frame or time scale, or one that contradicts the Time's
+        or a datetime64's;
         jobs 0; nested sequences of uneven lengths for jd; out of another
         shape, or read-only.
 
@@ -298,9 +408,9 @@ def sun_cartesian(jd, frame="classic", time=_TT, velocity=False, jobs=None):
 
     Parameters
     ----------
-    jd : astropy Time, Julian Days (float or array_like) or Quantity
-        The instants, as for sun_xyz: a Time in its own scale, Julian Days
-        in the scale ``time``.
+    jd : astropy Time, Julian Days (float or array_like), Quantity or datetime64
+        The instants, as for sun_xyz: a Time in its own scale, a datetime64
+        in UTC, Julian Days in the scale ``time``.
     frame : str
         As for sun_xyz. The nearest astropy frames (docs/python.md gives how
         near): "classic" and "j2000", the axes of GCRS and ICRS (within the
@@ -310,8 +420,8 @@ def sun_cartesian(jd, frame="classic", time=_TT, velocity=False, jobs=None):
         "ecliptic-date", GeocentricMeanEcliptic(equinox=t).
         All geometric: no aberration, no light time.
     time : str
-        As for sun_xyz: "tt" or "ut" (or "ut1"); left out, a Time is taken
-        in its own scale.
+        As for sun_xyz: "tt", "ut" (or "ut1") or "utc"; left out, a Time is
+        taken in its own scale, a datetime64 in UTC.
     velocity : bool
         Attach the rates as a CartesianDifferential (AU/day), under "s".
     jobs : int or None
@@ -562,10 +672,112 @@ def time_scales():
     return _suncoord.time_scales()
 
 
-def table(year, month, day, lines, step, *, format="table", frame="classic",
-          velocity=False, time="tt", jobs=None):
+def _iso_year(year):
+    """A year as the ISO 8601 reader takes it: four digits, or signed beyond 0 .. 9999."""
+    if 0 <= year <= 9999:
+        return f"{year:04d}"
+    return f"{'+' if year > 0 else '-'}{abs(year):04d}"
+
+
+def _instant_text(name, value):
+    """An instant of the dated form as the program's text: a str as it is; a
+    datetime.datetime to the microsecond, an aware one turned into UTC and marked Z; a
+    datetime.date at 0 h; a numpy.datetime64 in UTC (Z), to its unit's last digit."""
+    if isinstance(value, str):
+        return value
+    if isinstance(value, _datetime.datetime):
+        zulu = value.utcoffset() is not None
+        if zulu:
+            value = value.astimezone(_datetime.timezone.utc)
+        text = (f"{_iso_year(value.year)}-{value.month:02d}-{value.day:02d}T"
+                f"{value.hour:02d}:{value.minute:02d}:{value.second:02d}")
+        if value.microsecond:
+            text += f".{value.microsecond:06d}"
+        return text + ("Z" if zulu else "")
+    if isinstance(value, _datetime.date):
+        return f"{_iso_year(value.year)}-{value.month:02d}-{value.day:02d}"
+    if isinstance(value, _np.datetime64):
+        if _np.isnat(value):
+            raise ValueError(f"table: {name} is NaT, which is no instant")
+        parts, _ = _datetime64_parts(name, _np.asarray(value))
+        ticks, numerator, denominator = (int(parts["ticks"]), parts["numerator"],
+                                         parts["denominator"])
+        # denominator is a power of ten: the seconds' digits, exactly.
+        digits = len(str(denominator)) - 1
+        whole, fraction = divmod(ticks * numerator, denominator)
+        seconds = f"{whole:02d}" + (f".{fraction:0{digits}d}" if digits else "")
+        minute = int(parts["minute"])
+        return (f"{_iso_year(int(parts['year']))}-{int(parts['month']):02d}-"
+                f"{int(parts['day']):02d}T{minute // 60:02d}:{minute % 60:02d}:{seconds}Z")
+    raise TypeError(f"{name} must be a str, a datetime.datetime or a numpy.datetime64, "
+                    f"not {type(value).__name__}")
+
+
+# The seconds of a numpy.timedelta64 unit, as a fraction; years and months have no
+# fixed length.
+_STEP_UNITS = {"W": (604800, 1), "D": (86400, 1), "h": (3600, 1), "m": (60, 1),
+               **_SECOND_UNITS}
+
+
+def _step_text(value):
+    """The step of the dated form as the program's text: a str as it is (a number with a
+    unit d, h, min or s, or days); a number of days, or a timedelta, as the shortest
+    decimal of the double nearest its days."""
+    if isinstance(value, str):
+        return value
+    if isinstance(value, (bool, _np.bool_)):
+        raise TypeError("step must be a str, a number of days or a timedelta, not bool")
+    if isinstance(value, _datetime.timedelta):
+        # Whole microseconds: Python's int division rounds to the nearest double once.
+        microseconds = (value.days * 86400 + value.seconds) * 10**6 + value.microseconds
+        return repr(microseconds / (86400 * 10**6))
+    if isinstance(value, _np.timedelta64):
+        if _np.isnat(value):
+            raise ValueError("table: step is NaT, which is no duration")
+        unit, multiple = _np.datetime_data(value.dtype)
+        if unit not in _STEP_UNITS:
+            raise ValueError(f"table: step is a timedelta64 in {unit!r}, of no fixed length "
+                             f"in days")
+        numerator, denominator = _STEP_UNITS[unit]
+        count = int(value.astype(_np.int64)) * multiple
+        return repr(count * numerator / (denominator * 86400))
+    if isinstance(value, (int, _np.integer)):
+        return str(int(value))
+    if isinstance(value, (float, _np.floating)):
+        return repr(float(value))
+    raise TypeError(f"step must be a str, a number of days or a timedelta, "
+                    f"not {type(value).__name__}")
+
+
+def _lines_text(value):
+    """The lines of the dated form as the program's text: a str as it is, a number as
+    Python writes it (the parser refuses any but a whole one)."""
+    return str(_answer("lines", value))
+
+
+def _dated_table(start, stop, lines, step, format, frame, velocity, time, date_column,
+                 jobs):
+    """table() in the dated form: each value as the program's text, read by its
+    parser."""
+    texts = (None if start is None else _instant_text("start", start),
+             None if stop is None else _instant_text("stop", stop),
+             None if lines is None else _lines_text(lines),
+             None if step is None else _step_text(step),
+             None if time is _TT else time)
+    return _suncoord.dated_table(*texts, format, frame, velocity, date_column, jobs)
+
+
+def table(year=None, month=None, day=None, lines=None, step=None, *, start=None,
+          stop=None, format="table", frame="classic", velocity=False, time=_TT,
+          date_column=False, jobs=None):
     """The program's table as text: the same bytes as
-    ``suncoord [options] YEAR MONTH DAY LINES STEP``.
+    ``suncoord [options] YEAR MONTH DAY LINES STEP``, or, given ``start``, as
+    ``suncoord --start=... --stop=... | --lines=... [--step=...] [options]``.
+
+    Either the five answers (year, month, day, lines, step), or the dated form:
+    ``start`` with ``stop`` or ``lines`` (not both), and ``step`` (1 day when left
+    out); with ``stop`` the lines run from start up to and including stop, the step
+    positive.
 
     Parameters
     ----------
@@ -579,10 +791,24 @@ def table(year, month, day, lines, step, *, format="table", frame="classic",
         is taken as the program takes it ("1.5d0" included).
     lines : int or str
         Number of lines, 0 .. 2147483647.
-    step : float or str
+    step : float or str, or in the dated form also datetime.timedelta or numpy.timedelta64
         Days between lines (0 or negative allowed). Line i is at Julian Day
         JD0 + i * step, JD0 that of the start date (Julian calendar before
-        1582 October 15).
+        1582 October 15). In the dated form a str may carry a unit, d, h,
+        min or s ("10min", "1h", "0.5d"; a bare number is days), as the
+        program's --step; a number is days; a timedelta (or a
+        timedelta64 in weeks down to attoseconds) becomes the double
+        nearest its days, the same double as the program's "10min" for
+        ten minutes.
+    start, stop : str, datetime.datetime, datetime.date or numpy.datetime64
+        The dated form's first instant and, optionally, its last (the
+        program's --start and --stop; the proleptic Gregorian calendar). A
+        str is ISO 8601 as the program reads it ("2025-03-20T09:01:25Z",
+        "-0500-03-01", a trailing Z for UTC). An aware datetime is turned
+        into UTC (the table is then in UTC; time "tt" or "ut" refuses it,
+        as the program refuses a Z); a naive one, or a date (0 h), is in
+        the scale ``time``; microseconds are kept. A datetime64 of any unit
+        is UTC, as astropy takes it, to its last digit.
     format : str
         "table" (the classic line " %12.1f %10.7f %10.7f %10.7f"), "csv" (a
         header, then jd,x,y,z rows, every number exact), "json" (JSON Lines,
@@ -596,7 +822,12 @@ def table(year, month, day, lines, step, *, format="table", frame="classic",
         "tt", "ut" (also spelt "ut1"): the start date and the Julian Day
         column are UT and the theory is taken at UT + Delta T, or "utc": they
         are UTC, the theory taken at UTC + leap seconds + 32.184 s (the
-        program's --time).
+        program's --time). Left out: "tt", or in the dated form "utc" when
+        start or stop is UTC (a Z, an aware datetime, a datetime64).
+    date_column : bool
+        Add the instant of each line in ISO 8601 to the millisecond in the
+        table's scale (date_tt, date_ut or date_utc) after the Julian Day:
+        the program's --date-column; refused with format "table".
     jobs : int or None
         Threads (None or -1: every usable core, -2 all but one); the text is
         the same for any.
@@ -616,19 +847,37 @@ def table(year, month, day, lines, step, *, format="table", frame="classic",
     ------
     TypeError
         An answer that is neither a number nor a str; a format, frame or time
-        that is no str; velocity not a bool; jobs not None or an int.
+        that is no str; velocity or date_column not a bool; jobs not None or
+        an int.
     ValueError
         What the program refuses, with its message naming the argument
-        (year, month, day, lines, step, format, frame, time) where the
-        program names its option: "invalid month '13': an integer from 1 to
-        12 is needed"; jobs 0.
+        (year, month, day, lines, step, start, stop, format, frame, time)
+        where the program names its option: "invalid month '13': an integer
+        from 1 to 12 is needed", "stop is before start"; jobs 0; both forms
+        at once, or neither.
     MemoryError
         A table too long to hold in memory.
     """
-    options = (_option("format", format), _option("frame", frame),
-               _option("time", "ut" if isinstance(time, str) and time == "ut1" else time))
-    if not isinstance(velocity, (bool, _np.bool_)):
-        raise TypeError(f"velocity must be True or False, not {type(velocity).__name__}")
+    format, frame = _option("format", format), _option("frame", frame)
+    if time is not _TT:
+        time = _option("time", _scale_name(time))
+    for name, flag in (("velocity", velocity), ("date_column", date_column)):
+        if not isinstance(flag, (bool, _np.bool_)):
+            raise TypeError(f"{name} must be True or False, not {type(flag).__name__}")
+    answers = {"year": year, "month": month, "day": day}
+    if start is not None or stop is not None or all(v is None for v in answers.values()):
+        given = [name for name, value in answers.items() if value is not None]
+        if given:
+            raise ValueError(f"table: start and the answers {', '.join(given)} are both "
+                             f"given")
+        return _dated_table(start, stop, lines, step, format, frame, bool(velocity), time,
+                            bool(date_column), jobs)
+    missing = [name for name, value in (*answers.items(), ("lines", lines), ("step", step))
+               if value is None]
+    if missing:
+        raise TypeError(f"table() lacks {', '.join(missing)}: the answers year, month, day, "
+                        f"lines, step are five (or start= for the dated form)")
     answers = [_answer(name, value) for name, value in (
         ("year", year), ("month", month), ("day", day), ("lines", lines), ("step", step))]
-    return _suncoord.table(*answers, options[0], options[1], bool(velocity), options[2], jobs)
+    return _suncoord.table(*answers, format, frame, bool(velocity), str(time),
+                           bool(date_column), jobs)

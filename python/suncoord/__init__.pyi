@@ -2,6 +2,7 @@
 # Types of the package suncoord, for mypy and pyright: scalars in give numpy scalars out,
 # arrays give arrays; str is no Julian Day. tests/python/test_typing.py runs mypy's
 # stubtest on the package, so that these names and the module's stay the same.
+import datetime
 from typing import (Any, Dict, Literal, Optional, Protocol, Sequence, SupportsIndex, Tuple,
                     TypedDict, Union, overload)
 
@@ -71,6 +72,11 @@ _IntArray = Union[
 # What sun_xyz and the others take as Julian Days: numbers, arrays of them (masked ones
 # and astropy Quantity of time included), an astropy Time.
 _JulianDays = Union[_Float, _FloatArray, _Time]
+# sun_xyz also takes instants of numpy's calendar, in UTC.
+_Instants = Union[_JulianDays, np.datetime64, npt.NDArray[np.datetime64]]
+# The instants and steps of table()'s dated form.
+_Instant = Union[str, datetime.datetime, datetime.date, np.datetime64]
+_Step = Union[_Float, str, datetime.timedelta, np.timedelta64]
 _Flag = Union[bool, np.bool_]
 _Jobs = Optional[SupportsIndex]
 _Float64Array = npt.NDArray[np.float64]
@@ -78,7 +84,7 @@ _Int64Array = npt.NDArray[np.int64]
 
 def accuracy_span() -> AccuracySpan: ...
 def sun_xyz(
-    jd: _JulianDays,
+    jd: _Instants,
     frame: FrameName = ...,
     time: _TimeArgument = ...,
     velocity: _Flag = ...,
@@ -86,7 +92,7 @@ def sun_xyz(
     out: Optional[_Float64Array] = ...,
 ) -> _Float64Array: ...
 def sun_cartesian(
-    jd: _JulianDays,
+    jd: _Instants,
     frame: FrameName = ...,
     time: _TimeArgument = ...,
     velocity: _Flag = ...,
@@ -131,16 +137,21 @@ def frames() -> Tuple[FrameName, ...]: ...
 def formats() -> Tuple[FormatName, ...]: ...
 def time_scales() -> Tuple[TimeName, ...]: ...
 def frame_description(frame: FrameName) -> str: ...
+# The five answers (year, month, day, lines, step), or the dated form (start, with stop
+# or lines, and step): one signature, the run checks which.
 def table(
-    year: Union[_Int, str],
-    month: Union[_Int, str],
-    day: Union[_Float, str],
-    lines: Union[_Int, str],
-    step: Union[_Float, str],
+    year: Optional[Union[_Int, str]] = ...,
+    month: Optional[Union[_Int, str]] = ...,
+    day: Optional[Union[_Float, str]] = ...,
+    lines: Optional[Union[_Int, str]] = ...,
+    step: Optional[_Step] = ...,
     *,
+    start: Optional[_Instant] = ...,
+    stop: Optional[_Instant] = ...,
     format: FormatName = ...,
     frame: FrameName = ...,
     velocity: _Flag = ...,
     time: _TimeArgument = ...,
+    date_column: _Flag = ...,
     jobs: _Jobs = ...,
 ) -> str: ...

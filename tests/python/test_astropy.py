@@ -117,15 +117,17 @@ def test_a_time_in_tt_tai_tdb_utc_needs_no_tables(date, scale):
     t = Time(date, scale=scale)
     tt = t.tt
     expected = suncoord.sun_xyz(tt.jd1 + tt.jd2)
-    assert same_bits(suncoord.sun_xyz(t), expected)
-    assert same_bits(suncoord.sun_cartesian(t).xyz.to_value(u.AU), expected)
+    # Left out, time is the Time's own scale: UTC is the library's (UT1 before 1960).
+    own = expected if scale != "utc" else suncoord.sun_xyz(t.jd1 + t.jd2, time="utc")
+    assert same_bits(suncoord.sun_xyz(t), own)
+    assert same_bits(suncoord.sun_cartesian(t).xyz.to_value(u.AU), own)
     assert same_bits(suncoord.sun_xyz(t, time="tt"), expected)
     assert same_bits(suncoord.sun_cartesian(t, time="tt").xyz.to_value(u.AU), expected)
 
 
 @pytest.mark.parametrize("scale, time", [
     ("tt", "ut"), ("tai", "ut1"), ("tdb", "ut"), ("utc", "ut"), ("tcg", "ut"),
-    ("ut1", "tt"),
+    ("ut1", "tt"), ("tt", "utc"), ("tai", "utc"), ("ut1", "utc"),
 ])
 @pytest.mark.parametrize("function", [suncoord.sun_xyz, suncoord.sun_cartesian])
 def test_a_time_scale_that_contradicts_the_time(function, scale, time):
@@ -134,6 +136,61 @@ def test_a_time_scale_that_contradicts_the_time(function, scale, time):
         function(t, time=time)
     message = str(raised.value)
     assert "contradicts" in message and repr(scale) in message and repr(time) in message
+
+
+# Instants of UTC 1960-2030 (from 1960 January 1.0, the first of the table): every 13.7 days, and around each change of TAI - UTC in
+# ERFA's table (the leap seconds, and the steps and rates of 1961-1971): the day before's
+# noon, 23:59:59, its leap second 23:59:60.5 where it has one, and the next day's 0 h.
+def utc_instants():
+    days = Time(2436934.5, format="jd", scale="utc") + np.arange(0.0, 25567.0, 13.7) * u.day
+    texts = list(days.isot)
+    for year, month, _ in erfa.leap_seconds.get()[1:]:
+        change = Time(f"{year}-{month:02d}-01T00:00:00", scale="utc")
+        before = (change - 0.5 * u.day).isot[:10]
+        texts += [f"{before}T12:00:00", f"{before}T23:59:59", change.isot]
+    leap_days = [Time(f"{year}-{month:02d}-01", scale="utc") for year, month, _ in
+                 erfa.leap_seconds.get() if year >= 1972]
+    texts += [f"{(t - 0.5 * u.day).isot[:10]}T23:59:60.5" for t in leap_days[1:]]
+    return Time(sorted(texts), format="isot", scale="utc")
+
+
+erfa = pytest.importorskip("erfa", reason="pyerfa (Debian: python3-erfa) not installed")
+
+
+@pytest.mark.filterwarnings("ignore:ERFA function:erfa.ErfaWarning")
+def test_a_utc_time_goes_through_the_library_s_utc():
+    t = utc_instants()
+    days = t.jd1 + t.jd2
+    expected = suncoord.sun_xyz(days, time="utc", velocity=True)
+    assert same_bits(suncoord.sun_xyz(t, velocity=True), expected)
+    assert same_bits(suncoord.sun_xyz(t, time="utc", velocity=True), expected)
+    assert same_bits(suncoord.sun_cartesian(t).xyz.to_value(u.AU).T, expected[:, :3])
+
+
+# ERFA calls the years after its release dubious: its table may lack a leap second there.
+@pytest.mark.filterwarnings("ignore:ERFA function:erfa.ErfaWarning")
+def test_the_library_s_utc_is_astropy_s_within_a_microsecond():
+    # TT - UTC at each UTC Julian Day the library is handed, against astropy's Time.tt of
+    # the same double (ERFA's utctai and taitt). Both read the same published table of
+    # TAI - UTC; the bound, 1 us, leaves room for the arithmetic of the 1961-1971 rate
+    # (0.0013 s a day times Julian Days of 2.4e6) and nothing for a missed or misplaced
+    # leap second, a step of 1961-1971 (0.05 s at least) or a day of 86401 s counted as
+    # one of 86400 (up to 1 s at its end).
+    instants = utc_instants()
+    days = instants.jd1 + instants.jd2
+    t = Time(days, format="jd", scale="utc")
+    assert np.array_equal(t.jd1 + t.jd2, days)
+    tt = t.tt
+    theirs = ((tt.jd1 - t.jd1) + (tt.jd2 - t.jd2)) * 86400.0
+    ours = suncoord._suncoord.tt_minus_utc(days)
+    assert len(days) > 1900
+    worst = np.max(np.abs(ours - theirs))
+    assert worst < 1e-6, (worst, Time(days[np.argmax(np.abs(ours - theirs))],
+                                       format="jd", scale="utc").isot)
+    # The offsets themselves, from the published table (USNO's tai-utc.dat): TAI - UTC =
+    # 1.4178180 s + (MJD - 37300) x 0.001296 s from 1960 January 1.0 (MJD 36934), 0.943482
+    # s then; 37 s from 2017 January 1. TT - TAI = 32.184 s.
+    assert abs(ours[0] - 33.127482) < 1e-6 and abs(ours[-1] - 69.184) < 1e-9
 
 
 def test_calendar_date_of_a_time_in_its_own_scale():

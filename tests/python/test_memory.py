@@ -3,7 +3,7 @@
 above what the interpreter holds to enough for the call, every call ends in its whole
 result or in MemoryError - never a hang, an abort or another exception - whether the
 allocation fails in the conversion of the arguments, in the thread engine or in the
-table's text, at every job count. One child interpreter a sweep; the parent's timeout
+table's text, at every job count. One child interpreter a call; the parent's timeout
 catches a hang, its status an abort."""
 
 import json
@@ -16,16 +16,27 @@ resource = pytest.importorskip("resource")
 
 CHILD = r"""
 import ctypes, hashlib, json, resource, sys
-import numpy as np
-import suncoord
 
 # Blocks from 64 KiB on mapped by themselves and given back when freed, and one arena
 # for every thread, so that the limit holds for every allocation of the call and none
-# finds room in what an earlier call left mapped.
+# finds room in what an earlier call left mapped. Set before the imports: a large block
+# they freed in the heap (the compilation of a module's source) would be room too.
 libc = ctypes.CDLL(None)
 M_MMAP_THRESHOLD, M_ARENA_MAX = -3, -8
 libc.mallopt(M_MMAP_THRESHOLD, 1 << 16)
 libc.mallopt(M_ARENA_MAX, 1)
+
+import numpy as np
+import suncoord
+
+# The main thread's stack grown beforehand, well past what a call takes: a stack that
+# grows under the limit is a segmentation fault, not a MemoryError. Each level of these
+# callbacks goes through C (ctypes, then the interpreter) and keeps its frames there.
+STACK_LEVELS = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_int)
+def down(level):
+    return level and grow(level - 1)
+grow = STACK_LEVELS(down)
+grow(400)
 
 calls = json.loads(sys.argv[1])
 
@@ -104,11 +115,15 @@ SWEEPS = {
 @pytest.mark.parametrize("sweep", sorted(SWEEPS))
 def test_every_call_ends_in_its_result_or_memory_error(sweep):
     calls = SWEEPS[sweep]
-    run = subprocess.run([sys.executable, "-c", CHILD, json.dumps(calls)],
-                         capture_output=True, text=True, timeout=240)
-    # An abort (std::terminate: status -6) or any crash fails here.
-    assert run.returncode == 0, run.stderr[-2000:]
-    outcomes = json.loads(run.stdout)
+    outcomes = {}
+    for call in calls:
+        # One child a call: what an earlier call's sweep left free in the heap is no
+        # room for this one.
+        run = subprocess.run([sys.executable, "-c", CHILD, json.dumps([call])],
+                             capture_output=True, text=True, timeout=240)
+        # An abort (std::terminate: status -6) or any crash fails here.
+        assert run.returncode == 0, (call, run.stderr[-2000:])
+        outcomes.update(json.loads(run.stdout))
     for call in calls:
         seen = [outcome for _, outcome in outcomes[call]]
         wrong = [(extra, outcome) for extra, outcome in outcomes[call]

@@ -2,6 +2,7 @@
 """Typical uses of suncoord, as its users write them: mypy and pyright must accept every
 line (test_typing.py); the annotated assignments check the types they infer."""
 
+import datetime
 import warnings
 from typing import List, Tuple
 
@@ -82,6 +83,16 @@ text: str = suncoord.table(2000, 1, 1.5, 10, 1.0, format="ecsv")
 suncoord.table(2000, 1, 1.5, 10, 1.0, format="csv")
 suncoord.table(2000, 1, 1.5, 10, 1.0, format="ecsv", frame="b1950", velocity=True, time="ut")
 suncoord.table("2000", "1", "1.5d0", "10", "1")
+# The dated form: ISO 8601 text, datetime, datetime64, steps with a unit or a timedelta.
+suncoord.table(start="2025-03-20T09:01:25Z", lines=5, step="1h")
+suncoord.table(start=datetime.datetime(2025, 3, 20, 9, 1, 25, tzinfo=datetime.timezone.utc),
+               stop=np.datetime64("2025-03-21T09:00"), step=datetime.timedelta(minutes=10))
+suncoord.table(start=datetime.date(2025, 3, 20), lines=3, step=np.timedelta64(6, "h"), time="ut")
+suncoord.table(start="2025-01-01", stop="2025-12-31", step=7, format="csv")
+instants = np.array(["2025-03-20T09:01:25", "NaT"], dtype="datetime64[ns]")
+in_utc = suncoord.sun_xyz(instants, time="utc")
+suncoord.sun_xyz(np.datetime64("2025-03-20T09:01:25.5"))
+suncoord.sun_cartesian(instants)
 
 # The span and the warning.
 span = suncoord.accuracy_span()

@@ -18,6 +18,8 @@ suncoord.sun_xyz(np.zeros(3, dtype=np.complex128))  # rejected [arg-type] [repor
 suncoord.table(2000, 1, 1.5, 10, 1.0, format="xml")  # rejected [arg-type] [reportArgumentType]: no such format
 suncoord.table(2000, 1, 1.5, 10, 1.0, encoding="utf-8")  # rejected [call-arg] [reportCallIssue]: no such argument
 suncoord.table(2000, 1, 1.5, 10, 1.0, "csv")  # rejected [misc] [reportCallIssue]: the options are by keyword
+suncoord.table(start=2451545.0, lines=3)  # rejected [arg-type] [reportArgumentType]: a Julian Day is no start
+suncoord.table(start="2025-01-01", lines=3, step=[1.0])  # rejected [arg-type] [reportArgumentType]: a step is no list
 suncoord.julian_day(2000.0, 1, 1.5)  # rejected [call-overload] [reportCallIssue]: the year is an integer
 suncoord.frame_description("Classic")  # rejected [arg-type] [reportArgumentType]: names are exact
 scalar = suncoord.julian_day(2000, 1, 1.5)
