@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
-"""Memory that runs out: under an address-space limit (RLIMIT_AS), swept from a little
-above what the interpreter holds to enough for the call, every call ends in its whole
-result or in MemoryError - never a hang, an abort or another exception - whether the
-allocation fails in the conversion of the arguments, in the thread engine or in the
-table's text, at every job count. One child interpreter a call; the parent's timeout
+"""Memory that runs out: under an address-space limit (RLIMIT_AS), swept from what the
+interpreter holds (the heap's free room taken first) to enough for the call, every call
+ends in its whole result or in MemoryError - never a hang, an abort or another exception -
+whether the allocation fails in the conversion of the arguments, in the thread engine or
+in the table's text, at every job count. One child interpreter a call; the parent's timeout
 catches a hang, its status an abort."""
 
 import json
@@ -25,6 +25,8 @@ libc = ctypes.CDLL(None)
 M_MMAP_THRESHOLD, M_ARENA_MAX = -3, -8
 libc.mallopt(M_MMAP_THRESHOLD, 1 << 16)
 libc.mallopt(M_ARENA_MAX, 1)
+libc.malloc.restype, libc.malloc.argtypes = ctypes.c_void_p, [ctypes.c_size_t]
+libc.free.argtypes = [ctypes.c_void_p]
 
 import numpy as np
 import suncoord
@@ -53,19 +55,47 @@ def address_space():
 
 unlimited = resource.getrlimit(resource.RLIMIT_AS)
 
+def taken():
+    # What the heap holds free (the holes the imports and earlier calls left, the top
+    # that reading /proc grew): taken in blocks from 64 KiB down to 64 bytes, under a
+    # limit of what is mapped, so that none of it is room for the call. The blocks are
+    # chained through their first 8 bytes: a Python list of them would need room too.
+    first, size = None, 1 << 16
+    while size >= 64:
+        block = libc.malloc(size)
+        if block is None:
+            size >>= 1
+            continue
+        ctypes.c_void_p.from_address(block).value = first
+        first = block
+    return first
+
+def given_back(block):
+    while block is not None:
+        following = ctypes.c_void_p.from_address(block).value
+        libc.free(block)
+        block = following
+
 def limited(call, extra):
-    # The call under a limit of `extra` bytes above what is mapped now.
+    # The call under a limit of `extra` bytes above what is mapped now, with no free
+    # room left in the heap; its result compared once the limit is lifted.
     libc.malloc_trim(0)
-    resource.setrlimit(resource.RLIMIT_AS, (address_space() + extra, unlimited[1]))
+    mapped = address_space()
+    resource.setrlimit(resource.RLIMIT_AS, (mapped, unlimited[1]))
+    heap = taken()
+    resource.setrlimit(resource.RLIMIT_AS, (mapped + extra, unlimited[1]))
     try:
-        value = eval(call)
-        return "same" if digest(value) == expected[call] else "DIFFERENT"
-    except MemoryError:
-        return "MemoryError"
+        value, failure = eval(call), None
     except BaseException as error:
-        return f"{type(error).__name__}: {error}"
+        value, failure = None, error
     finally:
         resource.setrlimit(resource.RLIMIT_AS, unlimited)
+        given_back(heap)
+    if isinstance(failure, MemoryError):
+        return "MemoryError"
+    if failure is not None:
+        return f"{type(failure).__name__}: {failure}"
+    return "same" if digest(value) == expected[call] else "DIFFERENT"
 
 expected = {call: digest(eval(call)) for call in calls}
 outcomes = {}
