@@ -924,7 +924,7 @@ void report_each_frame() {
         "(`FRAME_REFERENCES` of validation/validate.cpp): ERFA's Sun above referred to the\n"
         "frame's axes; a frame of date with the rate of its axes in the velocity,\n"
         "M v + (dM/dt) x. Every %.1f day over %s, the span of known accuracy\n"
-        "(%zu instants); these are the figures of `src/suncoord/accuracy.hpp`:\n\n",
+        "(%zu instants); these are the figures of `include/suncoord/accuracy.hpp`:\n\n",
         FRAME_STEP_DAYS, suncoord::ACCURACY_SPAN.name, errors[0].angle.count);
     std::printf(
         "| frame | reference | max angle (\") | RMS angle (\") | max velocity error "
