@@ -301,7 +301,7 @@ void whole_table(benchmark::State& state) {
             break;
         }
         state.ResumeTiming();
-        const int status = suncoord::run_program(in, out, stderr);
+        const int status = suncoord::program::run_program(in, out, stderr);
         state.PauseTiming();
         std::fclose(in);
         std::fclose(out);
@@ -353,11 +353,11 @@ void table_on_threads(benchmark::State& state) {
     double cpu_seconds = 0.0;
     for (auto _ : state) {
         const double cpu_before = process_cpu_seconds();
-        suncoord::TableRequest table;
-        table.span.start = suncoord::TableStart::at_julian_day(jd0);
+        suncoord::program::TableRequest table;
+        table.span.start = suncoord::program::TableStart::at_julian_day(jd0);
         table.span.step = 0.5;
         table.span.count = SCALING_LINES;
-        if (!suncoord::write_table(out, table, jobs) ||
+        if (!suncoord::program::write_table(out, table, jobs) ||
             std::fflush(out) != 0) {
             state.SkipWithError("the table could not be written");
             break;
@@ -378,18 +378,18 @@ void table_on_threads(benchmark::State& state) {
 void csv_velocity_on_threads(benchmark::State& state) {
     static char output_buffer[1 << 16];
     const int jobs = static_cast<int>(state.range(0));
-    suncoord::TableRequest output;
-    output.span.start = suncoord::TableStart::date(2000, 1, 1.5);
+    suncoord::program::TableRequest output;
+    output.span.start = suncoord::program::TableStart::date(2000, 1, 1.5);
     output.span.step = 0.5;
     output.span.count = SCALING_LINES;
-    output.options.format = suncoord::OutputFormat::csv;
+    output.options.format = suncoord::program::OutputFormat::csv;
     output.options.velocity = true;
     std::FILE* out = open_dev_null(state, output_buffer, sizeof output_buffer);
     if (out == nullptr) {
         return;
     }
     for (auto _ : state) {
-        if (!suncoord::write_table(out, output, jobs) ||
+        if (!suncoord::program::write_table(out, output, jobs) ||
             std::fflush(out) != 0) {
             state.SkipWithError("the table could not be written");
             break;

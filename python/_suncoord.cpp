@@ -126,7 +126,7 @@ std::string utf8_text(py::handle text, const char* name) {
 
 // A value shown in a message, cut as the program cuts it: 'value', or its
 // first characters, '...' and its length.
-std::string shown(const std::string& value) { return suncoord::quoted(value); }
+std::string shown(const std::string& value) { return suncoord::program::quoted(value); }
 
 // str(value), or its type when str() fails.
 std::string shown(py::handle value) {
@@ -143,22 +143,22 @@ std::string shown(py::handle value) {
 
 // A name argument (frame, time, format): a str without NUL characters, or TypeError
 // naming the names of its table.
-std::string name_argument(suncoord::Field field, py::handle value) {
+std::string name_argument(suncoord::program::Field field, py::handle value) {
     if (!PyUnicode_Check(value.ptr())) {
-        throw py::type_error(std::string(suncoord::field_row(field).name) + " must be a str (" +
-                             suncoord::field_names(field) + "), not " +
+        throw py::type_error(std::string(suncoord::program::field_row(field).name) + " must be a str (" +
+                             suncoord::program::field_names(field) + "), not " +
                              std::string(Py_TYPE(value.ptr())->tp_name));
     }
-    return utf8_text(value, suncoord::field_row(field).name);
+    return utf8_text(value, suncoord::program::field_row(field).name);
 }
 
 // The value of a parser, or ValueError with its fault worded for a field (`prefix` before
 // it). A NUL character is refused as no name of any table.
 template <typename T>
-T parsed_or_raise(const suncoord::Parsed<T>& parsed, const std::string& prefix) {
+T parsed_or_raise(const suncoord::program::Parsed<T>& parsed, const std::string& prefix) {
     if (!parsed) {
         throw py::value_error(prefix +
-                              suncoord::fault_message(*parsed.fault, suncoord::Wording::field));
+                              suncoord::program::fault_message(*parsed.fault, suncoord::program::Wording::field));
     }
     return parsed.value;
 }
@@ -173,14 +173,14 @@ std::string without_nul(const std::string& text, const std::string& prefix, cons
 
 suncoord::Frame frame_argument(py::handle frame, const std::string& prefix = "") {
     const std::string name =
-        without_nul(name_argument(suncoord::Field::frame, frame), prefix, "frame");
-    return parsed_or_raise(suncoord::parse_frame(name.c_str()), prefix);
+        without_nul(name_argument(suncoord::program::Field::frame, frame), prefix, "frame");
+    return parsed_or_raise(suncoord::program::parse_frame(name.c_str()), prefix);
 }
 
 suncoord::TimeScale time_argument(py::handle time, const std::string& prefix = "") {
     const std::string name =
-        without_nul(name_argument(suncoord::Field::time, time), prefix, "time");
-    return parsed_or_raise(suncoord::parse_time_scale(name.c_str()), prefix);
+        without_nul(name_argument(suncoord::program::Field::time, time), prefix, "time");
+    return parsed_or_raise(suncoord::program::parse_time_scale(name.c_str()), prefix);
 }
 
 bool flag_argument(const char* name, py::handle value) {
@@ -243,11 +243,11 @@ void warn(const py::object& warning, int level = 2) {
 void warn_outside_span(double first_jd, std::size_t count, suncoord::Frame frame,
                        const char* ending) {
     const std::string message =
-        std::string("Julian Days outside ") + suncoord::ACCURACY_SPAN_NAME + " (JD " +
-        suncoord::julian_day_text(suncoord::ACCURACY_SPAN_FIRST_JD) + " to " +
-        suncoord::julian_day_text(suncoord::ACCURACY_SPAN_LAST_JD) +
+        std::string("Julian Days outside ") + suncoord::program::ACCURACY_SPAN_NAME + " (JD " +
+        suncoord::program::julian_day_text(suncoord::program::ACCURACY_SPAN_FIRST_JD) + " to " +
+        suncoord::program::julian_day_text(suncoord::program::ACCURACY_SPAN_LAST_JD) +
         "), where the theory's error is known (at most " +
-        suncoord::accuracy_figure_text(suncoord::frame_accuracy(frame).max_arcsec) +
+        suncoord::program::accuracy_figure_text(suncoord::frame_accuracy(frame).max_arcsec) +
         "\" in the " + suncoord::frame_name(frame) + " frame)" + ending;
     const py::object warning = py::handle(accuracy_warning)(message);
     warning.attr("first_jd") = first_jd;
@@ -276,20 +276,20 @@ void warn_outside_span(const double* jd, std::size_t count, suncoord::Frame fram
 // The number of a table's lines whose Julian Day is outside the span. The Julian Days
 // are monotonic in the line (each rounding is), so those on line 0's side of the span
 // are the first lines, those beyond it the last: each end found by bisection.
-std::int64_t lines_outside_span(const suncoord::TableDates& dates) {
+std::int64_t lines_outside_span(const suncoord::program::TableDates& dates) {
     const std::int64_t count = dates.count;
     if (count <= 0) {
         return 0;
     }
     const bool rising =
-        suncoord::table_julian_day(dates, 0) <= suncoord::table_julian_day(dates, count - 1);
+        suncoord::program::table_julian_day(dates, 0) <= suncoord::program::table_julian_day(dates, count - 1);
     const auto before = [&](std::int64_t line) {
-        const double jd = suncoord::table_julian_day(dates, line);
-        return rising ? jd < suncoord::ACCURACY_SPAN_FIRST_JD : jd > suncoord::ACCURACY_SPAN_LAST_JD;
+        const double jd = suncoord::program::table_julian_day(dates, line);
+        return rising ? jd < suncoord::program::ACCURACY_SPAN_FIRST_JD : jd > suncoord::program::ACCURACY_SPAN_LAST_JD;
     };
     const auto beyond = [&](std::int64_t line) {
-        const double jd = suncoord::table_julian_day(dates, line);
-        return rising ? jd > suncoord::ACCURACY_SPAN_LAST_JD : jd < suncoord::ACCURACY_SPAN_FIRST_JD;
+        const double jd = suncoord::program::table_julian_day(dates, line);
+        return rising ? jd > suncoord::program::ACCURACY_SPAN_LAST_JD : jd < suncoord::program::ACCURACY_SPAN_FIRST_JD;
     };
     // The first line for which `test` holds, where it holds from some line on (count
     // when for none).
@@ -579,9 +579,9 @@ py::tuple frames() {
 }
 
 py::tuple formats() {
-    py::tuple names(suncoord::FORMAT_COUNT);
-    for (std::size_t k = 0; k < suncoord::FORMAT_COUNT; ++k) {
-        names[k] = py::str(suncoord::FORMAT_NAMES[k].name);
+    py::tuple names(suncoord::program::FORMAT_COUNT);
+    for (std::size_t k = 0; k < suncoord::program::FORMAT_COUNT; ++k) {
+        names[k] = py::str(suncoord::program::FORMAT_NAMES[k].name);
     }
     return names;
 }
@@ -636,11 +636,11 @@ std::string real_answer(py::handle value, const char* name) {
 
 // An option's name (format, frame, time): a str without NUL characters that names one of
 // its table, or TypeError or ValueError (`prefix` before it).
-std::string option_text(suncoord::Field field, py::handle value, const std::string& prefix) {
+std::string option_text(suncoord::program::Field field, py::handle value, const std::string& prefix) {
     const std::string name = without_nul(name_argument(field, value), prefix,
-                                         suncoord::field_row(field).name);
-    if (const std::optional<suncoord::Fault> fault = suncoord::check_answer(field, name.c_str())) {
-        throw py::value_error(prefix + suncoord::fault_message(*fault, suncoord::Wording::field));
+                                         suncoord::program::field_row(field).name);
+    if (const std::optional<suncoord::program::Fault> fault = suncoord::program::check_answer(field, name.c_str())) {
+        throw py::value_error(prefix + suncoord::program::fault_message(*fault, suncoord::program::Wording::field));
     }
     return name;
 }
@@ -654,9 +654,9 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
     const std::string prefix = "table: ";
     // The options' names, each refused as it is met; then the flag, the jobs and the
     // answers' texts; then the request of the texts, its first fault refused.
-    const std::string format_name = option_text(suncoord::Field::format, format, prefix);
-    const std::string frame_name = option_text(suncoord::Field::frame, frame, prefix);
-    const std::string time_name = option_text(suncoord::Field::time, time, prefix);
+    const std::string format_name = option_text(suncoord::program::Field::format, format, prefix);
+    const std::string frame_name = option_text(suncoord::program::Field::frame, frame, prefix);
+    const std::string time_name = option_text(suncoord::program::Field::time, time, prefix);
     const bool with_velocity = flag_argument("velocity", velocity);
     const int jobs = jobs_argument(jobs_object);
     const std::string year_text = integer_answer(year, "year");
@@ -664,7 +664,7 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
     const std::string day_text = real_answer(day, "day");
     const std::string lines_text = integer_answer(lines, "lines");
     const std::string step_text = real_answer(step, "step");
-    suncoord::RequestText texts;
+    suncoord::program::RequestText texts;
     texts.year = year_text.c_str();
     texts.month = month_text.c_str();
     texts.day = day_text.c_str();
@@ -674,12 +674,12 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
     texts.frame = frame_name.c_str();
     texts.time = time_name.c_str();
     texts.velocity = with_velocity;
-    const suncoord::Parsed<suncoord::TableRequest> parsed = suncoord::parse_request(texts);
+    const suncoord::program::Parsed<suncoord::program::TableRequest> parsed = suncoord::program::parse_request(texts);
     if (!parsed) {
         throw py::value_error(prefix +
-                              suncoord::fault_message(*parsed.fault, suncoord::Wording::field));
+                              suncoord::program::fault_message(*parsed.fault, suncoord::program::Wording::field));
     }
-    const suncoord::TableRequest request = parsed.value;
+    const suncoord::program::TableRequest request = parsed.value;
     // The text grows in the sink; std::bad_alloc there (a MemoryError) stops
     // the table, as Ctrl-C does.
     std::string text;
@@ -687,7 +687,7 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
     int status = 0;
     {
         py::gil_scoped_release released;
-        suncoord::TableDestination destination{suncoord::Sink{
+        suncoord::program::TableDestination destination{suncoord::program::Sink{
             [](void* context, const char* bytes, std::size_t length) {
                 static_cast<std::string*>(context)->append(bytes, length);
                 return true;
@@ -700,14 +700,14 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
         // rates), so that Ctrl-C stops the workers soon even on a busy machine.
         destination.block_lines = request.options.velocity ? 64 : 256;
         // The AccuracyWarning, with the GIL, before the first line.
-        destination.warn_outside_span = [](void*, const suncoord::TableRequest& table,
+        destination.warn_outside_span = [](void*, const suncoord::program::TableRequest& table,
                                            double jd) {
-            const std::int64_t outside = lines_outside_span(suncoord::table_dates(table.span));
+            const std::int64_t outside = lines_outside_span(suncoord::program::table_dates(table.span));
             py::gil_scoped_acquire held;
             warn_outside_span(jd, static_cast<std::size_t>(outside), table.options.frame,
                               "; the table is printed all the same");
         };
-        status = suncoord::print_table(request, destination);
+        status = suncoord::program::print_table(request, destination);
     }
     interrupt.raise();
     if (status != 0) {

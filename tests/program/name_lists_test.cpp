@@ -34,7 +34,7 @@ std::vector<std::string> names_of(Kind kind) {
             names.emplace_back(suncoord::frame_name(suncoord::frame_at(k)));
         }
     } else if (kind == Kind::format) {
-        for (const suncoord::FormatName& row : suncoord::FORMAT_NAMES) {
+        for (const suncoord::program::FormatName& row : suncoord::program::FORMAT_NAMES) {
             names.emplace_back(row.name);
         }
     } else {
@@ -161,7 +161,7 @@ std::string text_of(const Place& place) {
     const std::string file = std::string(place.file) == "man/suncoord.1"
                                  ? manual_page()
                                  : std::string(place.file) == "src/program/cli/options.hpp"
-                                       ? std::string(suncoord::help_text())
+                                       ? std::string(suncoord::program::help_text())
                                        : source_file(place.file);
     std::size_t from = 0;
     if (place.after != nullptr) {
@@ -226,8 +226,8 @@ TEST(NameLists, TheStubsAndTestsNameNoOther) {
                 suncoord::Frame frame = suncoord::Frame::classic;
                 known = suncoord::frame_from_name(name.c_str(), &frame);
             } else if (list.kind == Kind::format) {
-                suncoord::OutputFormat format = suncoord::OutputFormat::table;
-                known = suncoord::format_from_name(name.c_str(), &format);
+                suncoord::program::OutputFormat format = suncoord::program::OutputFormat::table;
+                known = suncoord::program::format_from_name(name.c_str(), &format);
             } else {
                 suncoord::TimeScale scale = suncoord::TimeScale::tt;
                 known = suncoord::time_scale_from_name(name.c_str(), &scale);

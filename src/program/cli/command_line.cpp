@@ -14,7 +14,7 @@
 #include "suncoord/engine/engine.hpp"
 #include "suncoord/format/decimal_reading.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -245,6 +245,6 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
     return line;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

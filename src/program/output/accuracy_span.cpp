@@ -10,7 +10,7 @@
 #include "suncoord/format.hpp"
 #include "suncoord/format/decimal.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -134,6 +134,6 @@ bool warn_outside_accuracy_span(const TableRequest& request, std::FILE* err) {
     return true;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

@@ -11,7 +11,7 @@
 #include "program/output/line_sources.hpp"
 #include "suncoord/engine/engine.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -140,6 +140,6 @@ int report_write_failure(std::FILE* err, int error) {
     return 1;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

@@ -7,7 +7,7 @@
 
 #include "suncoord/format/decimal_reading.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -138,6 +138,6 @@ double parse_real_answer(const char* text) {
                              exponent);
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

@@ -13,7 +13,7 @@
 #include "program/request/quote.hpp"
 #include "suncoord/format/decimal_reading.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -474,6 +474,6 @@ bool parse_strict_real(const char* text, double& value) {
     return true;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"
