@@ -97,13 +97,13 @@ void run_items(std::size_t count, int jobs, std::int64_t block_items, const Item
     };
     const Items items{&item};
     Interrupt interrupt;
-    suncoord::BlockWork work{Items::produce, &items, nullptr, nullptr, 0, block_items};
+    suncoord::detail::BlockWork work{Items::produce, &items, nullptr, nullptr, 0, block_items};
     work.cancelled = Interrupt::check;
     work.cancel_context = &interrupt;
     {
         const py::gil_scoped_release released;
         // An array holds fewer than 2^63 elements (numpy's sizes are signed).
-        suncoord::run_blocks(work, 0, static_cast<std::int64_t>(count), jobs);
+        suncoord::detail::run_blocks(work, 0, static_cast<std::int64_t>(count), jobs);
     }
     interrupt.raise();
 }
@@ -215,7 +215,7 @@ int jobs_argument(py::handle jobs) {
         return static_cast<int>(n);
     }
     if (overflow < 0 || (overflow == 0 && n < 0)) {
-        const long long cores = suncoord::available_cores();
+        const long long cores = suncoord::detail::available_cores();
         return overflow < 0 || n < -cores ? 1 : static_cast<int>(cores + 1 + n);
     }
     const std::string text = shown(value);

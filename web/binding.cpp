@@ -121,7 +121,7 @@ EMSCRIPTEN_KEEPALIVE const char* sc_version() { return suncoord::version(); }
 
 // The math room's path of vector lanes in this module: simd128, or scalar where forced.
 EMSCRIPTEN_KEEPALIVE const char* sc_simd_path() {
-    return suncoord::simd::name(suncoord::simd::path());
+    return suncoord::detail::simd::name(suncoord::detail::simd::path());
 }
 
 EMSCRIPTEN_KEEPALIVE int sc_frame_count() { return static_cast<int>(suncoord::frame_count()); }

@@ -86,7 +86,7 @@ TEST(FrameTable, EveryFrameIsNamedDescribedAndGivesItsOwnCoordinates) {
     const std::string help = suncoord::program::help_text();
     const std::string manual = manual_page();
     std::set<std::string> names;
-    ASSERT_EQ(suncoord::FRAME_COUNT, suncoord::frame_count());
+    ASSERT_EQ(suncoord::detail::FRAME_COUNT, suncoord::frame_count());
     for (std::size_t k = 0; k < suncoord::frame_count(); ++k) {
         const suncoord::Frame frame = suncoord::frame_at(k);
         const std::string name = suncoord::frame_name(frame);

@@ -134,7 +134,7 @@ double parse_real_answer(const char* text) {
             exponent = -exponent;
         }
     }
-    return decimal_to_double(negative, integer, integer_count, fraction, fraction_count,
+    return detail::decimal_to_double(negative, integer, integer_count, fraction, fraction_count,
                              exponent);
 }
 

@@ -69,7 +69,7 @@ Parsed<double> parse_real_field(Field field, const char* text) {
         return Parsed<double>{value, std::nullopt};
     }
     double read = 0.0;
-    const std::size_t length = read_c_number(text, read);
+    const std::size_t length = detail::read_c_number(text, read);
     const bool number = length != 0 && !is_blank(text[0]) && text[length] == '\0';
     return refused<double>(field, number && !std::isfinite(read) ? FaultKind::not_finite
                                                                  : FaultKind::not_decimal,

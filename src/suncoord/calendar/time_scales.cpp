@@ -6,7 +6,7 @@
 #include "suncoord/calendar/time_scale_table.hpp"
 #include "suncoord/time_scales.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 const TimeScaleRow& time_scale_row(TimeScale scale) {
     for (const TimeScaleRow& row : TIME_SCALE_TABLE) {
@@ -19,20 +19,26 @@ const TimeScaleRow& time_scale_row(TimeScale scale) {
 
 double julian_day_tt_from_tt(double jd) { return jd; }
 
-std::size_t time_scale_count() { return TIME_SCALE_COUNT; }
+}  // namespace suncoord::detail
+
+namespace suncoord {
+
+using namespace detail;
+
+std::size_t time_scale_count() { return detail::TIME_SCALE_COUNT; }
 
 TimeScale time_scale_at(std::size_t index) {
-    return index < TIME_SCALE_COUNT ? TIME_SCALE_TABLE[index].scale : TIME_SCALE_TABLE[0].scale;
+    return index < detail::TIME_SCALE_COUNT ? detail::TIME_SCALE_TABLE[index].scale : detail::TIME_SCALE_TABLE[0].scale;
 }
 
-const char* time_scale_name(TimeScale scale) { return time_scale_row(scale).name; }
+const char* time_scale_name(TimeScale scale) { return detail::time_scale_row(scale).name; }
 
-const char* time_scale_description(TimeScale scale) { return time_scale_row(scale).description; }
+const char* time_scale_description(TimeScale scale) { return detail::time_scale_row(scale).description; }
 
-const char* time_scale_column(TimeScale scale) { return time_scale_row(scale).column; }
+const char* time_scale_column(TimeScale scale) { return detail::time_scale_row(scale).column; }
 
 const char* time_scale_column_description(TimeScale scale) {
-    return time_scale_row(scale).column_description;
+    return detail::time_scale_row(scale).column_description;
 }
 
 bool time_scale_from_name(const char* name, TimeScale* scale) {
