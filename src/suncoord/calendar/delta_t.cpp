@@ -84,12 +84,12 @@ double join_to_2150(double y) { return long_term_parabola(y) - 0.5628 * (2150.0 
 // The table at year y, DELTA_T_FIRST_YEAR <= y <= DELTA_T_LAST_YEAR.
 double from_table(double y) {
     const double whole = std::floor(y);
-    const auto i = static_cast<std::size_t>(static_cast<int>(whole) - detail::DELTA_T_FIRST_YEAR);
-    if (i + 1 >= detail::DELTA_T_YEARS.size()) {
-        return detail::DELTA_T_YEARS.back().seconds;
+    const auto i = static_cast<std::size_t>(static_cast<int>(whole) - DELTA_T_FIRST_YEAR);
+    if (i + 1 >= DELTA_T_YEARS.size()) {
+        return DELTA_T_YEARS.back().seconds;
     }
-    const double a = detail::DELTA_T_YEARS[i].seconds;
-    const double b = detail::DELTA_T_YEARS[i + 1].seconds;
+    const double a = DELTA_T_YEARS[i].seconds;
+    const double b = DELTA_T_YEARS[i + 1].seconds;
     return a + (y - whole) * (b - a);
 }
 
@@ -97,8 +97,8 @@ double from_table(double y) {
 
 double delta_t(double jd_ut) {
     const double y = decimal_year(jd_ut);
-    const double first = static_cast<double>(detail::DELTA_T_FIRST_YEAR);
-    const double last = static_cast<double>(detail::DELTA_T_LAST_YEAR);
+    const double first = static_cast<double>(DELTA_T_FIRST_YEAR);
+    const double last = static_cast<double>(DELTA_T_LAST_YEAR);
     if (!(y >= -500.0)) {  // also NaN and -infinity
         return long_term_parabola(y);
     }
@@ -110,14 +110,14 @@ double delta_t(double jd_ut) {
     }
     if (y < first) {
         const double start = polynomial_500_to_1600(1600.0);
-        const double end = detail::DELTA_T_YEARS.front().seconds;
+        const double end = DELTA_T_YEARS.front().seconds;
         return start + ((y - 1600.0) / (first - 1600.0)) * (end - start);
     }
     if (y <= last) {
         return from_table(y);
     }
     if (y < 2050.0) {
-        const double offset = detail::DELTA_T_YEARS.back().seconds - forecast_to_2050(last);
+        const double offset = DELTA_T_YEARS.back().seconds - forecast_to_2050(last);
         return forecast_to_2050(y) + offset * ((2050.0 - y) / (2050.0 - last));
     }
     if (y < 2150.0) {

@@ -25,20 +25,20 @@ namespace suncoord {
 
 using namespace detail;
 
-std::size_t time_scale_count() { return detail::TIME_SCALE_COUNT; }
+std::size_t time_scale_count() { return TIME_SCALE_COUNT; }
 
 TimeScale time_scale_at(std::size_t index) {
-    return index < detail::TIME_SCALE_COUNT ? detail::TIME_SCALE_TABLE[index].scale : detail::TIME_SCALE_TABLE[0].scale;
+    return index < TIME_SCALE_COUNT ? TIME_SCALE_TABLE[index].scale : TIME_SCALE_TABLE[0].scale;
 }
 
-const char* time_scale_name(TimeScale scale) { return detail::time_scale_row(scale).name; }
+const char* time_scale_name(TimeScale scale) { return time_scale_row(scale).name; }
 
-const char* time_scale_description(TimeScale scale) { return detail::time_scale_row(scale).description; }
+const char* time_scale_description(TimeScale scale) { return time_scale_row(scale).description; }
 
-const char* time_scale_column(TimeScale scale) { return detail::time_scale_row(scale).column; }
+const char* time_scale_column(TimeScale scale) { return time_scale_row(scale).column; }
 
 const char* time_scale_column_description(TimeScale scale) {
-    return detail::time_scale_row(scale).column_description;
+    return time_scale_row(scale).column_description;
 }
 
 bool time_scale_from_name(const char* name, TimeScale* scale) {

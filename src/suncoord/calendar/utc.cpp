@@ -50,22 +50,22 @@ UtcDay utc_day(double jd_utc) {
 
 }  // namespace
 
-double utc_start_julian_day() { return detail::TAI_UTC_TABLE[0].jd; }
+double utc_start_julian_day() { return TAI_UTC_TABLE[0].jd; }
 
 double tt_minus_utc(double jd_utc) {
-    if (!(jd_utc >= detail::TAI_UTC_TABLE[0].jd)) {
+    if (!(jd_utc >= TAI_UTC_TABLE[0].jd)) {
         return std::isnan(jd_utc) ? jd_utc : delta_t(jd_utc);
     }
     const TaiUtcRow& last = TAI_UTC_TABLE[TAI_UTC_COUNT - 1];
     if (jd_utc >= last.jd) {
-        return last.offset + detail::TT_MINUS_TAI;
+        return last.offset + TT_MINUS_TAI;
     }
     // A day of UTC lasts 86400 s + jump of its own seconds, each (86400 + drift) / 86400
     // SI seconds; the Julian Day's fraction counts its own seconds over the day.
     const UtcDay day = utc_day(jd_utc);
     const double elapsed = day.fraction * (SECONDS_PER_DAY + day.jump) *
                            ((SECONDS_PER_DAY + day.drift) / SECONDS_PER_DAY);
-    return (elapsed - day.fraction * SECONDS_PER_DAY) + (day.tai_utc0 + detail::TT_MINUS_TAI);
+    return (elapsed - day.fraction * SECONDS_PER_DAY) + (day.tai_utc0 + TT_MINUS_TAI);
 }
 
 double julian_day_tt_from_utc(double jd_utc) {
@@ -73,8 +73,8 @@ double julian_day_tt_from_utc(double jd_utc) {
 }
 
 double utc_day_length(double jd_utc) {
-    if (!(jd_utc >= detail::TAI_UTC_TABLE[0].jd) || !std::isfinite(jd_utc) ||
-        jd_utc >= detail::TAI_UTC_TABLE[detail::TAI_UTC_COUNT - 1].jd) {
+    if (!(jd_utc >= TAI_UTC_TABLE[0].jd) || !std::isfinite(jd_utc) ||
+        jd_utc >= TAI_UTC_TABLE[TAI_UTC_COUNT - 1].jd) {
         return SECONDS_PER_DAY;
     }
     return SECONDS_PER_DAY + utc_day(jd_utc).jump;

@@ -151,7 +151,7 @@ Fields fields_of(TimeScale time, double jd, Vector3 position, const Vector3* vel
 // scale.
 constexpr const char* FIELD_NAMES[7] = {"jd", "x", "y", "z", "vx", "vy", "vz"};
 
-const char* julian_day_name(TimeScale time) { return detail::time_scale_row(time).column; }
+const char* julian_day_name(TimeScale time) { return time_scale_row(time).column; }
 
 const char* date_name(TimeScale time) {
     return time == TimeScale::ut ? "date_ut" : time == TimeScale::utc ? "date_utc" : "date_tt";
@@ -355,13 +355,13 @@ int format_julian_day(char* buffer, std::size_t size, double jd) {
         bool found = false;
         if (std::fabs(jd) < 1e16) {
             for (int decimals = 0; decimals <= 17 && !found; ++decimals) {
-                end = detail::write_fixed_decimal(text, jd, decimals);
-                found = detail::decimal_reads_back(text, end, jd);
+                end = write_fixed_decimal(text, jd, decimals);
+                found = decimal_reads_back(text, end, jd);
             }
         }
         for (int digits = 1; digits <= 17 && !found; ++digits) {
-            end = detail::write_general_decimal(text, jd, digits);
-            found = detail::decimal_reads_back(text, end, jd);
+            end = write_general_decimal(text, jd, digits);
+            found = decimal_reads_back(text, end, jd);
         }
         bool real = false;
         for (const char* at = text; at != end; ++at) {

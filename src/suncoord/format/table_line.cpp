@@ -26,7 +26,7 @@ constexpr int VELOCITY_DECIMALS = 9;
 
 // The longest field: a sign, 309 integer digits, the point and 9 decimals.
 constexpr std::size_t FIELD_MAX_LENGTH = 320;
-static_assert(FIELD_MAX_LENGTH == detail::fixed_decimal_max_length(VELOCITY_DECIMALS));
+static_assert(FIELD_MAX_LENGTH == fixed_decimal_max_length(VELOCITY_DECIMALS));
 
 // Powers of ten for the decimals of the line.
 constexpr std::uint64_t POWER_OF_TEN[10] = {1,      10,      100,      1000,      10000,

@@ -86,15 +86,15 @@ namespace suncoord {
 
 using namespace detail;
 
-std::size_t frame_count() { return detail::FRAME_COUNT; }
+std::size_t frame_count() { return FRAME_COUNT; }
 
 Frame frame_at(std::size_t index) {
-    return index < detail::FRAME_COUNT ? detail::FRAME_TABLE[index].frame : detail::FRAME_TABLE[0].frame;
+    return index < FRAME_COUNT ? FRAME_TABLE[index].frame : FRAME_TABLE[0].frame;
 }
 
-const char* frame_name(Frame frame) { return detail::frame_row(frame).name; }
+const char* frame_name(Frame frame) { return frame_row(frame).name; }
 
-const char* frame_description(Frame frame) { return detail::frame_row(frame).description; }
+const char* frame_description(Frame frame) { return frame_row(frame).description; }
 
 bool frame_from_name(const char* name, Frame* frame) {
     if (name == nullptr || frame == nullptr) {

@@ -20,14 +20,14 @@ namespace suncoord {
 using namespace detail;
 
 Vector3 sun_coordinates(double jd, Frame frame, TimeScale scale) {
-    return sun_coordinates(detail::time_scale_row(scale).julian_day_tt(jd), frame);
+    return sun_coordinates(time_scale_row(scale).julian_day_tt(jd), frame);
 }
 
 Vector3 sun_velocity(double jd, Frame frame, TimeScale scale) {
-    return sun_velocity(detail::time_scale_row(scale).julian_day_tt(jd), frame);
+    return sun_velocity(time_scale_row(scale).julian_day_tt(jd), frame);
 }
 
-Vector3 sun_rectangular_coordinates(double jd) { return detail::sun_coordinates_classic(jd); }
+Vector3 sun_rectangular_coordinates(double jd) { return sun_coordinates_classic(jd); }
 
 namespace {
 
@@ -43,7 +43,7 @@ struct DateArrays {
 };
 
 DateArrays arrays_for(const double* jd, Frame frame, TimeScale scale) {
-    return DateArrays{jd, detail::time_scale_row(scale).julian_day_tt, &detail::frame_row(frame), nullptr,
+    return DateArrays{jd, time_scale_row(scale).julian_day_tt, &frame_row(frame), nullptr,
                       nullptr, nullptr};
 }
 
@@ -55,7 +55,7 @@ std::size_t compute_items(const void* context, std::int64_t begin, std::int64_t 
             const double tt = a.julian_day_tt(a.jd[k]);
             Vector3 p{};
             Vector3 v{};
-            detail::frame_state(tt, *a.frame, &p, &v);
+            frame_state(tt, *a.frame, &p, &v);
             double* const row = a.states + 6 * k;
             row[0] = p.x;
             row[1] = p.y;
@@ -67,11 +67,11 @@ std::size_t compute_items(const void* context, std::int64_t begin, std::int64_t 
     } else if (a.velocities != nullptr) {
         for (auto k = static_cast<std::size_t>(begin); k < last; ++k) {
             const double tt = a.julian_day_tt(a.jd[k]);
-            detail::frame_state(tt, *a.frame, &a.positions[k], &a.velocities[k]);
+            frame_state(tt, *a.frame, &a.positions[k], &a.velocities[k]);
         }
     } else {
         for (auto k = static_cast<std::size_t>(begin); k < last; ++k) {
-            a.positions[k] = detail::frame_position(a.julian_day_tt(a.jd[k]), *a.frame);
+            a.positions[k] = frame_position(a.julian_day_tt(a.jd[k]), *a.frame);
         }
     }
     return 0;
@@ -83,7 +83,7 @@ void compute_arrays(const DateArrays& arrays, std::size_t count, int jobs) {
     constexpr auto most = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
     for (std::size_t done = 0; done < count;) {
         const std::size_t part = count - done < most ? count - done : most;
-        detail::run_blocks(work, static_cast<std::int64_t>(done), static_cast<std::int64_t>(part), jobs);
+        run_blocks(work, static_cast<std::int64_t>(done), static_cast<std::int64_t>(part), jobs);
         done += part;
     }
 }
