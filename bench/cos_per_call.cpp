@@ -54,11 +54,11 @@ int main(int argc, char** argv) {
     for (int pass = 0; pass < PASSES; ++pass) {
         if (library) {
             if (which == 0) {
-                suncoord::cr_cos_array(x.data(), y.data(), N);
+                suncoord::detail::cr_cos_array(x.data(), y.data(), N);
             } else if (which == 1) {
-                suncoord::cr_sin_array(x.data(), y.data(), N);
+                suncoord::detail::cr_sin_array(x.data(), y.data(), N);
             } else {
-                suncoord::cr_exp10_array(x.data(), y.data(), N);
+                suncoord::detail::cr_exp10_array(x.data(), y.data(), N);
             }
         } else {
             for (std::size_t k = 0; k < N; ++k) {
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     const double seconds = cpu_seconds() - start;
     const double ns = seconds * 1e9 / (static_cast<double>(PASSES) * static_cast<double>(N));
     std::printf("%s %s %.3f %s\n",
-                library ? suncoord::simd::name(suncoord::simd::path()) : "platform", function, ns,
+                library ? suncoord::detail::simd::name(suncoord::detail::simd::path()) : "platform", function, ns,
                 sum == sum ? "" : "nan");
     return 0;
 }

@@ -48,7 +48,7 @@ std::vector<TrigCall> position_calls(double jd) {
 }  // namespace
 
 // The library's functions by their mangled names (Itanium C++ ABI):
-// suncoord::cr_sin(double), cr_cos(double), cr_sincos(double, double*,
+// suncoord::detail::cr_sin(double), cr_cos(double), cr_sincos(double, double*,
 // double*), cr_sin_array and cr_cos_array(const double*, double*, std::size_t),
 // cr_exp10(double). An array counts as its sines or cosines one by one.
 extern "C" {

@@ -8,7 +8,7 @@
 
 #include "suncoord/math/correctly_rounded.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 double cr_sin(double x) { return std::sin(x); }
 
@@ -33,4 +33,4 @@ void cr_cos_array(const double* x, double* y, std::size_t count) {
 
 double cr_exp10(double x) { return std::pow(10.0, x); }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail

@@ -119,13 +119,13 @@ bool make_floor_plan(FloorPlan& plan) {
 // position) or, for comparison, the platform's.
 struct LibraryFunctions {
     static void sin_array(const double* x, double* y, std::size_t n) {
-        suncoord::cr_sin_array(x, y, n);
+        suncoord::detail::cr_sin_array(x, y, n);
     }
     static void cos_array(const double* x, double* y, std::size_t n) {
-        suncoord::cr_cos_array(x, y, n);
+        suncoord::detail::cr_cos_array(x, y, n);
     }
-    static void sincos(double x, double* s, double* c) { suncoord::cr_sincos(x, s, c); }
-    static double exp10(double x) { return suncoord::cr_exp10(x); }
+    static void sincos(double x, double* s, double* c) { suncoord::detail::cr_sincos(x, s, c); }
+    static double exp10(double x) { return suncoord::detail::cr_exp10(x); }
 };
 struct PlatformFunctions {
     static void sin_array(const double* x, double* y, std::size_t n) {
@@ -269,7 +269,7 @@ void printf_line(benchmark::State& state) {
     std::size_t k = 0;
     for (auto _ : state) {
         const TableLine& line = lines[k];
-        const int length = std::snprintf(buffer, sizeof buffer, suncoord::TABLE_LINE_FORMAT, line.jd,
+        const int length = std::snprintf(buffer, sizeof buffer, suncoord::detail::TABLE_LINE_FORMAT, line.jd,
                                          line.position.x, line.position.y, line.position.z);
         benchmark::DoNotOptimize(length);
         benchmark::DoNotOptimize(buffer);
@@ -301,7 +301,7 @@ void whole_table(benchmark::State& state) {
             break;
         }
         state.ResumeTiming();
-        const int status = suncoord::run_program(in, out, stderr);
+        const int status = suncoord::program::run_program(in, out, stderr);
         state.PauseTiming();
         std::fclose(in);
         std::fclose(out);
@@ -353,11 +353,11 @@ void table_on_threads(benchmark::State& state) {
     double cpu_seconds = 0.0;
     for (auto _ : state) {
         const double cpu_before = process_cpu_seconds();
-        suncoord::TableRequest table;
-        table.span.start = suncoord::TableStart::at_julian_day(jd0);
+        suncoord::program::TableRequest table;
+        table.span.start = suncoord::program::TableStart::at_julian_day(jd0);
         table.span.step = 0.5;
         table.span.count = SCALING_LINES;
-        if (!suncoord::write_table(out, table, jobs) ||
+        if (!suncoord::program::write_table(out, table, jobs) ||
             std::fflush(out) != 0) {
             state.SkipWithError("the table could not be written");
             break;
@@ -378,18 +378,18 @@ void table_on_threads(benchmark::State& state) {
 void csv_velocity_on_threads(benchmark::State& state) {
     static char output_buffer[1 << 16];
     const int jobs = static_cast<int>(state.range(0));
-    suncoord::TableRequest output;
-    output.span.start = suncoord::TableStart::date(2000, 1, 1.5);
+    suncoord::program::TableRequest output;
+    output.span.start = suncoord::program::TableStart::date(2000, 1, 1.5);
     output.span.step = 0.5;
     output.span.count = SCALING_LINES;
-    output.options.format = suncoord::OutputFormat::csv;
+    output.options.format = suncoord::program::OutputFormat::csv;
     output.options.velocity = true;
     std::FILE* out = open_dev_null(state, output_buffer, sizeof output_buffer);
     if (out == nullptr) {
         return;
     }
     for (auto _ : state) {
-        if (!suncoord::write_table(out, output, jobs) ||
+        if (!suncoord::program::write_table(out, output, jobs) ||
             std::fflush(out) != 0) {
             state.SkipWithError("the table could not be written");
             break;
@@ -402,7 +402,7 @@ void csv_velocity_on_threads(benchmark::State& state) {
 
 // The thread counts of the scaling table: 1, 2, 4 and every available core.
 std::vector<int> scaling_threads() {
-    std::vector<int> threads = {1, 2, 4, suncoord::available_cores()};
+    std::vector<int> threads = {1, 2, 4, suncoord::detail::available_cores()};
     std::sort(threads.begin(), threads.end());
     threads.erase(std::unique(threads.begin(), threads.end()), threads.end());
     return threads;
@@ -660,7 +660,7 @@ void print_scaling(const SummaryReporter& reporter, const char* series_path) {
     }
     std::printf("\nThe %lld-line table into /dev/null on worker threads (%d cores available;\n"
                 "wall-clock time, median of the repetitions):\n",
-                static_cast<long long>(SCALING_LINES), suncoord::available_cores());
+                static_cast<long long>(SCALING_LINES), suncoord::detail::available_cores());
     std::printf("  %7s %9s %12s %9s %11s %8s\n", "threads", "seconds", "lines/s", "speed-up",
                 "efficiency", "CPU s");
     std::FILE* series = series_path != nullptr ? std::fopen(series_path, "w") : nullptr;
@@ -747,7 +747,7 @@ void stopped_run(benchmark::State& state) {
     const bool by_check = state.range(1) != 0;
     for (auto _ : state) {
         StoppedWork stopped;
-        suncoord::BlockWork work{produce_until_stop, &stopped, consume_until_stop, &stopped,
+        suncoord::detail::BlockWork work{produce_until_stop, &stopped, consume_until_stop, &stopped,
                                  8, 16};
         if (by_check) {
             stopped.cancelled_by_check = true;
@@ -755,7 +755,7 @@ void stopped_run(benchmark::State& state) {
             work.cancel_context = &stopped;
         }
         try {
-            suncoord::run_blocks(work, 0, 16 * 1024, jobs);
+            suncoord::detail::run_blocks(work, 0, 16 * 1024, jobs);
         } catch (const StoppedFault&) {
         }
         const std::int64_t returned = now_ns();
@@ -766,7 +766,7 @@ void stopped_run(benchmark::State& state) {
 // A stopped run returns promptly: the median time from the stop to the return, against
 // its target.
 void print_stop_targets(const SummaryReporter& reporter) {
-    const std::string cores = std::to_string(suncoord::available_cores());
+    const std::string cores = std::to_string(suncoord::detail::available_cores());
     std::printf("\nA run stopped in its middle, from the stop to run_blocks' return (median):\n");
     for (const char* threads : {"1", cores.c_str()}) {
         for (const char* by : {"0", "1"}) {
@@ -789,7 +789,7 @@ void print_stop_targets(const SummaryReporter& reporter) {
 // Every core against one job on the 1,000,000-line tables: the wall-clock
 // time of every core over that of one job, against its target.
 void print_scaling_targets(const SummaryReporter& reporter) {
-    const std::string cores = std::to_string(suncoord::available_cores());
+    const std::string cores = std::to_string(suncoord::detail::available_cores());
     struct Target {
         const char* label;
         const char* benchmark;
@@ -890,7 +890,7 @@ int main(int argc, char** argv) {
     scaling->ArgName("threads")->UseRealTime()->Unit(benchmark::kSecond)->Iterations(1)
         ->Repetitions(3);
     // One job about 20 seconds: a single run; every core three.
-    const int cores = suncoord::available_cores();
+    const int cores = suncoord::detail::available_cores();
     benchmark::RegisterBenchmark("csv_velocity_on_threads", csv_velocity_on_threads)
         ->Arg(1)->ArgName("threads")->UseRealTime()->Unit(benchmark::kSecond)->Iterations(1)
         ->Repetitions(1);

@@ -5,6 +5,8 @@
 
 namespace suncoord::bench {
 
+using namespace detail;
+
 namespace {
 
 struct CallList {

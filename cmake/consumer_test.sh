@@ -119,11 +119,11 @@ check_installed() {
     [ "$installed" = "$expected" ] ||
         fail "installed headers are '$installed', not '$expected'"
     for header in calendar export format frames position positions suncoord time_scales; do
-        cmp -s "$source_dir/src/suncoord/$header.hpp" "$includes/suncoord/$header.hpp" ||
-            fail "installed $header.hpp differs from src/suncoord"
+        cmp -s "$source_dir/include/suncoord/$header.hpp" "$includes/suncoord/$header.hpp" ||
+            fail "installed $header.hpp differs from include/suncoord"
     done
     # Every internal header is in a folder of src/suncoord (sun/, engine/, ...), every
-    # installed one directly in it: no folder is installed, and no installed header
+    # installed one in include/suncoord: no folder is installed, and no installed header
     # includes a header from a folder.
     if find "$includes/suncoord" -mindepth 1 -type d | grep .; then
         fail "a folder of internal headers is installed"

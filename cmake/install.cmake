@@ -154,7 +154,8 @@ if(SUNCOORD_TESTS)
   set_target_properties(suncoord_header_check PROPERTIES CXX_STANDARD 17)
   add_library(suncoord_internal_header_check OBJECT ${suncoord_internal_header_sources})
   foreach(suncoord_check suncoord_header_check suncoord_internal_header_check)
-    target_include_directories(${suncoord_check} PRIVATE ${PROJECT_SOURCE_DIR}/src
+    target_include_directories(${suncoord_check} PRIVATE ${PROJECT_SOURCE_DIR}/include
+      ${PROJECT_SOURCE_DIR}/src
       ${PROJECT_BINARY_DIR}/include)
     target_link_libraries(${suncoord_check} PRIVATE suncoord_options)
   endforeach()

@@ -58,14 +58,14 @@ struct MemoryOutput {
     }
 };
 
-suncoord::Answers request_of(const std::string& input) {
-    suncoord::Answers request{};
+suncoord::program::Answers request_of(const std::string& input) {
+    suncoord::program::Answers request{};
     std::FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "r");
     MemoryOutput out;
     if (in == nullptr || out.file == nullptr) {
         fail("cannot open memory streams");
     }
-    if (suncoord::ask_answers(in, out.file, request) != suncoord::Asked::all) {
+    if (suncoord::program::ask_answers(in, out.file, request) != suncoord::program::Asked::all) {
         fail("the dialogue could not write its prompts");
     }
     std::fclose(in);
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("the rewritten line count was not read back by the model");
         }
     }
-    const suncoord::Answers request = request_of(input);
+    const suncoord::program::Answers request = request_of(input);
     if (request.line_count != count) {
         fail("the line count read differs from the model's",
              std::to_string(request.line_count) + " " + std::to_string(count));
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (in == nullptr || out.file == nullptr || err.file == nullptr) {
         fail("cannot open memory streams");
     }
-    const int status = suncoord::run_program(in, out.file, err.file);
+    const int status = suncoord::program::run_program(in, out.file, err.file);
     std::fclose(in);
     if (status != 0) {
         fail("exit status is not 0");

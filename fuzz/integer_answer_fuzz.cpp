@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text(reinterpret_cast<const char*>(data), size);
     text = text.substr(0, text.find('\0'));
     const long expected = suncoord_fuzz::model_integer_answer(text);
-    const long actual = suncoord::parse_integer_answer(text.c_str());
+    const long actual = suncoord::program::parse_integer_answer(text.c_str());
     if (expected != actual) {
         std::fprintf(stderr, "integer answer: model %ld, parser %ld\n", expected, actual);
         std::abort();

@@ -134,12 +134,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail(text, "strtod does not read the whole accepted number");
         }
     }
-    const double actual = suncoord::parse_real_answer(text.c_str());
+    const double actual = suncoord::program::parse_real_answer(text.c_str());
     if (std::bit_cast<std::uint64_t>(expected) != std::bit_cast<std::uint64_t>(actual)) {
         std::fprintf(stderr, "expected %a, got %a\n", expected, actual);
         fail(text, "value differs from strtod");
     }
-    if (suncoord::real_answer_length(text.c_str()) != accepted.end) {
+    if (suncoord::program::real_answer_length(text.c_str()) != accepted.end) {
         fail(text, "length differs from the accepted prefix");
     }
     return 0;

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reference[k] = values[k] != values[k] ? -std::fabs(values[k]) : values[k];
     }
     const int expected_length = std::snprintf(buffer_size == 0 ? nullptr : expected, buffer_size,
-                                              suncoord::TABLE_LINE_FORMAT, reference[0],
+                                              suncoord::detail::TABLE_LINE_FORMAT, reference[0],
                                               reference[1], reference[2], reference[3]);
     const int actual_length = suncoord::format_table_line(buffer_size == 0 ? nullptr : actual,
                                                           buffer_size, values[0], position);

@@ -98,13 +98,13 @@ void run_items(std::size_t count, int jobs, std::int64_t block_items, const Item
     };
     const Items items{&item};
     Interrupt interrupt;
-    suncoord::BlockWork work{Items::produce, &items, nullptr, nullptr, 0, block_items};
+    suncoord::detail::BlockWork work{Items::produce, &items, nullptr, nullptr, 0, block_items};
     work.cancelled = Interrupt::check;
     work.cancel_context = &interrupt;
     {
         const py::gil_scoped_release released;
         // An array holds fewer than 2^63 elements (numpy's sizes are signed).
-        suncoord::run_blocks(work, 0, static_cast<std::int64_t>(count), jobs);
+        suncoord::detail::run_blocks(work, 0, static_cast<std::int64_t>(count), jobs);
     }
     interrupt.raise();
 }
@@ -127,7 +127,7 @@ std::string utf8_text(py::handle text, const char* name) {
 
 // A value shown in a message, cut as the program cuts it: 'value', or its
 // first characters, '...' and its length.
-std::string shown(const std::string& value) { return suncoord::quoted(value); }
+std::string shown(const std::string& value) { return suncoord::program::quoted(value); }
 
 // str(value), or its type when str() fails.
 std::string shown(py::handle value) {
@@ -144,22 +144,22 @@ std::string shown(py::handle value) {
 
 // A name argument (frame, time, format): a str without NUL characters, or TypeError
 // naming the names of its table.
-std::string name_argument(suncoord::Field field, py::handle value) {
+std::string name_argument(suncoord::program::Field field, py::handle value) {
     if (!PyUnicode_Check(value.ptr())) {
-        throw py::type_error(std::string(suncoord::field_row(field).name) + " must be a str (" +
-                             suncoord::field_names(field) + "), not " +
+        throw py::type_error(std::string(suncoord::program::field_row(field).name) + " must be a str (" +
+                             suncoord::program::field_names(field) + "), not " +
                              std::string(Py_TYPE(value.ptr())->tp_name));
     }
-    return utf8_text(value, suncoord::field_row(field).name);
+    return utf8_text(value, suncoord::program::field_row(field).name);
 }
 
 // The value of a parser, or ValueError with its fault worded for a field (`prefix` before
 // it). A NUL character is refused as no name of any table.
 template <typename T>
-T parsed_or_raise(const suncoord::Parsed<T>& parsed, const std::string& prefix) {
+T parsed_or_raise(const suncoord::program::Parsed<T>& parsed, const std::string& prefix) {
     if (!parsed) {
         throw py::value_error(prefix +
-                              suncoord::fault_message(*parsed.fault, suncoord::Wording::field));
+                              suncoord::program::fault_message(*parsed.fault, suncoord::program::Wording::field));
     }
     return parsed.value;
 }
@@ -174,14 +174,14 @@ std::string without_nul(const std::string& text, const std::string& prefix, cons
 
 suncoord::Frame frame_argument(py::handle frame, const std::string& prefix = "") {
     const std::string name =
-        without_nul(name_argument(suncoord::Field::frame, frame), prefix, "frame");
-    return parsed_or_raise(suncoord::parse_frame(name.c_str()), prefix);
+        without_nul(name_argument(suncoord::program::Field::frame, frame), prefix, "frame");
+    return parsed_or_raise(suncoord::program::parse_frame(name.c_str()), prefix);
 }
 
 suncoord::TimeScale time_argument(py::handle time, const std::string& prefix = "") {
     const std::string name =
-        without_nul(name_argument(suncoord::Field::time, time), prefix, "time");
-    return parsed_or_raise(suncoord::parse_time_scale(name.c_str()), prefix);
+        without_nul(name_argument(suncoord::program::Field::time, time), prefix, "time");
+    return parsed_or_raise(suncoord::program::parse_time_scale(name.c_str()), prefix);
 }
 
 bool flag_argument(const char* name, py::handle value) {
@@ -216,7 +216,7 @@ int jobs_argument(py::handle jobs) {
         return static_cast<int>(n);
     }
     if (overflow < 0 || (overflow == 0 && n < 0)) {
-        const long long cores = suncoord::available_cores();
+        const long long cores = suncoord::detail::available_cores();
         return overflow < 0 || n < -cores ? 1 : static_cast<int>(cores + 1 + n);
     }
     const std::string text = shown(value);
@@ -244,11 +244,11 @@ void warn(const py::object& warning, int level = 2) {
 void warn_outside_span(double first_jd, std::size_t count, suncoord::Frame frame,
                        const char* ending) {
     const std::string message =
-        std::string("Julian Days outside ") + suncoord::ACCURACY_SPAN_NAME + " (JD " +
-        suncoord::julian_day_text(suncoord::ACCURACY_SPAN_FIRST_JD) + " to " +
-        suncoord::julian_day_text(suncoord::ACCURACY_SPAN_LAST_JD) +
+        std::string("Julian Days outside ") + suncoord::program::ACCURACY_SPAN_NAME + " (JD " +
+        suncoord::program::julian_day_text(suncoord::program::ACCURACY_SPAN_FIRST_JD) + " to " +
+        suncoord::program::julian_day_text(suncoord::program::ACCURACY_SPAN_LAST_JD) +
         "), where the theory's error is known (at most " +
-        suncoord::accuracy_figure_text(suncoord::frame_accuracy(frame).max_arcsec) +
+        suncoord::program::accuracy_figure_text(suncoord::frame_accuracy(frame).max_arcsec) +
         "\" in the " + suncoord::frame_name(frame) + " frame)" + ending;
     const py::object warning = py::handle(accuracy_warning)(message);
     warning.attr("first_jd") = first_jd;
@@ -277,20 +277,20 @@ void warn_outside_span(const double* jd, std::size_t count, suncoord::Frame fram
 // The number of a table's lines whose Julian Day is outside the span. The Julian Days
 // are monotonic in the line (each rounding is), so those on line 0's side of the span
 // are the first lines, those beyond it the last: each end found by bisection.
-std::int64_t lines_outside_span(const suncoord::TableDates& dates) {
+std::int64_t lines_outside_span(const suncoord::program::TableDates& dates) {
     const std::int64_t count = dates.count;
     if (count <= 0) {
         return 0;
     }
     const bool rising =
-        suncoord::table_julian_day(dates, 0) <= suncoord::table_julian_day(dates, count - 1);
+        suncoord::program::table_julian_day(dates, 0) <= suncoord::program::table_julian_day(dates, count - 1);
     const auto before = [&](std::int64_t line) {
-        const double jd = suncoord::table_julian_day(dates, line);
-        return rising ? jd < suncoord::ACCURACY_SPAN_FIRST_JD : jd > suncoord::ACCURACY_SPAN_LAST_JD;
+        const double jd = suncoord::program::table_julian_day(dates, line);
+        return rising ? jd < suncoord::program::ACCURACY_SPAN_FIRST_JD : jd > suncoord::program::ACCURACY_SPAN_LAST_JD;
     };
     const auto beyond = [&](std::int64_t line) {
-        const double jd = suncoord::table_julian_day(dates, line);
-        return rising ? jd > suncoord::ACCURACY_SPAN_LAST_JD : jd < suncoord::ACCURACY_SPAN_FIRST_JD;
+        const double jd = suncoord::program::table_julian_day(dates, line);
+        return rising ? jd > suncoord::program::ACCURACY_SPAN_LAST_JD : jd < suncoord::program::ACCURACY_SPAN_FIRST_JD;
     };
     // The first line for which `test` holds, where it holds from some line on (count
     // when for none).
@@ -580,9 +580,9 @@ py::tuple frames() {
 }
 
 py::tuple formats() {
-    py::tuple names(suncoord::FORMAT_COUNT);
-    for (std::size_t k = 0; k < suncoord::FORMAT_COUNT; ++k) {
-        names[k] = py::str(suncoord::FORMAT_NAMES[k].name);
+    py::tuple names(suncoord::program::FORMAT_COUNT);
+    for (std::size_t k = 0; k < suncoord::program::FORMAT_COUNT; ++k) {
+        names[k] = py::str(suncoord::program::FORMAT_NAMES[k].name);
     }
     return names;
 }
@@ -637,17 +637,17 @@ std::string real_answer(py::handle value, const char* name) {
 
 // An option's name (format, frame, time): a str without NUL characters that names one of
 // its table, or TypeError or ValueError (`prefix` before it).
-std::string option_text(suncoord::Field field, py::handle value, const std::string& prefix) {
+std::string option_text(suncoord::program::Field field, py::handle value, const std::string& prefix) {
     const std::string name = without_nul(name_argument(field, value), prefix,
-                                         suncoord::field_row(field).name);
-    if (const std::optional<suncoord::Fault> fault = suncoord::check_answer(field, name.c_str())) {
-        throw py::value_error(prefix + suncoord::fault_message(*fault, suncoord::Wording::field));
+                                         suncoord::program::field_row(field).name);
+    if (const std::optional<suncoord::program::Fault> fault = suncoord::program::check_answer(field, name.c_str())) {
+        throw py::value_error(prefix + suncoord::program::fault_message(*fault, suncoord::program::Wording::field));
     }
     return name;
 }
 
 // The program's output for a checked request (below).
-py::str table_text(const suncoord::TableRequest& request, int jobs);
+py::str table_text(const suncoord::program::TableRequest& request, int jobs);
 
 // table: the program's output for the request of these answers and options, on `jobs`
 // threads, by the program's own print_table. The package has checked the types of the
@@ -658,9 +658,9 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
     const std::string prefix = "table: ";
     // The options' names, each refused as it is met; then the flag, the jobs and the
     // answers' texts; then the request of the texts, its first fault refused.
-    const std::string format_name = option_text(suncoord::Field::format, format, prefix);
-    const std::string frame_name = option_text(suncoord::Field::frame, frame, prefix);
-    const std::string time_name = option_text(suncoord::Field::time, time, prefix);
+    const std::string format_name = option_text(suncoord::program::Field::format, format, prefix);
+    const std::string frame_name = option_text(suncoord::program::Field::frame, frame, prefix);
+    const std::string time_name = option_text(suncoord::program::Field::time, time, prefix);
     const bool with_velocity = flag_argument("velocity", velocity);
     const bool with_date = flag_argument("date_column", date_column);
     const int jobs = jobs_argument(jobs_object);
@@ -669,7 +669,7 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
     const std::string day_text = real_answer(day, "day");
     const std::string lines_text = integer_answer(lines, "lines");
     const std::string step_text = real_answer(step, "step");
-    suncoord::RequestText texts;
+    suncoord::program::RequestText texts;
     texts.year = year_text.c_str();
     texts.month = month_text.c_str();
     texts.day = day_text.c_str();
@@ -680,17 +680,17 @@ py::str table(py::handle year, py::handle month, py::handle day, py::handle line
     texts.time = time_name.c_str();
     texts.velocity = with_velocity;
     texts.date_column = with_date;
-    const suncoord::Parsed<suncoord::TableRequest> parsed = suncoord::parse_request(texts);
+    const suncoord::program::Parsed<suncoord::program::TableRequest> parsed = suncoord::program::parse_request(texts);
     if (!parsed) {
         throw py::value_error(prefix +
-                              suncoord::fault_message(*parsed.fault, suncoord::Wording::field));
+                              suncoord::program::fault_message(*parsed.fault, suncoord::program::Wording::field));
     }
     return table_text(parsed.value, jobs);
 }
 
 // The program's output for a checked request, on `jobs` threads, by the program's own
 // print_table, the GIL released.
-py::str table_text(const suncoord::TableRequest& request, int jobs) {
+py::str table_text(const suncoord::program::TableRequest& request, int jobs) {
     // The text grows in the sink; std::bad_alloc there (a MemoryError) stops
     // the table, as Ctrl-C does.
     std::string text;
@@ -698,7 +698,7 @@ py::str table_text(const suncoord::TableRequest& request, int jobs) {
     int status = 0;
     {
         py::gil_scoped_release released;
-        suncoord::TableDestination destination{suncoord::Sink{
+        suncoord::program::TableDestination destination{suncoord::program::Sink{
             [](void* context, const char* bytes, std::size_t length) {
                 static_cast<std::string*>(context)->append(bytes, length);
                 return true;
@@ -711,14 +711,14 @@ py::str table_text(const suncoord::TableRequest& request, int jobs) {
         // rates), so that Ctrl-C stops the workers soon even on a busy machine.
         destination.block_lines = request.options.velocity ? 64 : 256;
         // The AccuracyWarning, with the GIL, before the first line.
-        destination.warn_outside_span = [](void*, const suncoord::TableRequest& table,
+        destination.warn_outside_span = [](void*, const suncoord::program::TableRequest& table,
                                            double jd) {
-            const std::int64_t outside = lines_outside_span(suncoord::table_dates(table.span));
+            const std::int64_t outside = lines_outside_span(suncoord::program::table_dates(table.span));
             py::gil_scoped_acquire held;
             warn_outside_span(jd, static_cast<std::size_t>(outside), table.options.frame,
                               "; the table is printed all the same");
         };
-        status = suncoord::print_table(request, destination);
+        status = suncoord::program::print_table(request, destination);
     }
     interrupt.raise();
     if (status != 0) {
@@ -733,8 +733,8 @@ py::str dated_table(py::handle start, py::handle stop, py::handle lines, py::han
                     py::handle time, py::handle format, py::handle frame, py::handle velocity,
                     py::handle date_column, py::handle jobs_object) {
     const std::string prefix = "table: ";
-    const std::string format_name = option_text(suncoord::Field::format, format, prefix);
-    const std::string frame_name = option_text(suncoord::Field::frame, frame, prefix);
+    const std::string format_name = option_text(suncoord::program::Field::format, format, prefix);
+    const std::string frame_name = option_text(suncoord::program::Field::frame, frame, prefix);
     const bool with_velocity = flag_argument("velocity", velocity);
     const bool with_date = flag_argument("date_column", date_column);
     const int jobs = jobs_argument(jobs_object);
@@ -749,10 +749,10 @@ py::str dated_table(py::handle start, py::handle stop, py::handle lines, py::han
         }
     }
     if (given[0] == nullptr && given[1] == nullptr) {
-        const suncoord::Fault fault{suncoord::Field::start, suncoord::FaultKind::needs_start, ""};
-        throw py::value_error(prefix + suncoord::fault_message(fault, suncoord::Wording::field));
+        const suncoord::program::Fault fault{suncoord::program::Field::start, suncoord::program::FaultKind::needs_start, ""};
+        throw py::value_error(prefix + suncoord::program::fault_message(fault, suncoord::program::Wording::field));
     }
-    suncoord::RequestText request;
+    suncoord::program::RequestText request;
     request.start = given[0];
     request.stop = given[1];
     request.lines = given[2];
@@ -762,10 +762,10 @@ py::str dated_table(py::handle start, py::handle stop, py::handle lines, py::han
     request.frame = frame_name.c_str();
     request.velocity = with_velocity;
     request.date_column = with_date;
-    const suncoord::Parsed<suncoord::TableRequest> parsed = suncoord::parse_request(request);
+    const suncoord::program::Parsed<suncoord::program::TableRequest> parsed = suncoord::program::parse_request(request);
     if (!parsed) {
         throw py::value_error(prefix +
-                              suncoord::fault_message(*parsed.fault, suncoord::Wording::field));
+                              suncoord::program::fault_message(*parsed.fault, suncoord::program::Wording::field));
     }
     return table_text(parsed.value, jobs);
 }
@@ -795,12 +795,12 @@ py::array utc_julian_days(const py::array_t<std::int64_t>& year,
     double* out = result.mutable_data();
     for (std::size_t k = 0; k < count; ++k) {
         const auto i = static_cast<py::ssize_t>(k);
-        const suncoord::IsoInstant instant{y(i), mo(i), d(i), mi(i) / 60, mi(i) % 60, s[k],
+        const suncoord::program::IsoInstant instant{y(i), mo(i), d(i), mi(i) / 60, mi(i) % 60, s[k],
                                            true};
         constexpr std::int64_t MOST_YEARS = 999999999;
         double jd = std::numeric_limits<double>::quiet_NaN();
         if (instant.year < -MOST_YEARS || instant.year > MOST_YEARS ||
-            suncoord::iso_julian_day(suncoord::Field::start, "", instant,
+            suncoord::program::iso_julian_day(suncoord::program::Field::start, "", instant,
                                      suncoord::TimeScale::utc, jd)) {
             jd = std::numeric_limits<double>::quiet_NaN();
         }

@@ -368,28 +368,28 @@ std::vector<FrameSample> compare_frames(int first_year, int last_year) {
         turn(p76, sun_j2000, s.date_ref76);
         turn(p06, sun_icrs, s.date_ref06);
         turn(to_b1950, sun_j2000, s.b1950_ref);
-        copy(suncoord::sun_coordinates_of_date(jd), s.date_table);
-        copy(suncoord::sun_coordinates_b1950(jd), s.b1950_table);
+        copy(suncoord::detail::sun_coordinates_of_date(jd), s.date_table);
+        copy(suncoord::detail::sun_coordinates_b1950(jd), s.b1950_table);
         s.sep_date76 = eraSepp(s.date_table, s.date_ref76) * ARCSEC_PER_RADIAN;
         s.sep_date06 = eraSepp(s.date_table, s.date_ref06) * ARCSEC_PER_RADIAN;
         s.sep_b1950 = eraSepp(s.b1950_table, s.b1950_ref) * ARCSEC_PER_RADIAN;
         turn(to_ecliptic, sun_j2000, s.ecliptic_ref);
-        copy(suncoord::sun_coordinates_ecliptic_j2000(jd), s.ecliptic_table);
+        copy(suncoord::detail::sun_coordinates_ecliptic_j2000(jd), s.ecliptic_table);
         s.sep_ecliptic = eraSepp(s.ecliptic_table, s.ecliptic_ref) * ARCSEC_PER_RADIAN;
 
         // Velocities: fixed frames turn the velocity; the frame of date adds
         // the turning of its axes, (dP/dt) x.
         double v[3];
         double ref[3];
-        copy(suncoord::sun_rectangular_velocity(jd), v);
+        copy(suncoord::detail::sun_rectangular_velocity(jd), v);
         s.dv_classic = difference_norm(v, sun_velocity_j2000);
-        copy(suncoord::sun_velocity_b1950(jd), v);
+        copy(suncoord::detail::sun_velocity_b1950(jd), v);
         turn(to_b1950, sun_velocity_j2000, ref);
         s.dv_b1950 = difference_norm(v, ref);
-        copy(suncoord::sun_velocity_ecliptic_j2000(jd), v);
+        copy(suncoord::detail::sun_velocity_ecliptic_j2000(jd), v);
         turn(to_ecliptic, sun_velocity_j2000, ref);
         s.dv_ecliptic = difference_norm(v, ref);
-        copy(suncoord::sun_velocity_of_date(jd), v);
+        copy(suncoord::detail::sun_velocity_of_date(jd), v);
         double rate[3][3];
         double a[3];
         double b[3];
@@ -831,7 +831,7 @@ constexpr FrameReference FRAME_REFERENCES[] = {
 
 // The reference of a frame of the library, or nullptr (with a message naming the frame)
 // when FRAME_REFERENCES has none.
-const FrameReference* reference_of(const suncoord::FrameRow& row) {
+const FrameReference* reference_of(const suncoord::detail::FrameRow& row) {
     for (const FrameReference& reference : FRAME_REFERENCES) {
         if (std::string(reference.frame) == row.name) {
             return &reference;
@@ -847,7 +847,7 @@ const FrameReference* reference_of(const suncoord::FrameRow& row) {
 // Every frame has its reference, and every reference names a frame.
 bool references_match_the_frames() {
     bool ok = true;
-    for (const suncoord::FrameRow& row : suncoord::FRAME_TABLE) {
+    for (const suncoord::detail::FrameRow& row : suncoord::detail::FRAME_TABLE) {
         ok = reference_of(row) != nullptr && ok;
     }
     for (const FrameReference& reference : FRAME_REFERENCES) {
@@ -871,20 +871,20 @@ struct FrameErrors {
 
 // errors[k]: the figures of FRAME_TABLE[k] (only that of `only` when it is not nullptr),
 // every step days.
-void measure_frames(FrameErrors errors[suncoord::FRAME_COUNT], const suncoord::FrameRow* only,
+void measure_frames(FrameErrors errors[suncoord::detail::FRAME_COUNT], const suncoord::detail::FrameRow* only,
                     double step) {
     const std::vector<double> dates = sampling_dates(1800, 2200, step);
-    double angle_sums[suncoord::FRAME_COUNT] = {};
-    double velocity_sums[suncoord::FRAME_COUNT] = {};
-    const FrameReference* references[suncoord::FRAME_COUNT] = {};
-    for (std::size_t k = 0; k < suncoord::FRAME_COUNT; ++k) {
-        const suncoord::FrameRow& row = suncoord::FRAME_TABLE[k];
+    double angle_sums[suncoord::detail::FRAME_COUNT] = {};
+    double velocity_sums[suncoord::detail::FRAME_COUNT] = {};
+    const FrameReference* references[suncoord::detail::FRAME_COUNT] = {};
+    for (std::size_t k = 0; k < suncoord::detail::FRAME_COUNT; ++k) {
+        const suncoord::detail::FrameRow& row = suncoord::detail::FRAME_TABLE[k];
         references[k] = only == nullptr || &row == only ? reference_of(row) : nullptr;
     }
     for (const double jd : dates) {
         const ErfaSun sun = erfa_sun(jd);
-        for (std::size_t k = 0; k < suncoord::FRAME_COUNT; ++k) {
-            const suncoord::FrameRow& row = suncoord::FRAME_TABLE[k];
+        for (std::size_t k = 0; k < suncoord::detail::FRAME_COUNT; ++k) {
+            const suncoord::detail::FrameRow& row = suncoord::detail::FRAME_TABLE[k];
             const FrameReference* reference = references[k];
             if (reference == nullptr) {
                 continue;
@@ -906,7 +906,7 @@ void measure_frames(FrameErrors errors[suncoord::FRAME_COUNT], const suncoord::F
             ++errors[k].velocity.count;
         }
     }
-    for (std::size_t k = 0; k < suncoord::FRAME_COUNT; ++k) {
+    for (std::size_t k = 0; k < suncoord::detail::FRAME_COUNT; ++k) {
         const double n = static_cast<double>(errors[k].angle.count);
         if (n > 0) {
             errors[k].angle.rms = std::sqrt(angle_sums[k] / n);
@@ -916,7 +916,7 @@ void measure_frames(FrameErrors errors[suncoord::FRAME_COUNT], const suncoord::F
 }
 
 void report_each_frame() {
-    FrameErrors errors[suncoord::FRAME_COUNT] = {};
+    FrameErrors errors[suncoord::detail::FRAME_COUNT] = {};
     measure_frames(errors, nullptr, FRAME_STEP_DAYS);
     std::printf("## Each frame\n\n");
     std::printf(
@@ -924,15 +924,15 @@ void report_each_frame() {
         "(`FRAME_REFERENCES` of validation/validate.cpp): ERFA's Sun above referred to the\n"
         "frame's axes; a frame of date with the rate of its axes in the velocity,\n"
         "M v + (dM/dt) x. Every %.1f day over %s, the span of known accuracy\n"
-        "(%zu instants); these are the figures of `src/suncoord/accuracy.hpp`:\n\n",
+        "(%zu instants); these are the figures of `include/suncoord/accuracy.hpp`:\n\n",
         FRAME_STEP_DAYS, suncoord::ACCURACY_SPAN.name, errors[0].angle.count);
     std::printf(
         "| frame | reference | max angle (\") | RMS angle (\") | max velocity error "
         "(1e-9 AU/day) | RMS velocity error (1e-9 AU/day) |\n");
     std::printf("|---|---|---|---|---|---|\n");
-    for (std::size_t k = 0; k < suncoord::FRAME_COUNT; ++k) {
-        const FrameReference* reference = reference_of(suncoord::FRAME_TABLE[k]);
-        std::printf("| `%s` | %s | %.3f | %.3f | %.2f | %.2f |\n", suncoord::FRAME_TABLE[k].name,
+    for (std::size_t k = 0; k < suncoord::detail::FRAME_COUNT; ++k) {
+        const FrameReference* reference = reference_of(suncoord::detail::FRAME_TABLE[k]);
+        std::printf("| `%s` | %s | %.3f | %.3f | %.2f | %.2f |\n", suncoord::detail::FRAME_TABLE[k].name,
                     reference != nullptr ? reference->reference : "none", errors[k].angle.max,
                     errors[k].angle.rms, errors[k].velocity.max / NANO_AU,
                     errors[k].velocity.rms / NANO_AU);
@@ -1233,13 +1233,13 @@ int check_frame(const char* name, const OneFrameBounds& b) {
         std::printf("FAIL: '%s' is no frame of the library\n", name);
         return 1;
     }
-    const suncoord::FrameRow& row = suncoord::frame_row(frame);
+    const suncoord::detail::FrameRow& row = suncoord::detail::frame_row(frame);
     if (reference_of(row) == nullptr) {
         return 1;
     }
-    FrameErrors errors[suncoord::FRAME_COUNT] = {};
+    FrameErrors errors[suncoord::detail::FRAME_COUNT] = {};
     measure_frames(errors, &row, CHECK_STEP_DAYS);
-    const FrameErrors& e = errors[&row - suncoord::FRAME_TABLE];
+    const FrameErrors& e = errors[&row - suncoord::detail::FRAME_TABLE];
     struct Line {
         const char* name;
         double value;
@@ -1274,11 +1274,11 @@ int check_obliquity() {
         double erfa;
     };
     const Line lines[] = {
-        {"obliquity (eraObl80)", suncoord::J2000_OBLIQUITY, eraObl80(ERFA_DJ00, 0.0)},
-        {"cos (eraRx [1][1])", suncoord::COS_J2000_OBLIQUITY, m[1][1]},
-        {"cos (eraRx [2][2])", suncoord::COS_J2000_OBLIQUITY, m[2][2]},
-        {"sin (eraRx [1][2])", suncoord::SIN_J2000_OBLIQUITY, m[1][2]},
-        {"-sin (eraRx [2][1])", -suncoord::SIN_J2000_OBLIQUITY, m[2][1]},
+        {"obliquity (eraObl80)", suncoord::detail::J2000_OBLIQUITY, eraObl80(ERFA_DJ00, 0.0)},
+        {"cos (eraRx [1][1])", suncoord::detail::COS_J2000_OBLIQUITY, m[1][1]},
+        {"cos (eraRx [2][2])", suncoord::detail::COS_J2000_OBLIQUITY, m[2][2]},
+        {"sin (eraRx [1][2])", suncoord::detail::SIN_J2000_OBLIQUITY, m[1][2]},
+        {"-sin (eraRx [2][1])", -suncoord::detail::SIN_J2000_OBLIQUITY, m[2][1]},
     };
     bool ok = true;
     for (const Line& line : lines) {

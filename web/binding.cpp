@@ -31,9 +31,9 @@ EM_JS(void, suncoord_page_chunk, (const char* pointer, int length, double done, 
 
 namespace {
 
-using suncoord::Fault;
-using suncoord::Field;
-using suncoord::TableRequest;
+using suncoord::program::Fault;
+using suncoord::program::Field;
+using suncoord::program::TableRequest;
 
 // The table the last successful sc_prepare described.
 TableRequest prepared;
@@ -56,13 +56,13 @@ std::optional<std::string> nul_message(Field field) {
     if (text.find('\0') == std::string::npos) {
         return std::nullopt;
     }
-    return std::string(suncoord::field_row(field).name) + " holds a NUL character: " +
-           suncoord::quoted(text);
+    return std::string(suncoord::program::field_row(field).name) + " holds a NUL character: " +
+           suncoord::program::quoted(text);
 }
 
 // The message of a fault, its field named as the page names it; "" for none.
 const char* result(const std::optional<Fault>& fault) {
-    message = fault ? suncoord::fault_message(*fault, suncoord::Wording::field) : "";
+    message = fault ? suncoord::program::fault_message(*fault, suncoord::program::Wording::field) : "";
     return message.c_str();
 }
 
@@ -121,7 +121,7 @@ EMSCRIPTEN_KEEPALIVE const char* sc_version() { return suncoord::version(); }
 
 // The math room's path of vector lanes in this module: simd128, or scalar where forced.
 EMSCRIPTEN_KEEPALIVE const char* sc_simd_path() {
-    return suncoord::simd::name(suncoord::simd::path());
+    return suncoord::detail::simd::name(suncoord::detail::simd::path());
 }
 
 EMSCRIPTEN_KEEPALIVE int sc_frame_count() { return static_cast<int>(suncoord::frame_count()); }
@@ -135,10 +135,10 @@ EMSCRIPTEN_KEEPALIVE const char* sc_frame_description(int k) {
 }
 
 // The formats and the time scales, in their tables' order, for the page's selects.
-EMSCRIPTEN_KEEPALIVE int sc_format_count() { return static_cast<int>(suncoord::FORMAT_COUNT); }
+EMSCRIPTEN_KEEPALIVE int sc_format_count() { return static_cast<int>(suncoord::program::FORMAT_COUNT); }
 
 EMSCRIPTEN_KEEPALIVE const char* sc_format_name(int k) {
-    return k >= 0 && k < static_cast<int>(suncoord::FORMAT_COUNT) ? suncoord::FORMAT_NAMES[k].name
+    return k >= 0 && k < static_cast<int>(suncoord::program::FORMAT_COUNT) ? suncoord::program::FORMAT_NAMES[k].name
                                                                    : "";
 }
 
@@ -162,14 +162,14 @@ EMSCRIPTEN_KEEPALIVE const char* sc_option_error(int which) {
         message = *nul;
         return message.c_str();
     }
-    return result(suncoord::check_answer(field, text_of(field).c_str()));
+    return result(suncoord::program::check_answer(field, text_of(field).c_str()));
 }
 
 // The program's warning for the prepared table when it leaves the span of dates where the
 // theory's error is known, one line with its line feed; "" when it stays within.
 EMSCRIPTEN_KEEPALIVE const char* sc_span_warning() {
     static std::string warning;
-    warning = suncoord::accuracy_span_warning(prepared);
+    warning = suncoord::program::accuracy_span_warning(prepared);
     return warning.c_str();
 }
 
@@ -195,7 +195,7 @@ EMSCRIPTEN_KEEPALIVE const char* sc_answer_error(int which) {
         message = *nul;
         return message.c_str();
     }
-    return result(suncoord::check_answer(field, text_of(field).c_str()));
+    return result(suncoord::program::check_answer(field, text_of(field).c_str()));
 }
 
 // The request of the texts set by sc_set_text (jd: "" for year, month, day), of
@@ -213,7 +213,7 @@ EMSCRIPTEN_KEEPALIVE const char* sc_prepare(int velocity, int date_column, int* 
         }
     }
     const auto text = [](Field field) { return text_of(field).c_str(); };
-    suncoord::RequestText fields;
+    suncoord::program::RequestText fields;
     if (!text_of(Field::jd).empty()) {
         fields.jd = text(Field::jd);
     } else {
@@ -228,7 +228,7 @@ EMSCRIPTEN_KEEPALIVE const char* sc_prepare(int velocity, int date_column, int* 
     fields.time = text(Field::time);
     fields.velocity = velocity != 0;
     fields.date_column = date_column != 0;
-    const suncoord::Parsed<TableRequest> parsed = suncoord::parse_request(fields);
+    const suncoord::program::Parsed<TableRequest> parsed = suncoord::program::parse_request(fields);
     if (parsed) {
         prepared = parsed.value;
     } else {
@@ -256,7 +256,7 @@ EMSCRIPTEN_KEEPALIVE const char* sc_prepare_dated(int velocity, int date_column,
         }
     }
     const auto given = [](Field f) { return text_of(f).empty() ? nullptr : text_of(f).c_str(); };
-    suncoord::RequestText fields;
+    suncoord::program::RequestText fields;
     fields.start = given(Field::start);
     fields.stop = given(Field::stop);
     fields.lines = given(Field::span_lines);
@@ -266,7 +266,7 @@ EMSCRIPTEN_KEEPALIVE const char* sc_prepare_dated(int velocity, int date_column,
     fields.time = text_of(Field::time).c_str();
     fields.velocity = velocity != 0;
     fields.date_column = date_column != 0;
-    const suncoord::Parsed<TableRequest> parsed = suncoord::parse_request(fields);
+    const suncoord::program::Parsed<TableRequest> parsed = suncoord::program::parse_request(fields);
     if (parsed) {
         prepared = parsed.value;
     } else {
@@ -297,12 +297,12 @@ EMSCRIPTEN_KEEPALIVE void sc_write_range_begin(int chunk_bytes, double first, do
     }
     std::int64_t header_lines = 0;
     if (first_line == 0) {
-        suncoord::write_table_header(prepared.options,
-                                     suncoord::Sink{count_line_feeds, &header_lines});
+        suncoord::program::write_table_header(prepared.options,
+                                     suncoord::program::Sink{count_line_feeds, &header_lines});
     }
     writing = ChunkSink{};
     writing.capacity = chunk_bytes > 4096 ? static_cast<std::size_t>(chunk_bytes) : 4096;
-    writing.bytes.reserve(writing.capacity + suncoord::largest_format_line());
+    writing.bytes.reserve(writing.capacity + suncoord::program::largest_format_line());
     writing.header_lines = header_lines;
     writing.total = end_line - first_line;
     next_line = first_line;
@@ -324,7 +324,7 @@ EMSCRIPTEN_KEEPALIVE int sc_write_part(double milliseconds) {
         bool over;
     };
     Part part{emscripten_get_now() + milliseconds, writing.line_feeds, false};
-    suncoord::TableDestination destination{suncoord::Sink{ChunkSink::write, &writing}};
+    suncoord::program::TableDestination destination{suncoord::program::Sink{ChunkSink::write, &writing}};
     destination.sink.cancelled = [](void* context) {
         auto& part = *static_cast<Part*>(context);
         part.over = writing.line_feeds > part.line_feeds && emscripten_get_now() >= part.deadline;
@@ -337,7 +337,7 @@ EMSCRIPTEN_KEEPALIVE int sc_write_part(double milliseconds) {
     TableRequest range = prepared;
     range.span.count = end_line;
     const int status = next_line < end_line || next_line == 0
-                           ? suncoord::print_table(range, destination)
+                           ? suncoord::program::print_table(range, destination)
                            : 0;
     if (status != 0 && part.over) {
         // Every block handed over holds whole lines.
@@ -360,7 +360,7 @@ EMSCRIPTEN_KEEPALIVE int sc_write(int chunk_bytes) {
 // Returns how many.
 EMSCRIPTEN_KEEPALIVE int sc_points(int samples, double* out) {
     const std::int64_t count = prepared.span.count < 0 ? 0 : prepared.span.count;
-    const suncoord::TableDates dates = suncoord::table_dates(prepared.span);
+    const suncoord::program::TableDates dates = suncoord::program::table_dates(prepared.span);
     if (samples < 2 || count == 0) {
         return 0;
     }
@@ -371,7 +371,7 @@ EMSCRIPTEN_KEEPALIVE int sc_points(int samples, double* out) {
                        : static_cast<std::int64_t>(
                              (static_cast<double>(k) * static_cast<double>(count - 1)) /
                              static_cast<double>(taken - 1));
-        const double jd = suncoord::table_julian_day(dates, index);
+        const double jd = suncoord::program::table_julian_day(dates, index);
         const suncoord::Vector3 p =
             suncoord::sun_coordinates(jd, prepared.options.frame, prepared.options.scale);
         out[4 * k] = jd;

@@ -27,9 +27,9 @@ void on_out_of_memory() {
         std::free(bytes);
         throw std::bad_alloc();
     }
-    suncoord::report_out_of_memory(stderr);
+    suncoord::program::report_out_of_memory(stderr);
     std::fflush(stdout);
-    std::_Exit(suncoord::EXIT_OUT_OF_MEMORY);
+    std::_Exit(suncoord::program::EXIT_OUT_OF_MEMORY);
 }
 
 }  // namespace
@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
     // are flushed, never a table line.
     static char output_buffer[1 << 16];
     std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
-    const int status = suncoord::run_main(argc, argv, stdin, stdout, stderr);
-    return suncoord::close_output(stdout, stderr, status);
+    const int status = suncoord::program::run_main(argc, argv, stdin, stdout, stderr);
+    return suncoord::program::close_output(stdout, stderr, status);
 }
 
 #include "suncoord/unfused_end.hpp"

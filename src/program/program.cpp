@@ -20,7 +20,7 @@
 #error "SUNCOORD_VERSION must name the project version"
 #endif
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -142,6 +142,6 @@ int close_output(std::FILE* out, std::FILE* err, int status) {
     return status;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

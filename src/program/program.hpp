@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-namespace suncoord {
+namespace suncoord::program {
 
 // Exit statuses.
 inline constexpr int EXIT_OK = 0;             // a complete table, --help, --version
@@ -35,6 +35,6 @@ int close_output(std::FILE* out, std::FILE* err, int status);
 // Says on err that memory ran out and returns the status for it, 1.
 int report_out_of_memory(std::FILE* err);
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

@@ -158,15 +158,15 @@ struct BufferedFile {
 
 const double JD0 = suncoord::julian_day_from_date(suncoord::CalendarDate{2000, 1, 1.5});
 
-suncoord::TableRequest classic_table(double jd0, std::int64_t lines, double step) {
-    suncoord::TableRequest table;
-    table.span.start = suncoord::TableStart::at_julian_day(jd0);
+suncoord::program::TableRequest classic_table(double jd0, std::int64_t lines, double step) {
+    suncoord::program::TableRequest table;
+    table.span.start = suncoord::program::TableStart::at_julian_day(jd0);
     table.span.count = lines;
     table.span.step = step;
     return table;
 }
 
-const suncoord::TableRequest REQUEST = classic_table(JD0, LINE_COUNT, 0.5);
+const suncoord::program::TableRequest REQUEST = classic_table(JD0, LINE_COUNT, 0.5);
 
 TEST(TableAllocation, CounterCountsEveryOperatorNew) {
     const std::size_t before = new_calls;
@@ -194,7 +194,7 @@ TEST(TableAllocation, WriteTableAllocatesNothing) {
     ASSERT_NE(out.file, nullptr);
 
     const std::size_t before = new_calls;
-    const bool written = suncoord::write_table(out.file, REQUEST, 1);
+    const bool written = suncoord::program::write_table(out.file, REQUEST, 1);
     const std::size_t allocations = new_calls - before;
 
     ASSERT_TRUE(written);
@@ -215,14 +215,14 @@ TEST(TableAllocation, WriteTableAllocatesNothing) {
 TEST(TableAllocation, TheDateColumnAllocatesNothing) {
     // CSV in UTC with the date of every line, across the leap second of 2016 December 31
     // (ERFA d2dtf: 2457754.4 is 21:36:00.900 of that day of 86401 s).
-    suncoord::TableRequest request = classic_table(2457754.4, LINE_COUNT, 0.0001);
-    request.options.format = suncoord::OutputFormat::csv;
+    suncoord::program::TableRequest request = classic_table(2457754.4, LINE_COUNT, 0.0001);
+    request.options.format = suncoord::program::OutputFormat::csv;
     request.options.scale = suncoord::TimeScale::utc;
     request.options.date_column = true;
     BufferedFile out;
     ASSERT_NE(out.file, nullptr);
     const std::size_t before = new_calls;
-    const bool written = suncoord::write_table(out.file, request, 1);
+    const bool written = suncoord::program::write_table(out.file, request, 1);
     const std::size_t allocations = new_calls - before;
     ASSERT_TRUE(written);
     EXPECT_EQ(allocations, 0u);
@@ -235,7 +235,7 @@ std::size_t allocations_on_threads(std::int64_t lines, int jobs) {
     BufferedFile out;
     EXPECT_NE(out.file, nullptr);
     const std::size_t before = new_calls;
-    EXPECT_TRUE(suncoord::write_table(out.file, classic_table(2451545.0, lines, 0.5), jobs));
+    EXPECT_TRUE(suncoord::program::write_table(out.file, classic_table(2451545.0, lines, 0.5), jobs));
     const std::size_t allocations = new_calls - before;
     EXPECT_EQ(std::fflush(out.file), 0);
     EXPECT_EQ(std::ftell(out.file), static_cast<long>(lines) * static_cast<long>(LINE_LENGTH));
@@ -257,13 +257,13 @@ TEST(TableAllocation, WithoutBlockBuffersTheTableIsWhole) {
     // the same table.
     BufferedFile reference;
     ASSERT_NE(reference.file, nullptr);
-    ASSERT_TRUE(suncoord::write_table(reference.file, classic_table(2451545.0, 20000, 0.5), 1));
+    ASSERT_TRUE(suncoord::program::write_table(reference.file, classic_table(2451545.0, 20000, 0.5), 1));
     const std::string expected = reference.first_bytes(20000 * LINE_LENGTH);
     ASSERT_EQ(20000 * LINE_LENGTH, expected.size());
     BufferedFile out;
     ASSERT_NE(out.file, nullptr);
     refuse_large_nothrow = true;
-    const bool written = suncoord::write_table(out.file, classic_table(2451545.0, 20000, 0.5), 4);
+    const bool written = suncoord::program::write_table(out.file, classic_table(2451545.0, 20000, 0.5), 4);
     refuse_large_nothrow = false;
     EXPECT_TRUE(written);
     EXPECT_EQ(expected, out.first_bytes(20000 * LINE_LENGTH + 1));
@@ -280,11 +280,11 @@ TEST(TableAllocation, OnThreadsTheHeapIsReturned) {
     BufferedFile out;
     ASSERT_NE(out.file, nullptr);
     // A first run lets the C library set up what it keeps for threads.
-    ASSERT_TRUE(suncoord::write_table(out.file, classic_table(2451545.0, 20000, 0.5), 4));
+    ASSERT_TRUE(suncoord::program::write_table(out.file, classic_table(2451545.0, 20000, 0.5), 4));
     std::rewind(out.file);
 
     const struct mallinfo2 before = mallinfo2();
-    ASSERT_TRUE(suncoord::write_table(out.file, classic_table(2451545.0, 20000, 0.5), 4));
+    ASSERT_TRUE(suncoord::program::write_table(out.file, classic_table(2451545.0, 20000, 0.5), 4));
     const struct mallinfo2 after = mallinfo2();
     // A worker thread that the system starts late may leave the C
     // library's per-thread cache (about 2 KiB) in the main heap; a block
@@ -304,7 +304,7 @@ TEST(TableAllocation, WriteTableLeavesTheHeapAsItWas) {
     ASSERT_NE(out.file, nullptr);
 
     const struct mallinfo2 before = mallinfo2();
-    ASSERT_TRUE(suncoord::write_table(out.file, REQUEST, 1));
+    ASSERT_TRUE(suncoord::program::write_table(out.file, REQUEST, 1));
     const struct mallinfo2 after = mallinfo2();
 
     EXPECT_EQ(after.uordblks, before.uordblks);

@@ -26,36 +26,36 @@ TEST(ArgumentsAtEpoch, ConstantParts) {
         double actual;
     };
     const Case cases[] = {
-        {"L", sun_mean_longitude(0.0)},
-        {"g", sun_mean_anomaly(0.0)},
-        {"mercury", mercury_mean_anomaly(0.0)},
-        {"venus", venus_mean_anomaly(0.0)},
-        {"mars", mars_mean_anomaly(0.0)},
-        {"jupiter", jupiter_mean_anomaly(0.0)},
-        {"saturn", saturn_mean_anomaly(0.0)},
-        {"D", moon_mean_elongation(0.0)},
-        {"l", moon_mean_anomaly(0.0)},
-        {"F", moon_argument_of_latitude(0.0)},
-        {"L_minus_Omega", sun_minus_node(0.0)},
-        {"Omega", moon_node_longitude(0.0)},
-        {"epsilon", mean_obliquity(0.0)},
-        {"long_period_terms", long_period_terms(0.0)},
+        {"L", detail::sun_mean_longitude(0.0)},
+        {"g", detail::sun_mean_anomaly(0.0)},
+        {"mercury", detail::mercury_mean_anomaly(0.0)},
+        {"venus", detail::venus_mean_anomaly(0.0)},
+        {"mars", detail::mars_mean_anomaly(0.0)},
+        {"jupiter", detail::jupiter_mean_anomaly(0.0)},
+        {"saturn", detail::saturn_mean_anomaly(0.0)},
+        {"D", detail::moon_mean_elongation(0.0)},
+        {"l", detail::moon_mean_anomaly(0.0)},
+        {"F", detail::moon_argument_of_latitude(0.0)},
+        {"L_minus_Omega", detail::sun_minus_node(0.0)},
+        {"Omega", detail::moon_node_longitude(0.0)},
+        {"epsilon", detail::mean_obliquity(0.0)},
+        {"long_period_terms", detail::long_period_terms(0.0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(same_double(t[c.name], c.actual));
     }
     // In arc-seconds, and negative at the epoch.
-    EXPECT_LT(long_period_terms(0.0), 0.0);
+    EXPECT_LT(detail::long_period_terms(0.0), 0.0);
 }
 
 TEST(ArgumentsBeforeEpoch, NegativeDegreeSumStaysNegative) {
     // T = -0.008: the revolution term is -0.8 of a revolution, which outweighs
     // the base; the angle is handed on as about -8.31 degrees, not 351.69.
     const double T = -0.008;
-    const double L = sun_mean_longitude(T);
+    const double L = detail::sun_mean_longitude(T);
     const double approx = -0.8 * 360.0 + 279.696677778 + T * 0.768925 + 9.22528e-05;
-    EXPECT_NEAR(approx, L / DEG_TO_RAD, 1e-6);
+    EXPECT_NEAR(approx, L / detail::DEG_TO_RAD, 1e-6);
     EXPECT_LT(L, 0.0);
 }
 
@@ -76,9 +76,9 @@ TEST(MoonNode, RevolutionTermAroundOneFifthOfACentury) {
         SCOPED_TRACE(c.T);
         const double approx = 259.183275 - (c.revolution_degrees + c.T * 134.142008333) +
                               c.T * c.T * 0.00207778;
-        EXPECT_NEAR(approx, moon_node_longitude(c.T) / DEG_TO_RAD, 1e-7);
+        EXPECT_NEAR(approx, detail::moon_node_longitude(c.T) / detail::DEG_TO_RAD, 1e-7);
     }
-    EXPECT_LT(moon_node_longitude(std::nextafter(0.2, 0.0)), 0.0);
+    EXPECT_LT(detail::moon_node_longitude(std::nextafter(0.2, 0.0)), 0.0);
 }
 
 TEST(MeanObliquity, IsNeverReduced) {
@@ -86,9 +86,9 @@ TEST(MeanObliquity, IsNeverReduced) {
     // T = 1e4, handed on as they are, while the mean arguments stay within
     // one revolution.
     const double T = 1e4;
-    EXPECT_NEAR(0.008 * 1e12 / 3600.0, mean_obliquity(T) / DEG_TO_RAD, 1e3);
-    EXPECT_LT(std::fabs(sun_mean_longitude(T)), 2.0 * std::numbers::pi);
-    EXPECT_LT(std::fabs(moon_node_longitude(T)), 2.0 * std::numbers::pi);
+    EXPECT_NEAR(0.008 * 1e12 / 3600.0, detail::mean_obliquity(T) / detail::DEG_TO_RAD, 1e3);
+    EXPECT_LT(std::fabs(detail::sun_mean_longitude(T)), 2.0 * std::numbers::pi);
+    EXPECT_LT(std::fabs(detail::moon_node_longitude(T)), 2.0 * std::numbers::pi);
 }
 
 }  // namespace

@@ -21,20 +21,20 @@ TEST_P(ArgumentsTrace, EveryArgumentFromT) {
         // T: the difference first, then the quotient.
         expect_field(t, "T", (t["jd"] - 2415020.0) / 36525.0);
         const double T = t["T"];
-        expect_field(t, "L", sun_mean_longitude(T));
-        expect_field(t, "g", sun_mean_anomaly(T));
-        expect_field(t, "mercury", mercury_mean_anomaly(T));
-        expect_field(t, "venus", venus_mean_anomaly(T));
-        expect_field(t, "mars", mars_mean_anomaly(T));
-        expect_field(t, "jupiter", jupiter_mean_anomaly(T));
-        expect_field(t, "saturn", saturn_mean_anomaly(T));
-        expect_field(t, "D", moon_mean_elongation(T));
-        expect_field(t, "l", moon_mean_anomaly(T));
-        expect_field(t, "F", moon_argument_of_latitude(T));
-        expect_field(t, "L_minus_Omega", sun_minus_node(T));
-        expect_field(t, "epsilon", mean_obliquity(T));
-        expect_field(t, "Omega", moon_node_longitude(T));
-        expect_libm_field(t, "long_period_terms", long_period_terms(T));
+        expect_field(t, "L", detail::sun_mean_longitude(T));
+        expect_field(t, "g", detail::sun_mean_anomaly(T));
+        expect_field(t, "mercury", detail::mercury_mean_anomaly(T));
+        expect_field(t, "venus", detail::venus_mean_anomaly(T));
+        expect_field(t, "mars", detail::mars_mean_anomaly(T));
+        expect_field(t, "jupiter", detail::jupiter_mean_anomaly(T));
+        expect_field(t, "saturn", detail::saturn_mean_anomaly(T));
+        expect_field(t, "D", detail::moon_mean_elongation(T));
+        expect_field(t, "l", detail::moon_mean_anomaly(T));
+        expect_field(t, "F", detail::moon_argument_of_latitude(T));
+        expect_field(t, "L_minus_Omega", detail::sun_minus_node(T));
+        expect_field(t, "epsilon", detail::mean_obliquity(T));
+        expect_field(t, "Omega", detail::moon_node_longitude(T));
+        expect_libm_field(t, "long_period_terms", detail::long_period_terms(T));
     }
 }
 

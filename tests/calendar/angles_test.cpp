@@ -9,17 +9,17 @@
 #include "suncoord/internal.hpp"
 #include "support/exact.hpp"
 
-using suncoord::split_degrees;
+using suncoord::detail::split_degrees;
 using suncoord_test::same_double;
 
 TEST(AngleConstants, StoredDecimalsAndQuotient) {
     // The stored decimal, one unit in the last place above the double nearest
     // to pi / 180.
-    EXPECT_EQ(0.0174532925199433, suncoord::DEG_TO_RAD);
-    EXPECT_EQ(std::nextafter(std::numbers::pi / 180.0, 1.0), suncoord::DEG_TO_RAD);
-    volatile double deg = suncoord::DEG_TO_RAD;
-    EXPECT_EQ(deg / 3600.0, suncoord::ARCSEC_TO_RAD);
-    EXPECT_NE(std::numbers::pi, suncoord::DEG_TO_RAD * 180.0);
+    EXPECT_EQ(0.0174532925199433, suncoord::detail::DEG_TO_RAD);
+    EXPECT_EQ(std::nextafter(std::numbers::pi / 180.0, 1.0), suncoord::detail::DEG_TO_RAD);
+    volatile double deg = suncoord::detail::DEG_TO_RAD;
+    EXPECT_EQ(deg / 3600.0, suncoord::detail::ARCSEC_TO_RAD);
+    EXPECT_NE(std::numbers::pi, suncoord::detail::DEG_TO_RAD * 180.0);
 }
 
 TEST(SplitDegrees, MatchesReferenceValues) {
@@ -28,7 +28,7 @@ TEST(SplitDegrees, MatchesReferenceValues) {
     for (const auto& row : rows) {
         ASSERT_EQ(row.size(), 4u);
         SCOPED_TRACE(row[0]);
-        const suncoord::DegMinSec s = split_degrees(suncoord_test::to_double(row[0]));
+        const suncoord::detail::DegMinSec s = split_degrees(suncoord_test::to_double(row[0]));
         EXPECT_EQ(std::stoi(row[1]), s.degrees);
         EXPECT_EQ(std::stoi(row[2]), s.minutes);
         EXPECT_TRUE(same_double(suncoord_test::to_double(row[3]), s.seconds));
@@ -52,13 +52,13 @@ TEST(SplitDegrees, EdgesOfTheReduction) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
-        const suncoord::DegMinSec s = split_degrees(c.angle);
+        const suncoord::detail::DegMinSec s = split_degrees(c.angle);
         EXPECT_EQ(c.degrees, s.degrees);
         EXPECT_EQ(c.minutes, s.minutes);
         EXPECT_TRUE(same_double(c.seconds, s.seconds));
     }
     // Seconds are not rounded: just below a whole minute gives 59.999...
-    const suncoord::DegMinSec below = split_degrees(std::nextafter(1.0, 0.0));
+    const suncoord::detail::DegMinSec below = split_degrees(std::nextafter(1.0, 0.0));
     EXPECT_EQ(0, below.degrees);
     EXPECT_EQ(59, below.minutes);
     EXPECT_LT(below.seconds, 60.0);
@@ -70,7 +70,7 @@ TEST(SplitDegrees, NonFiniteAngleGivesZeroFieldsAndNaNSeconds) {
                        std::numeric_limits<double>::infinity(),
                        -std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(bad);
-        const suncoord::DegMinSec s = split_degrees(bad);
+        const suncoord::detail::DegMinSec s = split_degrees(bad);
         EXPECT_EQ(0, s.degrees);
         EXPECT_EQ(0, s.minutes);
         EXPECT_TRUE(std::isnan(s.seconds));
@@ -93,10 +93,10 @@ TEST(RevolutionFraction, SameDoubleAsFmodByOne) {
     }
     for (double r : values) {
         SCOPED_TRACE(r);
-        EXPECT_TRUE(same_double(std::fmod(r, 1.0), suncoord::revolution_fraction(r)));
-        if (std::signbit(std::fmod(r, 1.0)) != std::signbit(suncoord::revolution_fraction(r))) {
+        EXPECT_TRUE(same_double(std::fmod(r, 1.0), suncoord::detail::revolution_fraction(r)));
+        if (std::signbit(std::fmod(r, 1.0)) != std::signbit(suncoord::detail::revolution_fraction(r))) {
             ADD_FAILURE() << "sign differs";
         }
     }
-    EXPECT_TRUE(std::isnan(suncoord::revolution_fraction(std::nan(""))));
+    EXPECT_TRUE(std::isnan(suncoord::detail::revolution_fraction(std::nan(""))));
 }

@@ -20,6 +20,7 @@
 namespace {
 
 using namespace suncoord;
+using namespace suncoord::detail;
 using suncoord_test::same_double;
 
 // Julian Day of year month day (UT).

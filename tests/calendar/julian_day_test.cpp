@@ -46,7 +46,7 @@ TEST(DateFromJulianDay, MatchesReferenceValues) {
         EXPECT_EQ(std::stoi(row[2]), d.month);
         EXPECT_TRUE(same_double(suncoord_test::to_double(row[3]), d.day));
         // Every reference year fits 16 bits: the classic form agrees.
-        const suncoord::ClassicDate c = suncoord::classic_date_from_julian_day(jd);
+        const suncoord::detail::ClassicDate c = suncoord::detail::classic_date_from_julian_day(jd);
         EXPECT_EQ(std::stoi(row[1]), c.year);
         EXPECT_EQ(std::stoi(row[2]), c.month);
         EXPECT_TRUE(same_double(suncoord_test::to_double(row[3]), c.day));
@@ -131,7 +131,7 @@ TEST(DateFromJulianDay, RoundTripsAndReformBoundary) {
 TEST(DateFromJulianDay, ClassicFormWrapsSixteenBitsAndNonFiniteGivesZero) {
     // Year 22666 fits; a Julian Day some 40000 years later wraps the year.
     const double jd = julian_day_from_date(date(2000, 6, 1.0)) + 40000.0 * 365.2425;
-    const suncoord::ClassicDate wrapped = suncoord::classic_date_from_julian_day(jd);
+    const suncoord::detail::ClassicDate wrapped = suncoord::detail::classic_date_from_julian_day(jd);
     EXPECT_EQ(static_cast<std::int16_t>(42000 - 65536), wrapped.year);
     EXPECT_EQ(6, wrapped.month);
 
@@ -139,7 +139,7 @@ TEST(DateFromJulianDay, ClassicFormWrapsSixteenBitsAndNonFiniteGivesZero) {
                        std::numeric_limits<double>::infinity(),
                        -std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(bad);
-        const suncoord::ClassicDate d = suncoord::classic_date_from_julian_day(bad);
+        const suncoord::detail::ClassicDate d = suncoord::detail::classic_date_from_julian_day(bad);
         EXPECT_EQ(0, d.year);
         EXPECT_EQ(-1, d.month);
         EXPECT_TRUE(std::isnan(d.day));
@@ -190,7 +190,7 @@ TEST(TruncateToInt16, KeepsTheLowSixteenBitsOfTheTruncatedValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(c.expected, suncoord::truncate_to_int16(c.value));
+        EXPECT_EQ(c.expected, suncoord::detail::truncate_to_int16(c.value));
     }
 }
 

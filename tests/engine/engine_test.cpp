@@ -26,8 +26,8 @@
 
 namespace {
 
-using suncoord::BlockStats;
-using suncoord::BlockWork;
+using suncoord::detail::BlockStats;
+using suncoord::detail::BlockWork;
 
 // Runs `body` on a thread of its own; when it has not ended after `seconds`
 // the engine hangs: the test program reports it and ends at once.
@@ -143,7 +143,7 @@ LinesRun run_lines(const Lines& lines, std::int64_t first, std::int64_t count, i
     const BlockWork work{produce_lines, &lines, collect, &run.collected, lines.max_bytes,
                          block_items};
     within_seconds(60, [&] {
-        run.result = suncoord::run_blocks(work, first, count, jobs, &run.stats);
+        run.result = suncoord::detail::run_blocks(work, first, count, jobs, &run.stats);
     });
     return run;
 }
@@ -171,7 +171,7 @@ TEST(Engine, ItemsOfEveryLengthAtEveryThreadCount) {
                 ASSERT_TRUE(expected == run.collected.bytes);
                 // A block holds at most BLOCK_BYTES of room, or one item.
                 EXPECT_LE(static_cast<std::size_t>(run.stats.block_items) * max_bytes,
-                          std::max(suncoord::BLOCK_BYTES, max_bytes));
+                          std::max(suncoord::detail::BLOCK_BYTES, max_bytes));
             }
         }
     }
@@ -206,7 +206,7 @@ TEST(Engine, BlockSizesGivenByTheCaller) {
         EXPECT_TRUE(run.collected.in_order);
         EXPECT_TRUE(expected == run.collected.bytes);
         // At most BLOCK_BYTES of room a block.
-        EXPECT_EQ(std::min<std::int64_t>(block_items, suncoord::BLOCK_BYTES / 300),
+        EXPECT_EQ(std::min<std::int64_t>(block_items, suncoord::detail::BLOCK_BYTES / 300),
                   run.stats.block_items);
     }
 }
@@ -268,7 +268,7 @@ TEST(Engine, IndicesPastTwoToThe31AndThe32) {
             IndicesSeen seen{first};
             const BlockWork work{produce_indices, nullptr, check_indices, &seen, 8, 0};
             bool result = false;
-            within_seconds(60, [&] { result = suncoord::run_blocks(work, first, count, jobs); });
+            within_seconds(60, [&] { result = suncoord::detail::run_blocks(work, first, count, jobs); });
             EXPECT_TRUE(result);
             EXPECT_TRUE(seen.right);
             EXPECT_EQ(first + count, seen.next);
@@ -277,7 +277,7 @@ TEST(Engine, IndicesPastTwoToThe31AndThe32) {
             std::atomic<int> outside{0};
             const Marks context{first, &marks, &outside};
             const BlockWork array{mark_indices, &context, nullptr, nullptr, 0, 0};
-            within_seconds(60, [&] { result = suncoord::run_blocks(array, first, count, jobs); });
+            within_seconds(60, [&] { result = suncoord::detail::run_blocks(array, first, count, jobs); });
             EXPECT_TRUE(result);
             EXPECT_EQ(0, outside.load());
             EXPECT_TRUE(std::all_of(marks.begin(), marks.end(),
@@ -292,9 +292,9 @@ TEST(Engine, RangesOutOfReachAndEmptyOnes) {
     const Marks context{0, &marks, &outside};
     const BlockWork array{mark_indices, &context, nullptr, nullptr, 0, 0};
     // first + count past INT64_MAX: nothing runs.
-    EXPECT_FALSE(suncoord::run_blocks(array, INT64_MAX - 5, 10, 4));
-    EXPECT_TRUE(suncoord::run_blocks(array, 0, 0, 4));
-    EXPECT_TRUE(suncoord::run_blocks(array, 0, -5, 4));
+    EXPECT_FALSE(suncoord::detail::run_blocks(array, INT64_MAX - 5, 10, 4));
+    EXPECT_TRUE(suncoord::detail::run_blocks(array, 0, 0, 4));
+    EXPECT_TRUE(suncoord::detail::run_blocks(array, 0, -5, 4));
     EXPECT_EQ(0, outside.load());
     EXPECT_TRUE(std::all_of(marks.begin(), marks.end(),
                             [](const std::atomic<int>& m) { return m.load() == 0; }));
@@ -334,7 +334,7 @@ TEST(Engine, TheFirstFailedConsumeEndsTheRun) {
         std::atomic<std::int64_t> produced{0};
         Refusing never{-1};
         const BlockWork counting{produce_counted, &produced, refuse, &never, 16, c.block_items};
-        ASSERT_TRUE(suncoord::run_blocks(counting, 0, c.count, c.jobs));
+        ASSERT_TRUE(suncoord::detail::run_blocks(counting, 0, c.count, c.jobs));
         const std::int64_t all_calls = never.calls;
         ASSERT_GE(all_calls, c.jobs == 6 ? 1 : 3);
         for (const std::int64_t fail_at : {std::int64_t{1}, std::int64_t{3}, all_calls}) {
@@ -348,7 +348,7 @@ TEST(Engine, TheFirstFailedConsumeEndsTheRun) {
             const BlockWork work{produce_counted, &produced, refuse, &refusing, 16,
                                  c.block_items};
             bool result = true;
-            within_seconds(60, [&] { result = suncoord::run_blocks(work, 0, c.count, c.jobs); });
+            within_seconds(60, [&] { result = suncoord::detail::run_blocks(work, 0, c.count, c.jobs); });
             EXPECT_FALSE(result);
             EXPECT_EQ(fail_at, refusing.calls);
             // Each worker at most two buffers ahead of the failed block.
@@ -408,7 +408,7 @@ TEST(Engine, EveryRequestedWorkerRuns) {
             BlockStats stats{};
             bool result = false;
             within_seconds(120, [&] {
-                result = suncoord::run_blocks(work, 0, 16 * 4 * c.workers, c.jobs, &stats);
+                result = suncoord::detail::run_blocks(work, 0, 16 * 4 * c.workers, c.jobs, &stats);
             });
             EXPECT_TRUE(result);
             EXPECT_EQ(16 * c.workers, stats.blocks);
@@ -423,7 +423,7 @@ TEST(Engine, NoMoreWorkersThanBlocks) {
     ThreadsSeen seen;
     const BlockWork work{produce_on_threads, &seen, accept, nullptr, 1, 10};
     BlockStats stats{};
-    EXPECT_TRUE(suncoord::run_blocks(work, 0, 35, 16, &stats));
+    EXPECT_TRUE(suncoord::detail::run_blocks(work, 0, 35, 16, &stats));
     EXPECT_EQ(4, stats.blocks);
     EXPECT_EQ(4, stats.workers);
     EXPECT_LE(seen.ids.size(), 4u);
@@ -458,11 +458,11 @@ TEST(Engine, CoresAreThoseOfTheAffinityMask) {
     if (allowed == 0) {
         GTEST_SKIP() << "no /proc/self/status with Cpus_allowed_list here";
     }
-    EXPECT_EQ(std::min(allowed, suncoord::MAX_JOBS), suncoord::available_cores());
+    EXPECT_EQ(std::min(allowed, suncoord::detail::MAX_JOBS), suncoord::detail::available_cores());
 }
 
 TEST(Engine, JobsRequested) {
-    const int cores = suncoord::available_cores();
+    const int cores = suncoord::detail::available_cores();
     struct Case {
         int jobs;
         int threads;
@@ -470,7 +470,7 @@ TEST(Engine, JobsRequested) {
     const Case cases[] = {{0, cores}, {-3, cores}, {INT_MIN, cores}, {1, 1},   {3, 3},
                           {255, 255}, {256, 256},  {257, 256},       {INT_MAX, 256}};
     for (const Case& c : cases) {
-        EXPECT_EQ(c.threads, suncoord::resolve_jobs(c.jobs)) << "jobs " << c.jobs;
+        EXPECT_EQ(c.threads, suncoord::detail::resolve_jobs(c.jobs)) << "jobs " << c.jobs;
     }
 }
 
@@ -547,7 +547,7 @@ TEST(Engine, BlocksOfTheDocumentedSizes) {
                              &order, c.max_item_bytes, c.asked};
         BlockStats stats{};
         bool result = false;
-        within_seconds(60, [&] { result = suncoord::run_blocks(work, 0, c.count, c.jobs, &stats); });
+        within_seconds(60, [&] { result = suncoord::detail::run_blocks(work, 0, c.count, c.jobs, &stats); });
         EXPECT_TRUE(result);
         EXPECT_EQ(c.block_items, stats.block_items);
         EXPECT_EQ(c.blocks, stats.blocks);
@@ -593,7 +593,7 @@ TEST(Engine, RunsOfMoreThanTwoToThe31Items) {
         BlockStats stats{};
         bool result = false;
         within_seconds(60,
-                       [&] { result = suncoord::run_blocks(work, c.first, c.count, c.jobs, &stats); });
+                       [&] { result = suncoord::detail::run_blocks(work, c.first, c.count, c.jobs, &stats); });
         EXPECT_TRUE(result);
         EXPECT_EQ(c.count, tally.items.load());
         EXPECT_EQ(0, tally.outside.load());
@@ -660,7 +660,7 @@ TEST(Engine, AnItemOfMoreThanFourGibibytes) {
         const BlockWork work{produce_huge, &item, see_huge, &seen, length, 0};
         BlockStats stats{};
         bool result = false;
-        within_seconds(60, [&] { result = suncoord::run_blocks(work, 0, 2, 1, &stats); });
+        within_seconds(60, [&] { result = suncoord::detail::run_blocks(work, 0, 2, 1, &stats); });
         if (!result && stats.workers == 0) {
             GTEST_SKIP() << "no room of " << length << " bytes here";
         }

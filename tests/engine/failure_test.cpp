@@ -31,7 +31,7 @@
 
 namespace {
 
-using suncoord::BlockWork;
+using suncoord::detail::BlockWork;
 using Clock = std::chrono::steady_clock;
 
 // std::terminate (an exception through a noexcept function or out of a
@@ -202,7 +202,7 @@ void expect_failure(FailingWork& failing, bool output, int jobs, std::int64_t it
     std::string what = "no exception";
     run_apart(failing.caller, [&] {
         try {
-            suncoord::run_blocks(work, 0, ITEMS, jobs);
+            suncoord::detail::run_blocks(work, 0, ITEMS, jobs);
         } catch (const Fault& fault) {
             threw_right = failing.kind == Thrown::fault && fault.item == item;
             what = "Fault at item " + std::to_string(fault.item);
@@ -267,7 +267,7 @@ TEST(EngineFailure, AConsumerThatThrows) {
         // The blocks before it were consumed, in full.
         EXPECT_LE(failing.consumed_items, item);
         EXPECT_GT(failing.consumed_items +
-                      static_cast<std::int64_t>(suncoord::SINGLE_LOOP_BYTES / 8),
+                      static_cast<std::int64_t>(suncoord::detail::SINGLE_LOOP_BYTES / 8),
                   item);
     });
 }
@@ -294,7 +294,7 @@ TEST(EngineFailure, EveryThreadThrowing) {
             int faults = 0;
             run_apart(failing.caller, [&] {
                 try {
-                    suncoord::run_blocks(work, 0, ITEMS, jobs);
+                    suncoord::detail::run_blocks(work, 0, ITEMS, jobs);
                 } catch (const Fault& fault) {
                     faults += fault.item % BLOCK == 0 ? 1 : 100;
                 }
@@ -384,7 +384,7 @@ TEST(EngineCancel, TheCheckStopsTheRunBetweenBlocks) {
                 const BlockWork work = counted_work(counted, check, output);
                 bool result = true;
                 run_apart(counted.caller,
-                          [&] { result = suncoord::run_blocks(work, 0, ITEMS, jobs); });
+                          [&] { result = suncoord::detail::run_blocks(work, 0, ITEMS, jobs); });
                 EXPECT_FALSE(check.other_thread);
                 EXPECT_EQ(0, counted.producing.load());
                 EXPECT_EQ(0, threads_alive());
@@ -422,10 +422,10 @@ TEST(EngineCancel, ACheckThatNeverCancelsChangesNothing) {
             CountedWork counted;
             Check check;
             const BlockWork work = counted_work(counted, check, output);
-            suncoord::BlockStats stats{};
+            suncoord::detail::BlockStats stats{};
             bool result = false;
             run_apart(counted.caller,
-                      [&] { result = suncoord::run_blocks(work, 0, ITEMS, jobs, &stats); });
+                      [&] { result = suncoord::detail::run_blocks(work, 0, ITEMS, jobs, &stats); });
             EXPECT_TRUE(result);
             EXPECT_EQ(0, threads_alive());
             EXPECT_FALSE(check.other_thread);
@@ -456,7 +456,7 @@ TEST(EngineCancel, ACheckThatThrows) {
                 std::int64_t item = 0;
                 run_apart(counted.caller, [&] {
                     try {
-                        suncoord::run_blocks(work, 0, ITEMS, jobs);
+                        suncoord::detail::run_blocks(work, 0, ITEMS, jobs);
                     } catch (const Fault& fault) {
                         item = fault.item;
                     }
@@ -624,7 +624,7 @@ TEST(EngineStop, NoWorkerBeginsABlockOnceTheStopIsPublished) {
             std::int64_t item = NONE;
             run_apart(s.caller, [&] {
                 try {
-                    result = suncoord::run_blocks(work, 0, ITEMS, jobs);
+                    result = suncoord::detail::run_blocks(work, 0, ITEMS, jobs);
                 } catch (const Fault& fault) {
                     item = fault.item;
                 }

@@ -34,7 +34,7 @@ double from_bits(std::uint64_t u) {
 // The whole text read; a failure if the reader stops before its end.
 double read(const std::string& text) {
     double value = -12345.0;
-    const std::size_t length = suncoord::read_decimal(text.c_str(), value);
+    const std::size_t length = suncoord::detail::read_decimal(text.c_str(), value);
     EXPECT_EQ(length, text.size()) << text;
     return value;
 }
@@ -118,10 +118,10 @@ TEST(DecimalReading, ExactMidpointsOfRandomDoubles) {
         const double high = from_bits(u + 1);
         // The exact expansions of low and high with 340 places (the exact writer's
         // digits), their sum halved digit by digit: the midpoint, exact.
-        std::vector<char> a(suncoord::fixed_decimal_max_length(340) + 4);
-        std::vector<char> b(suncoord::fixed_decimal_max_length(340) + 4);
-        const std::string low_text(a.data(), suncoord::write_fixed_decimal(a.data(), low, 340));
-        const std::string high_text(b.data(), suncoord::write_fixed_decimal(b.data(), high, 340));
+        std::vector<char> a(suncoord::detail::fixed_decimal_max_length(340) + 4);
+        std::vector<char> b(suncoord::detail::fixed_decimal_max_length(340) + 4);
+        const std::string low_text(a.data(), suncoord::detail::write_fixed_decimal(a.data(), low, 340));
+        const std::string high_text(b.data(), suncoord::detail::write_fixed_decimal(b.data(), high, 340));
         // (low + high) / 2 in decimal: add the digit strings, then halve.
         std::string sum(low_text.size() + 1, '0');
         int carry = 0;
@@ -186,7 +186,7 @@ TEST(DecimalReading, RoundTripOfRandomDoubles) {
                                                  std::chars_format::scientific, 16);
             *end.ptr = '\0';
             double y = 0.0;
-            suncoord::read_decimal(text, y);
+            suncoord::detail::read_decimal(text, y);
             if (bits(y) != bits(x) && ++wrong <= 10) {
                 ADD_FAILURE() << text;
             }
@@ -231,8 +231,8 @@ TEST(DecimalReading, GrammarAndLength) {
     };
     for (const auto& c : cases) {
         double value = 0.0;
-        EXPECT_EQ(suncoord::read_decimal(c.text, value), c.decimal) << c.text;
-        EXPECT_EQ(suncoord::read_c_number(c.text, value), c.c_number) << c.text;
+        EXPECT_EQ(suncoord::detail::read_decimal(c.text, value), c.decimal) << c.text;
+        EXPECT_EQ(suncoord::detail::read_c_number(c.text, value), c.c_number) << c.text;
     }
 }
 
@@ -263,23 +263,23 @@ TEST(DecimalReading, HexadecimalAndSpecialValues) {
     };
     for (const auto& c : cases) {
         double value = 0.0;
-        ASSERT_EQ(suncoord::read_c_number(c.text, value), std::strlen(c.text)) << c.text;
+        ASSERT_EQ(suncoord::detail::read_c_number(c.text, value), std::strlen(c.text)) << c.text;
         EXPECT_EQ(bits(value), bits(c.expected)) << c.text;
     }
     double value = 0.0;
-    suncoord::read_c_number("-nan", value);
+    suncoord::detail::read_c_number("-nan", value);
     EXPECT_TRUE(std::isnan(value));
 }
 
 // The digits and the exponent given apart, as the answers' reader gives them.
 TEST(DecimalReading, DigitsAndExponentApart) {
-    EXPECT_EQ(bits(suncoord::decimal_to_double(false, "12", 2, "5", 1, -1)), bits(1.25));
-    EXPECT_EQ(bits(suncoord::decimal_to_double(true, "", 0, "001", 3, 3)), bits(-1.0));
-    EXPECT_EQ(bits(suncoord::decimal_to_double(false, "", 0, "", 0, 5)), bits(0.0));
-    EXPECT_EQ(bits(suncoord::decimal_to_double(true, "0", 1, "", 0, 0)), bits(-0.0));
-    EXPECT_EQ(bits(suncoord::decimal_to_double(false, "1", 1, "", 0, 400)),
+    EXPECT_EQ(bits(suncoord::detail::decimal_to_double(false, "12", 2, "5", 1, -1)), bits(1.25));
+    EXPECT_EQ(bits(suncoord::detail::decimal_to_double(true, "", 0, "001", 3, 3)), bits(-1.0));
+    EXPECT_EQ(bits(suncoord::detail::decimal_to_double(false, "", 0, "", 0, 5)), bits(0.0));
+    EXPECT_EQ(bits(suncoord::detail::decimal_to_double(true, "0", 1, "", 0, 0)), bits(-0.0));
+    EXPECT_EQ(bits(suncoord::detail::decimal_to_double(false, "1", 1, "", 0, 400)),
               bits(std::numeric_limits<double>::infinity()));
-    EXPECT_EQ(bits(suncoord::decimal_to_double(false, "1", 1, "", 0,
+    EXPECT_EQ(bits(suncoord::detail::decimal_to_double(false, "1", 1, "", 0,
                                                std::numeric_limits<std::int64_t>::min())),
               bits(0.0));
 }

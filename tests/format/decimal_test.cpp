@@ -26,8 +26,8 @@ double from_bits(std::uint64_t bits) {
 }
 
 std::string shortest(double value) {
-    char text[suncoord::SHORTEST_DECIMAL_MAX_LENGTH + 8];
-    char* end = suncoord::write_shortest_decimal(text, value);
+    char text[suncoord::detail::SHORTEST_DECIMAL_MAX_LENGTH + 8];
+    char* end = suncoord::detail::write_shortest_decimal(text, value);
     return std::string(text, end);
 }
 
@@ -38,13 +38,13 @@ std::string shortest_expected(double value) {
 }
 
 std::string fixed(double value, int decimals) {
-    std::vector<char> text(suncoord::fixed_decimal_max_length(decimals) + 8);
-    char* end = suncoord::write_fixed_decimal(text.data(), value, decimals);
+    std::vector<char> text(suncoord::detail::fixed_decimal_max_length(decimals) + 8);
+    char* end = suncoord::detail::write_fixed_decimal(text.data(), value, decimals);
     return std::string(text.data(), end);
 }
 
 std::string fixed_expected(double value, int decimals) {
-    std::vector<char> text(suncoord::fixed_decimal_max_length(decimals) + 8);
+    std::vector<char> text(suncoord::detail::fixed_decimal_max_length(decimals) + 8);
     const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
                                       std::chars_format::fixed, decimals);
     return std::string(text.data(), result.ptr);

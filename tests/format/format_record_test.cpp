@@ -167,7 +167,7 @@ TEST(FormatRecord, HeaderIsTheCsvHeaderAndNothingElse) {
 // does not round correctly, and would pass texts one digit too short.
 bool reads_back(const char* text, double jd) {
     double read = 0.0;
-    return suncoord::read_decimal(text, read) == std::strlen(text) && read == jd;
+    return suncoord::detail::read_decimal(text, read) == std::strlen(text) && read == jd;
 }
 
 // The text of a Julian Day by printf in the C locale: the fewest "%.*f" decimals that

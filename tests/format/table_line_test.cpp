@@ -19,7 +19,7 @@
 namespace {
 
 using suncoord::format_table_line;
-using suncoord::TABLE_LINE_FORMAT;
+using suncoord::detail::TABLE_LINE_FORMAT;
 using suncoord::TABLE_LINE_MAX_LENGTH;
 using suncoord::Vector3;
 

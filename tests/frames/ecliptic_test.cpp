@@ -77,8 +77,8 @@ TEST(EclipticDate, IsTheGoldenLongitudeLatitudeAndRadius) {
             double cos_lambda;
             double sin_beta;
             double cos_beta;
-            suncoord::cr_sincos(t["lambda"], &sin_lambda, &cos_lambda);
-            suncoord::cr_sincos(t["beta"], &sin_beta, &cos_beta);
+            suncoord::detail::cr_sincos(t["lambda"], &sin_lambda, &cos_lambda);
+            suncoord::detail::cr_sincos(t["beta"], &sin_beta, &cos_beta);
             const double R = t["R"];
             EXPECT_TRUE(suncoord_test::same_double(t["x0"], e.x));
             EXPECT_TRUE(suncoord_test::same_double(R * (cos_beta * sin_lambda), e.y));
@@ -101,7 +101,7 @@ TEST(EclipticDate, TheSunStaysOnTheEclipticOfDate) {
         const Vector3 q = suncoord::sun_coordinates(jd, Frame::date);
         double s;
         double c;
-        suncoord::cr_sincos(suncoord::mean_obliquity((jd - 2415020.0) / 36525.0), &s, &c);
+        suncoord::detail::cr_sincos(suncoord::detail::mean_obliquity((jd - 2415020.0) / 36525.0), &s, &c);
         EXPECT_EQ(q.x, e.x);
         EXPECT_NEAR(q.y, c * e.y - s * e.z, 5e-16);
         EXPECT_NEAR(q.z, s * e.y + c * e.z, 5e-16);

@@ -20,7 +20,7 @@ TEST(FinalRotation, GoldenVectorsAtTheEpochs) {
     for (const double jd : {2415020.0, 2433282.423}) {
         const suncoord_test::TraceLine t = suncoord_test::trace_line_at(jd);
         SCOPED_TRACE(t.label());
-        const Vector3 v = final_rotation(Vector3{t["x1"], t["y1"], t["z1"]});
+        const Vector3 v = detail::final_rotation(Vector3{t["x1"], t["y1"], t["z1"]});
         EXPECT_TRUE(same_double(t["x"], v.x));
         EXPECT_TRUE(same_double(t["y"], v.y));
         EXPECT_TRUE(same_double(t["z"], v.z));
@@ -37,12 +37,12 @@ TEST(FinalRotation, ColumnsAreHalfACenturyOfPrecession) {
     const Vector3 unit[3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
     Vector3 precessed[3];
     for (int j = 0; j < 3; ++j) {
-        precessed[j] = precess_to_b1950(jd, unit[j]);
+        precessed[j] = detail::precess_to_b1950(jd, unit[j]);
     }
     const double Vector3::*coordinate[3] = {&Vector3::x, &Vector3::y, &Vector3::z};
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(testing::Message() << "column " << k + 1);
-        const Vector3 column = final_rotation(unit[k]);
+        const Vector3 column = detail::final_rotation(unit[k]);
         EXPECT_NEAR(precessed[0].*coordinate[k], column.x, 1e-5);
         EXPECT_NEAR(precessed[1].*coordinate[k], column.y, 1e-5);
         EXPECT_NEAR(precessed[2].*coordinate[k], column.z, 1e-5);
@@ -53,7 +53,7 @@ TEST(FinalRotation, KeepsLengths) {
     for (const Vector3 v : {Vector3{0.1694, -0.8885, -0.3853}, Vector3{-0.93, 0.37, 0.16},
                             Vector3{1e-3, 2.5, -40.0}}) {
         const double before = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-        const Vector3 r = final_rotation(v);
+        const Vector3 r = detail::final_rotation(v);
         EXPECT_NEAR(before, std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z), before * 1e-15);
     }
 }

@@ -19,7 +19,7 @@ constexpr double TROPICAL_CENTURY = 36524.22;
 TEST(Precession, IdentityAtB1950) {
     for (const Vector3 v : {Vector3{1.0, 0.0, 0.0}, Vector3{0.1694, -0.8885, -0.3853},
                             Vector3{-3.5, 2.25, 1e-7}}) {
-        const Vector3 p = precess_to_b1950(B1950, v);
+        const Vector3 p = detail::precess_to_b1950(B1950, v);
         EXPECT_TRUE(same_double(v.x, p.x));
         EXPECT_TRUE(same_double(v.y, p.y));
         EXPECT_TRUE(same_double(v.z, p.z));
@@ -56,7 +56,7 @@ TEST(Precession, ColumnsOneTropicalCenturyEitherSide) {
         const double jd = B1950 + s * TROPICAL_CENTURY;
         for (int k = 0; k < 3; ++k) {
             SCOPED_TRACE(testing::Message() << "T1 " << s << ", column " << k + 1);
-            const Vector3 column = precess_to_b1950(jd, unit[k]);
+            const Vector3 column = detail::precess_to_b1950(jd, unit[k]);
             EXPECT_NEAR(element(P[0][k], s), column.x, 1e-15);
             EXPECT_NEAR(element(P[1][k], s), column.y, 1e-15);
             EXPECT_NEAR(element(P[2][k], s), column.z, 1e-15);
@@ -70,7 +70,7 @@ TEST(Precession, NearlyKeepsLengthsWithinACentury) {
     const double before = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     for (double T1 : {-1.0, -0.5, 0.5, 1.0}) {
         SCOPED_TRACE(T1);
-        const Vector3 p = precess_to_b1950(B1950 + T1 * TROPICAL_CENTURY, v);
+        const Vector3 p = detail::precess_to_b1950(B1950 + T1 * TROPICAL_CENTURY, v);
         EXPECT_NEAR(before, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z), before * 1e-9);
     }
 }

@@ -82,7 +82,7 @@ struct Tally {
 
 void check(MpfrReader& mpfr, const std::string& text, Tally& tally) {
     double got = 0.0;
-    const std::size_t length = suncoord::read_decimal(text.c_str(), got);
+    const std::size_t length = suncoord::detail::read_decimal(text.c_str(), got);
     const double expected = mpfr.read(text);
     ++tally.checked;
     bool bad = length != text.size() || bits(got) != bits(expected);
@@ -238,7 +238,7 @@ TEST(DecimalReadingMpfr, DigitCountsThatCancelTheExponent) {
         check(mpfr, c.text, tally);
         if (c.value != 0.0) {
             double got = 0.0;
-            suncoord::read_decimal(c.text.c_str(), got);
+            suncoord::detail::read_decimal(c.text.c_str(), got);
             EXPECT_EQ(bits(got), bits(c.value))
                 << c.text.substr(0, 40) << "... (" << c.text.size() << " characters)";
         }
@@ -266,7 +266,7 @@ TEST(DecimalReadingMpfr, HexadecimalDigitCountsThatCancelTheExponent) {
     };
     for (const Case& c : cases) {
         double got = 0.0;
-        const std::size_t read = suncoord::read_c_number(c.text.c_str(), got);
+        const std::size_t read = suncoord::detail::read_c_number(c.text.c_str(), got);
         EXPECT_EQ(read, c.text.size()) << c.text.substr(0, 40);
         EXPECT_EQ(bits(got), bits(c.value))
             << c.text.substr(0, 40) << "... (" << c.text.size() << " characters)";

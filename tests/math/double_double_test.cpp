@@ -19,7 +19,7 @@
 
 namespace {
 
-using suncoord::dd::DoubleDouble;
+using suncoord::detail::dd::DoubleDouble;
 using suncoord_test::bits;
 
 // a b - hi and its check against lo, exactly: 53 + 53 bits hold the product, and the
@@ -69,13 +69,13 @@ bool same_pair(DoubleDouble p, DoubleDouble q) {
 }
 
 // The processor's FMA instruction, where it has one: its pair too.
-const bool HARDWARE_FMA = SUNCOORD_TWO_PROD_HARDWARE && suncoord::simd::has_fma();
+const bool HARDWARE_FMA = SUNCOORD_TWO_PROD_HARDWARE && suncoord::detail::simd::has_fma();
 
 void check(ExactProduct& exact, double a, double b, Tally& tally) {
-    const DoubleDouble dekker = suncoord::dd::two_prod_dekker(a, b);
-    const DoubleDouble fused = suncoord::dd::two_prod_fma(a, b);
+    const DoubleDouble dekker = suncoord::detail::dd::two_prod_dekker(a, b);
+    const DoubleDouble fused = suncoord::detail::dd::two_prod_fma(a, b);
 #if SUNCOORD_TWO_PROD_HARDWARE
-    const DoubleDouble hardware = HARDWARE_FMA ? suncoord::dd::two_prod_hardware(a, b) : fused;
+    const DoubleDouble hardware = HARDWARE_FMA ? suncoord::detail::dd::two_prod_hardware(a, b) : fused;
 #else
     const DoubleDouble hardware = fused;
 #endif

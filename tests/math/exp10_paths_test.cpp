@@ -74,7 +74,7 @@ void check_day(Counts& counts, double jd) {
         }
         const double x = call.argument;
         ++counts.checked;
-        const double ours = suncoord::cr_exp10(x);
+        const double ours = suncoord::detail::cr_exp10(x);
         const double reference = mpfr_reference(MathFunction::exp10, x);
         if (!same_double(ours, reference) && ++counts.failed <= 10) {
             ADD_FAILURE() << std::hexfloat << "cr_exp10(" << x << ") = " << ours << ", MPFR "

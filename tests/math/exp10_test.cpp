@@ -19,7 +19,7 @@
 
 namespace {
 
-using suncoord::cr_exp10;
+using suncoord::detail::cr_exp10;
 using suncoord_test::bits;
 using suncoord_test::from_bits;
 using suncoord_test::MpfrDouble;
@@ -31,7 +31,7 @@ std::size_t count_mismatches(const std::vector<double>& xs, int shown = 10, bool
     MpfrDouble mpfr;
     std::vector<double> lanes(xs.size());
     if (arrays) {
-        suncoord::cr_exp10_array(xs.data(), lanes.data(), xs.size());
+        suncoord::detail::cr_exp10_array(xs.data(), lanes.data(), xs.size());
     }
     std::size_t wrong = 0;
     for (std::size_t k = 0; k < xs.size(); ++k) {

@@ -23,7 +23,7 @@
 
 namespace {
 
-using suncoord::simd::Path;
+using suncoord::detail::simd::Path;
 
 std::uint64_t bits(double x) {
     std::uint64_t u;
@@ -56,34 +56,34 @@ const char* name_of(Function f) {
 }
 
 double scalar(Function f, double x) {
-    return f == Function::sin   ? suncoord::cr_sin(x)
-           : f == Function::cos ? suncoord::cr_cos(x)
-                                : suncoord::cr_exp10(x);
+    return f == Function::sin   ? suncoord::detail::cr_sin(x)
+           : f == Function::cos ? suncoord::detail::cr_cos(x)
+                                : suncoord::detail::cr_exp10(x);
 }
 
 void array(Function f, const double* x, double* y, std::size_t n) {
     if (f == Function::sin) {
-        suncoord::cr_sin_array(x, y, n);
+        suncoord::detail::cr_sin_array(x, y, n);
     } else if (f == Function::cos) {
-        suncoord::cr_cos_array(x, y, n);
+        suncoord::detail::cr_cos_array(x, y, n);
     } else {
-        suncoord::cr_exp10_array(x, y, n);
+        suncoord::detail::cr_exp10_array(x, y, n);
     }
 }
 
 void fast_array(Path p, Function f, const double* x, double* y, unsigned char* decided,
                 std::size_t n) {
     if (f == Function::exp10) {
-        suncoord::exp10_detail::fast_array_on(p, x, y, decided, n);
+        suncoord::detail::exp10_detail::fast_array_on(p, x, y, decided, n);
     } else {
-        suncoord::trig_detail::fast_array_on(p, f == Function::sin, x, y, decided, n);
+        suncoord::detail::trig_detail::fast_array_on(p, f == Function::sin, x, y, decided, n);
     }
 }
 
 std::vector<Path> paths_run_here() {
     std::vector<Path> out;
     for (const Path p : {Path::scalar, Path::sse2, Path::avx2, Path::neon, Path::simd128}) {
-        if (suncoord::simd::runs(p)) {
+        if (suncoord::detail::simd::runs(p)) {
             out.push_back(p);
         }
     }
@@ -143,7 +143,7 @@ Counts check(Function f, const std::vector<double>& xs) {
     for (std::size_t k = 0; k < n && counts.failures < 10; ++k) {
         if (!same(expected[k], y[k])) {
             ++counts.failures;
-            ADD_FAILURE() << name_of(f) << " array on " << suncoord::simd::name(suncoord::simd::path())
+            ADD_FAILURE() << name_of(f) << " array on " << suncoord::detail::simd::name(suncoord::detail::simd::path())
                           << std::hexfloat << ", x = " << xs[k] << ": " << y[k] << ", scalar "
                           << expected[k];
         }
@@ -165,13 +165,13 @@ Counts check(Function f, const std::vector<double>& xs) {
                             (decided[k] == 0 || (same(v[k], scalar_y[k]) && same(v[k], expected[k])));
             if (!ok) {
                 ++counts.failures;
-                ADD_FAILURE() << name_of(f) << " lanes of " << suncoord::simd::name(p) << std::hexfloat
+                ADD_FAILURE() << name_of(f) << " lanes of " << suncoord::detail::simd::name(p) << std::hexfloat
                               << ", x = " << xs[k] << ": decided " << int{decided[k]} << " value "
                               << v[k] << "; scalar chunks: decided " << int{scalar_decided[k]}
                               << " value " << scalar_y[k] << "; scalar function " << expected[k];
             }
         }
-        EXPECT_EQ(counts.undecided, undecided) << name_of(f) << " on " << suncoord::simd::name(p);
+        EXPECT_EQ(counts.undecided, undecided) << name_of(f) << " on " << suncoord::detail::simd::name(p);
     }
     return counts;
 }

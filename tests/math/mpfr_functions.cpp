@@ -10,7 +10,7 @@
 #include "mpfr_reference.hpp"
 #include "suncoord/math/correctly_rounded.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 namespace {
 
@@ -50,4 +50,4 @@ void cr_exp10_array(const double* x, double* y, std::size_t count) {
     }
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail

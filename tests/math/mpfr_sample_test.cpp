@@ -66,7 +66,7 @@ TEST(MpfrSample, SameBitsAsMpfr) {
     for (const Entry& e : entries) {
         if (e.function == "read") {
             double value = 0.0;
-            const std::size_t read = suncoord::read_decimal(e.argument.c_str(), value);
+            const std::size_t read = suncoord::detail::read_decimal(e.argument.c_str(), value);
             EXPECT_EQ(e.argument.size(), read) << e.argument;
             EXPECT_EQ(e.result, bits(value)) << e.argument;
             ++counts[3];
@@ -74,17 +74,17 @@ TEST(MpfrSample, SameBitsAsMpfr) {
         }
         const double x = from_bits(std::stoull(e.argument, nullptr, 16));
         if (e.function == "sin") {
-            EXPECT_EQ(e.result, bits(suncoord::cr_sin(x))) << "sin " << e.argument;
+            EXPECT_EQ(e.result, bits(suncoord::detail::cr_sin(x))) << "sin " << e.argument;
             sin_x.push_back(x);
             sin_y.push_back(e.result);
             ++counts[0];
         } else if (e.function == "cos") {
-            EXPECT_EQ(e.result, bits(suncoord::cr_cos(x))) << "cos " << e.argument;
+            EXPECT_EQ(e.result, bits(suncoord::detail::cr_cos(x))) << "cos " << e.argument;
             cos_x.push_back(x);
             cos_y.push_back(e.result);
             ++counts[1];
         } else if (e.function == "exp10") {
-            EXPECT_EQ(e.result, bits(suncoord::cr_exp10(x))) << "exp10 " << e.argument;
+            EXPECT_EQ(e.result, bits(suncoord::detail::cr_exp10(x))) << "exp10 " << e.argument;
             exp10_x.push_back(x);
             exp10_y.push_back(e.result);
             ++counts[2];
@@ -103,14 +103,14 @@ TEST(MpfrSample, SameBitsAsMpfr) {
     for (std::size_t k = 0; k < sin_x.size(); ++k) {
         double s = 0.0;
         double c = 0.0;
-        suncoord::cr_sincos(sin_x[k], &s, &c);
+        suncoord::detail::cr_sincos(sin_x[k], &s, &c);
         EXPECT_EQ(sin_y[k], bits(s)) << sin_x[k];
         EXPECT_EQ(cos_y[k], bits(c)) << sin_x[k];
     }
     for (const auto& [xs, ys, array] :
-         {std::make_tuple(&sin_x, &sin_y, &suncoord::cr_sin_array),
-          std::make_tuple(&cos_x, &cos_y, &suncoord::cr_cos_array),
-          std::make_tuple(&exp10_x, &exp10_y, &suncoord::cr_exp10_array)}) {
+         {std::make_tuple(&sin_x, &sin_y, &suncoord::detail::cr_sin_array),
+          std::make_tuple(&cos_x, &cos_y, &suncoord::detail::cr_cos_array),
+          std::make_tuple(&exp10_x, &exp10_y, &suncoord::detail::cr_exp10_array)}) {
         std::vector<double> out(xs->size());
         array(xs->data(), out.data(), xs->size());
         for (std::size_t k = 0; k < out.size(); ++k) {

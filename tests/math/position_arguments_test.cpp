@@ -43,32 +43,32 @@ struct Counts {
 
 // Whether the fast path rounds f(x) by itself (for the count only).
 bool fast_path_rounds(MathFunction f, double x) {
-    if (!(std::fabs(x) >= suncoord::trig_detail::SIN_IS_X_BELOW) || !std::isfinite(x)) {
+    if (!(std::fabs(x) >= suncoord::detail::trig_detail::SIN_IS_X_BELOW) || !std::isfinite(x)) {
         return true;
     }
-    const auto fast = suncoord::trig_detail::fast_sin_cos(x);
+    const auto fast = suncoord::detail::trig_detail::fast_sin_cos(x);
     if (!fast.ok) {
         return false;
     }
-    const suncoord::dd::DoubleDouble v = f == MathFunction::sin ? fast.sin : fast.cos;
-    const double err = std::fabs(v.hi) * suncoord::trig_detail::FAST_PATH_BOUND;
+    const suncoord::detail::dd::DoubleDouble v = f == MathFunction::sin ? fast.sin : fast.cos;
+    const double err = std::fabs(v.hi) * suncoord::detail::trig_detail::FAST_PATH_BOUND;
     return v.hi + (v.lo - err) == v.hi + (v.lo + err);
 }
 
 void check(Counts& counts, MathFunction f, double x) {
     double ours = 0.0;
     switch (f) {
-        case MathFunction::sin: ours = suncoord::cr_sin(x); break;
-        case MathFunction::cos: ours = suncoord::cr_cos(x); break;
-        case MathFunction::exp10: ours = suncoord::cr_exp10(x); break;
+        case MathFunction::sin: ours = suncoord::detail::cr_sin(x); break;
+        case MathFunction::cos: ours = suncoord::detail::cr_cos(x); break;
+        case MathFunction::exp10: ours = suncoord::detail::cr_exp10(x); break;
     }
     ++counts.checked;
     counts.trig += f != MathFunction::exp10 ? 1 : 0;
     if (f != MathFunction::exp10 && !fast_path_rounds(f, x)) {
         ++counts.hard;
         const int bits = f == MathFunction::sin
-                             ? suncoord::trig_detail::accurate_sin_checked(x).bits
-                             : suncoord::trig_detail::accurate_cos_checked(x).bits;
+                             ? suncoord::detail::trig_detail::accurate_sin_checked(x).bits
+                             : suncoord::detail::trig_detail::accurate_cos_checked(x).bits;
         counts.retried += bits == 508 ? 1 : 0;
         counts.undecided += bits == 0 ? 1 : 0;
     }

@@ -11,7 +11,7 @@
 
 namespace {
 
-using suncoord::simd::Path;
+using suncoord::detail::simd::Path;
 
 // What the processor reports, asked here apart from the library: AArch64 always has
 // NEON; a WebAssembly module has SIMD128 where it is compiled with it.
@@ -54,35 +54,35 @@ TEST(SimdPath, TheVariableForcesAPathTheProcessorCanRun) {
         {"neon ", widest},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.expected, suncoord::simd::path_for(c.variable))
+        EXPECT_EQ(c.expected, suncoord::detail::simd::path_for(c.variable))
             << (c.variable != nullptr ? c.variable : "(not set)");
     }
     for (const Path p : {Path::scalar, Path::sse2, Path::avx2, Path::neon, Path::simd128}) {
         const Path expected = can_run(p, widest) ? p : widest;
-        EXPECT_EQ(expected, suncoord::simd::path_for(suncoord::simd::name(p)))
-            << suncoord::simd::name(p);
-        EXPECT_EQ(can_run(p, widest), suncoord::simd::runs(p)) << suncoord::simd::name(p);
+        EXPECT_EQ(expected, suncoord::detail::simd::path_for(suncoord::detail::simd::name(p)))
+            << suncoord::detail::simd::name(p);
+        EXPECT_EQ(can_run(p, widest), suncoord::detail::simd::runs(p)) << suncoord::detail::simd::name(p);
     }
     const char* names[] = {"scalar", "sse2", "avx2", "neon", "simd128"};
     for (const Path p : {Path::scalar, Path::sse2, Path::avx2, Path::neon, Path::simd128}) {
-        EXPECT_STREQ(names[static_cast<int>(p)], suncoord::simd::name(p));
+        EXPECT_STREQ(names[static_cast<int>(p)], suncoord::detail::simd::name(p));
     }
 }
 
 TEST(SimdPath, ThisProcessRunsThePathItsVariableNames) {
     const char* variable = std::getenv("SUNCOORD_SIMD");
-    EXPECT_EQ(suncoord::simd::path_for(variable), suncoord::simd::path());
+    EXPECT_EQ(suncoord::detail::simd::path_for(variable), suncoord::detail::simd::path());
     if (variable != nullptr && std::strcmp(variable, "scalar") == 0) {
-        EXPECT_STREQ("scalar", suncoord::simd::name(suncoord::simd::path()));
+        EXPECT_STREQ("scalar", suncoord::detail::simd::name(suncoord::detail::simd::path()));
     }
 }
 
 TEST(SimdPath, FusedMultiplyAddAsTheProcessorReports) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     __builtin_cpu_init();
-    EXPECT_EQ(__builtin_cpu_supports("fma") != 0, suncoord::simd::has_fma());
+    EXPECT_EQ(__builtin_cpu_supports("fma") != 0, suncoord::detail::simd::has_fma());
 #else
-    EXPECT_FALSE(suncoord::simd::has_fma());
+    EXPECT_FALSE(suncoord::detail::simd::has_fma());
 #endif
 }
 

@@ -21,11 +21,11 @@
 namespace {
 
 using namespace suncoord_test;
-using suncoord::cr_cos;
-using suncoord::cr_cos_array;
-using suncoord::cr_sin;
-using suncoord::cr_sin_array;
-using suncoord::cr_sincos;
+using suncoord::detail::cr_cos;
+using suncoord::detail::cr_cos_array;
+using suncoord::detail::cr_sin;
+using suncoord::detail::cr_sin_array;
+using suncoord::detail::cr_sincos;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -115,11 +115,11 @@ TEST(CorrectlyRoundedSinCos, PublishedValuesAndPathEdges) {
 // The rotation to the ecliptic of J2000.0 turns by the obliquity's cosine
 // and sine, the constants of frames/ecliptic.hpp.
 TEST(CorrectlyRoundedSinCos, ObliquityOfJ2000) {
-    const double e = suncoord::J2000_OBLIQUITY;
-    EXPECT_EQ(cr_cos(e), suncoord::COS_J2000_OBLIQUITY);
-    EXPECT_EQ(cr_sin(e), suncoord::SIN_J2000_OBLIQUITY);
-    EXPECT_EQ(mpfr_reference(MathFunction::cos, e), suncoord::COS_J2000_OBLIQUITY);
-    EXPECT_EQ(mpfr_reference(MathFunction::sin, e), suncoord::SIN_J2000_OBLIQUITY);
+    const double e = suncoord::detail::J2000_OBLIQUITY;
+    EXPECT_EQ(cr_cos(e), suncoord::detail::COS_J2000_OBLIQUITY);
+    EXPECT_EQ(cr_sin(e), suncoord::detail::SIN_J2000_OBLIQUITY);
+    EXPECT_EQ(mpfr_reference(MathFunction::cos, e), suncoord::detail::COS_J2000_OBLIQUITY);
+    EXPECT_EQ(mpfr_reference(MathFunction::sin, e), suncoord::detail::SIN_J2000_OBLIQUITY);
 }
 
 void check_hard_cases(const char* file, std::size_t at_least) {
@@ -175,8 +175,8 @@ TEST(CorrectlyRoundedSinCos, DoublesNearestMultiplesOfHalfPi) {
                 ++count;
                 // The accurate path, where its result is smallest: decided at 252 bits
                 // or on its retry.
-                for (const auto& checked : {suncoord::trig_detail::accurate_sin_checked(y),
-                                            suncoord::trig_detail::accurate_cos_checked(y)}) {
+                for (const auto& checked : {suncoord::detail::trig_detail::accurate_sin_checked(y),
+                                            suncoord::detail::trig_detail::accurate_cos_checked(y)}) {
                     EXPECT_NE(checked.bits, 0) << std::hexfloat << y;
                     retried += checked.bits == 508 ? 1 : 0;
                 }
@@ -287,15 +287,15 @@ TEST(CorrectlyRoundedSinCos, FastPathWithinItsBound) {
         const double x = i < 0        ? 0x1.8d3e6faa94d9ap+20
                          : i % 2 == 0 ? random_double_any_binade(rng)
                                       : std::ldexp(unit(rng), static_cast<int>(rng() % 40) - 5);
-        if (!std::isfinite(x) || std::fabs(x) < suncoord::trig_detail::COS_IS_ONE_BELOW) {
+        if (!std::isfinite(x) || std::fabs(x) < suncoord::detail::trig_detail::COS_IS_ONE_BELOW) {
             continue;
         }
-        const auto fast = suncoord::trig_detail::fast_sin_cos(x);
+        const auto fast = suncoord::detail::trig_detail::fast_sin_cos(x);
         if (!fast.ok) {
             continue;
         }
         for (int f = 0; f < 2; ++f) {
-            const suncoord::dd::DoubleDouble v = f == 0 ? fast.sin : fast.cos;
+            const suncoord::detail::dd::DoubleDouble v = f == 0 ? fast.sin : fast.cos;
             mpfr_set_d(a, x, MPFR_RNDN);
             if (f == 0) {
                 mpfr_sin(exact, a, MPFR_RNDN);
@@ -311,9 +311,9 @@ TEST(CorrectlyRoundedSinCos, FastPathWithinItsBound) {
         }
     }
     mpfr_clears(a, exact, approx, static_cast<mpfr_ptr>(nullptr));
-    EXPECT_LE(worst, suncoord::trig_detail::FAST_PATH_BOUND);
+    EXPECT_LE(worst, suncoord::detail::trig_detail::FAST_PATH_BOUND);
     std::printf("fast path: largest relative error 2^%.2f (bound 2^%.0f)\n", std::log2(worst),
-                std::log2(suncoord::trig_detail::FAST_PATH_BOUND));
+                std::log2(suncoord::detail::trig_detail::FAST_PATH_BOUND));
 }
 
 // The accurate path alone, on random doubles of every binade.
@@ -322,11 +322,11 @@ TEST(CorrectlyRoundedSinCos, AccuratePathAlone) {
     int failures = 0;
     for (int i = 0; i < 20000 && failures < 10; ++i) {
         const double x = random_double_any_binade(rng);
-        if (!std::isfinite(x) || std::fabs(x) < suncoord::trig_detail::SIN_IS_X_BELOW) {
+        if (!std::isfinite(x) || std::fabs(x) < suncoord::detail::trig_detail::SIN_IS_X_BELOW) {
             continue;
         }
-        const double s = suncoord::trig_detail::accurate_sin(x);
-        const double c = suncoord::trig_detail::accurate_cos(x);
+        const double s = suncoord::detail::trig_detail::accurate_sin(x);
+        const double c = suncoord::detail::trig_detail::accurate_cos(x);
         if (!same_double(s, mpfr_reference(MathFunction::sin, x)) ||
             !same_double(c, mpfr_reference(MathFunction::cos, x))) {
             ADD_FAILURE() << std::hexfloat << x;
@@ -337,8 +337,8 @@ TEST(CorrectlyRoundedSinCos, AccuratePathAlone) {
 
 namespace accurate_path {
 
-using suncoord::trig_detail::accurate_at;
-using suncoord::trig_detail::AccurateResult;
+using suncoord::detail::trig_detail::accurate_at;
+using suncoord::detail::trig_detail::AccurateResult;
 
 constexpr int NARROW = 252;  // the accurate path's fraction bits, then on a retry
 constexpr int WIDE = 508;
@@ -428,7 +428,7 @@ TEST(AccuratePath, EachPrecisionAloneSameAsMpfr) {
     }
     for (int i = 0; i < 3000; ++i) {
         const double x = random_double_any_binade(rng);
-        if (std::isfinite(x) && std::fabs(x) >= suncoord::trig_detail::SIN_IS_X_BELOW) {
+        if (std::isfinite(x) && std::fabs(x) >= suncoord::detail::trig_detail::SIN_IS_X_BELOW) {
             xs.push_back(x);
         }
     }
@@ -464,7 +464,7 @@ TEST(AccuratePath, RoundingTestDeclinesExactlyNearMidpoints) {
         const double width = std::ldexp(1.0, error_log2);  // units of 2^-bits
         for (int i = 0; i < 6000; ++i) {
             const double x = i % 2 == 0 ? theory(rng) : random_double_any_binade(rng);
-            if (!std::isfinite(x) || std::fabs(x) < suncoord::trig_detail::SIN_IS_X_BELOW) {
+            if (!std::isfinite(x) || std::fabs(x) < suncoord::detail::trig_detail::SIN_IS_X_BELOW) {
                 continue;
             }
             for (const bool sine : {true, false}) {
@@ -473,7 +473,7 @@ TEST(AccuratePath, RoundingTestDeclinesExactlyNearMidpoints) {
                                                    static_cast<int>(where.ulp_exponent) + bits);
                 const AccurateResult r = accurate_at(x, sine, bits, error_log2);
                 // The value is within the path's bound of the exact one.
-                const double bound = std::ldexp(1.0, suncoord::trig_detail::ACCURATE_ERROR_LOG2);
+                const double bound = std::ldexp(1.0, suncoord::detail::trig_detail::ACCURATE_ERROR_LOG2);
                 if (distance > width + bound) {
                     EXPECT_EQ(r.bits, bits) << std::hexfloat << x;
                     ++decided;
@@ -498,8 +498,8 @@ struct RetryCounts {
 
 void count_retries(RetryCounts& counts, double x) {
     for (const bool sine : {true, false}) {
-        const AccurateResult r = sine ? suncoord::trig_detail::accurate_sin_checked(x)
-                                      : suncoord::trig_detail::accurate_cos_checked(x);
+        const AccurateResult r = sine ? suncoord::detail::trig_detail::accurate_sin_checked(x)
+                                      : suncoord::detail::trig_detail::accurate_cos_checked(x);
         ++counts.arguments;
         counts.retried += r.bits == WIDE ? 1 : 0;
         counts.undecided += r.bits == 0 ? 1 : 0;
@@ -535,7 +535,7 @@ TEST(AccuratePathSweep, RetriesOnRandomArguments) {
         const long i = counts.arguments / 2;
         const double x = i % 3 == 0 ? random_double_any_binade(rng)
                                     : std::ldexp(unit(rng), static_cast<int>(rng() % 31));
-        if (!std::isfinite(x) || std::fabs(x) < suncoord::trig_detail::SIN_IS_X_BELOW) {
+        if (!std::isfinite(x) || std::fabs(x) < suncoord::detail::trig_detail::SIN_IS_X_BELOW) {
             continue;
         }
         count_retries(counts, x);

@@ -26,7 +26,7 @@ unsigned char decided[CAPACITY];
 extern "C" {
 
 // The path this module runs, as SUNCOORD_SIMD spells it.
-EMSCRIPTEN_KEEPALIVE const char* mc_path() { return suncoord::simd::name(suncoord::simd::path()); }
+EMSCRIPTEN_KEEPALIVE const char* mc_path() { return suncoord::detail::simd::name(suncoord::detail::simd::path()); }
 
 // The buffers: arguments, results (doubles) and the fast path's decisions (bytes), each of
 // mc_capacity() elements.
@@ -40,31 +40,31 @@ EMSCRIPTEN_KEEPALIVE unsigned char* mc_decided() { return decided; }
 EMSCRIPTEN_KEEPALIVE void mc_array(int function, int n) {
     const std::size_t count = static_cast<std::size_t>(n);
     if (function == 0) {
-        suncoord::cr_sin_array(arguments, results, count);
+        suncoord::detail::cr_sin_array(arguments, results, count);
     } else if (function == 1) {
-        suncoord::cr_cos_array(arguments, results, count);
+        suncoord::detail::cr_cos_array(arguments, results, count);
     } else {
-        suncoord::cr_exp10_array(arguments, results, count);
+        suncoord::detail::cr_exp10_array(arguments, results, count);
     }
 }
 
 EMSCRIPTEN_KEEPALIVE void mc_scalar(int function, int n) {
     for (int k = 0; k < n; ++k) {
-        results[k] = function == 0   ? suncoord::cr_sin(arguments[k])
-                     : function == 1 ? suncoord::cr_cos(arguments[k])
-                                     : suncoord::cr_exp10(arguments[k]);
+        results[k] = function == 0   ? suncoord::detail::cr_sin(arguments[k])
+                     : function == 1 ? suncoord::detail::cr_cos(arguments[k])
+                                     : suncoord::detail::cr_exp10(arguments[k]);
     }
 }
 
 // The array's fast path alone, on the scalar chunks (lanes 0) or this module's lanes:
 // the results and the decisions.
 EMSCRIPTEN_KEEPALIVE void mc_fast(int function, int lanes, int n) {
-    const suncoord::simd::Path path = lanes != 0 ? suncoord::simd::path() : suncoord::simd::Path::scalar;
+    const suncoord::detail::simd::Path path = lanes != 0 ? suncoord::detail::simd::path() : suncoord::detail::simd::Path::scalar;
     const std::size_t count = static_cast<std::size_t>(n);
     if (function == 2) {
-        suncoord::exp10_detail::fast_array_on(path, arguments, results, decided, count);
+        suncoord::detail::exp10_detail::fast_array_on(path, arguments, results, decided, count);
     } else {
-        suncoord::trig_detail::fast_array_on(path, function == 0, arguments, results, decided, count);
+        suncoord::detail::trig_detail::fast_array_on(path, function == 0, arguments, results, decided, count);
     }
 }
 

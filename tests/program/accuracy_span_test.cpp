@@ -116,7 +116,7 @@ TEST(AccuracySpan, TheWarningGivesTheFramesFigure) {
 // The words do not depend on the locale: under one whose decimal point is a comma (a
 // Python or C program that called setlocale) the dates and figures keep their point.
 TEST(AccuracySpan, TheWordsAreTheSameUnderADecimalCommaLocale) {
-    const std::string c_locale_header = suncoord::ecsv_header(suncoord::TableOptions{});
+    const std::string c_locale_header = suncoord::program::ecsv_header(suncoord::program::TableOptions{});
     const suncoord_test::CommaLocale comma(LC_ALL);
     if (comma.name() == nullptr) {
         GTEST_SKIP() << "no locale with a decimal comma here";
@@ -139,9 +139,9 @@ TEST(AccuracySpan, TheWordsAreTheSameUnderADecimalCommaLocale) {
         EXPECT_EQ(std::string(c.date) +
                       " is outside 1800-2200 (JD 2378496.5 to 2524593.5), where the theory's "
                       "error is known (at most " + c.figure + "\")",
-                  suncoord::outside_accuracy_span_text(c.jd, c.frame));
+                  suncoord::program::outside_accuracy_span_text(c.jd, c.frame));
     }
-    const std::string header = suncoord::ecsv_header(suncoord::TableOptions{});
+    const std::string header = suncoord::program::ecsv_header(suncoord::program::TableOptions{});
     EXPECT_NE(std::string::npos, header.find("#     max_error_arcsec: 0.62\n")) << header;
     EXPECT_NE(std::string::npos, header.find("#     rms_error_arcsec: 0.21\n")) << header;
     EXPECT_EQ(c_locale_header, header);
@@ -318,13 +318,13 @@ TEST(AccuracySpanWarning, ReturnsWhetherItWarned) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jd0);
-        suncoord::TableRequest request;
-        request.span.start = suncoord::TableStart::at_julian_day(c.jd0);
+        suncoord::program::TableRequest request;
+        request.span.start = suncoord::program::TableStart::at_julian_day(c.jd0);
         request.span.step = c.step;
         request.span.count = c.count;
         const suncoord_test::TempStream err;
         ASSERT_NE(nullptr, err.get());
-        const bool warned = suncoord::warn_outside_accuracy_span(request, err.get());
+        const bool warned = suncoord::program::warn_outside_accuracy_span(request, err.get());
         const std::string first_outside = c.first_outside;
         EXPECT_EQ(!first_outside.empty(), warned);
         EXPECT_EQ(first_outside.empty() ? "" : warning_for(first_outside), err.text());

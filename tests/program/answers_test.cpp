@@ -18,9 +18,9 @@
 #include "support/exact.hpp"
 #include "support/temp_stream.hpp"
 
-using suncoord::AnswerRead;
-using suncoord::parse_integer_answer;
-using suncoord::parse_real_answer;
+using suncoord::program::AnswerRead;
+using suncoord::program::parse_integer_answer;
+using suncoord::program::parse_real_answer;
 using suncoord_test::same_double;
 
 TEST(IntegerAnswer, GrammarAndSixteenBitWrap) {
@@ -92,7 +92,7 @@ TEST(RealAnswer, GrammarOfTheAcceptedNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_TRUE(same_double(std::strtod(c.same_as, nullptr), parse_real_answer(c.text)));
-        EXPECT_EQ(c.length, suncoord::real_answer_length(c.text));
+        EXPECT_EQ(c.length, suncoord::program::real_answer_length(c.text));
     }
 }
 
@@ -128,9 +128,9 @@ std::vector<std::string> answers_of(const std::string& text, int count) {
     EXPECT_NE(nullptr, in.get());
     std::vector<std::string> answers;
     for (int i = 0; i < count && in.get() != nullptr; ++i) {
-        char buffer[suncoord::ANSWER_BUFFER_SIZE];
+        char buffer[suncoord::program::ANSWER_BUFFER_SIZE];
         std::memset(buffer, 'X', sizeof buffer);
-        suncoord::read_answer(in.get(), buffer);
+        suncoord::program::read_answer(in.get(), buffer);
         answers.emplace_back(buffer);
     }
     return answers;
@@ -159,11 +159,11 @@ TEST(ReadAnswer, OneLineEachWithinTheBuffer) {
 TEST(ReadAnswer, ReportsWhetherTheInputHadALine) {
     const suncoord_test::TempStream in("1\n");
     ASSERT_NE(nullptr, in.get());
-    char buffer[suncoord::ANSWER_BUFFER_SIZE];
-    EXPECT_EQ(AnswerRead::line, suncoord::read_answer(in.get(), buffer));
-    EXPECT_EQ(AnswerRead::end_of_input, suncoord::read_answer(in.get(), buffer));
+    char buffer[suncoord::program::ANSWER_BUFFER_SIZE];
+    EXPECT_EQ(AnswerRead::line, suncoord::program::read_answer(in.get(), buffer));
+    EXPECT_EQ(AnswerRead::end_of_input, suncoord::program::read_answer(in.get(), buffer));
     EXPECT_STREQ("", buffer);
-    EXPECT_EQ(AnswerRead::end_of_input, suncoord::read_answer(in.get(), buffer));
+    EXPECT_EQ(AnswerRead::end_of_input, suncoord::program::read_answer(in.get(), buffer));
 }
 
 #if defined(__GLIBC__)
@@ -212,9 +212,9 @@ TEST(ReadAnswer, TellsAReadErrorFromTheEndOfInput) {
         std::FILE* in = fopencookie(&input, "r", io);
         ASSERT_NE(nullptr, in);
         for (std::size_t k = 0; k < c.reads.size(); ++k) {
-            char buffer[suncoord::ANSWER_BUFFER_SIZE];
+            char buffer[suncoord::program::ANSWER_BUFFER_SIZE];
             errno = 0;
-            EXPECT_EQ(c.reads[k], suncoord::read_answer(in, buffer));
+            EXPECT_EQ(c.reads[k], suncoord::program::read_answer(in, buffer));
             EXPECT_EQ(c.answers[k], buffer);
             if (c.reads[k] == AnswerRead::read_error) {
                 EXPECT_EQ(ECONNRESET, errno);
@@ -241,5 +241,5 @@ TEST(RealAnswer, DecimalPointOfTheLocale) {
     EXPECT_TRUE(same_double(2451545.0, parse_real_answer("2.451545d6")));
     EXPECT_TRUE(same_double(0.1, parse_real_answer("0.1")));
     EXPECT_TRUE(same_double(1.0, parse_real_answer("1,5")));
-    EXPECT_EQ(3u, suncoord::real_answer_length("1.5,"));
+    EXPECT_EQ(3u, suncoord::program::real_answer_length("1.5,"));
 }

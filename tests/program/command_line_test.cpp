@@ -16,8 +16,8 @@
 #include "support/run_program.hpp"
 #include "support/table_text.hpp"
 
-using suncoord::Action;
-using suncoord::CommandLine;
+using suncoord::program::Action;
+using suncoord::program::CommandLine;
 using suncoord_test::ProgramRun;
 using suncoord_test::run_program_text;
 
@@ -27,7 +27,7 @@ using suncoord_test::lines_of;
 
 CommandLine parse(std::vector<const char*> args) {
     args.insert(args.begin(), "suncoord");
-    return suncoord::parse_command_line(static_cast<int>(args.size()), args.data());
+    return suncoord::program::parse_command_line(static_cast<int>(args.size()), args.data());
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ TEST(StrictArguments, Integers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::int64_t value = -4242;
-        EXPECT_EQ(c.ok, suncoord::parse_strict_integer(c.text, c.min, c.max, value));
+        EXPECT_EQ(c.ok, suncoord::program::parse_strict_integer(c.text, c.min, c.max, value));
         EXPECT_EQ(c.ok ? c.value : -4242, value);
     }
 }
@@ -81,7 +81,7 @@ TEST(StrictArguments, Reals) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         double value = 42.0;
-        EXPECT_EQ(c.ok, suncoord::parse_strict_real(c.text, value));
+        EXPECT_EQ(c.ok, suncoord::program::parse_strict_real(c.text, value));
         EXPECT_TRUE(suncoord_test::same_double(c.ok ? c.value : 42.0, value));
     }
 }
@@ -97,11 +97,11 @@ TEST(CommandLine, ActionsAndAnswers) {
     ASSERT_EQ(Action::table, table.action) << table.error;
     // -4 January 15.0 (Julian), 4708 Julian years of 365.25 days after -4712
     // January 1.0 (JD -0.5), plus 14 days.
-    EXPECT_TRUE(suncoord_test::same_double(1719610.5, suncoord::start_julian_day(table.span.start)));
+    EXPECT_TRUE(suncoord_test::same_double(1719610.5, suncoord::program::start_julian_day(table.span.start)));
     EXPECT_EQ(100000, table.span.count);
     EXPECT_TRUE(suncoord_test::same_double(-0.25, table.span.step));
-    EXPECT_TRUE(table.option_given(suncoord::OptionId::encoding));
-    EXPECT_EQ(suncoord::PromptEncoding::utf8, table.encoding);
+    EXPECT_TRUE(table.option_given(suncoord::program::OptionId::encoding));
+    EXPECT_EQ(suncoord::program::PromptEncoding::utf8, table.encoding);
 
     // "--" ends the options; what follows is an answer even if it looks
     // like an option.
@@ -111,7 +111,7 @@ TEST(CommandLine, ActionsAndAnswers) {
 
     const CommandLine separate = parse({"--encoding", "EUC-JP"});
     EXPECT_EQ(Action::dialogue, separate.action);
-    EXPECT_EQ(suncoord::PromptEncoding::euc_jp, separate.encoding);
+    EXPECT_EQ(suncoord::program::PromptEncoding::euc_jp, separate.encoding);
 }
 
 // Every usage error: exit status 2, nothing on standard output, and two
@@ -160,7 +160,7 @@ TEST(CommandLine, UsageErrorsNameTheFaultAndPrintNoTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
         const ProgramRun run = run_program_text("2000\n1\n1.5\n3\n1\n", c.args);
-        EXPECT_EQ(suncoord::EXIT_USAGE, run.status);
+        EXPECT_EQ(suncoord::program::EXIT_USAGE, run.status);
         EXPECT_EQ("", run.out);
         const std::vector<std::string> err = lines_of(run.err);
         ASSERT_EQ(2u, err.size()) << run.err;
@@ -175,7 +175,7 @@ TEST(CommandLine, HelpAndVersion) {
         const ProgramRun run = run_program_text("", {option});
         EXPECT_EQ(0, run.status);
         EXPECT_EQ("", run.err);
-        EXPECT_EQ(suncoord::help_text(), run.out);
+        EXPECT_EQ(suncoord::program::help_text(), run.out);
     }
     for (const char* option : {"--version", "-V"}) {
         const ProgramRun run = run_program_text("", {option});
@@ -183,7 +183,7 @@ TEST(CommandLine, HelpAndVersion) {
         EXPECT_EQ(std::string("suncoord ") + SUNCOORD_PROJECT_VERSION + "\n", run.out);
     }
     // What the help must tell: usage, the five answers, the exit statuses.
-    const std::string help = suncoord::help_text();
+    const std::string help = suncoord::program::help_text();
     for (const char* part : {"Usage: suncoord", "YEAR MONTH DAY LINES STEP", "astronomical units",
                              "days", "Exit status", "  0 ", "  1 ", "  2 "}) {
         EXPECT_NE(std::string::npos, help.find(part)) << part;
@@ -202,7 +202,7 @@ TEST(CommandLine, HelpManualPageAndReadmeAgree) {
         manual.erase(at, 1);
     }
     std::set<std::string> options;
-    const std::string help = suncoord::help_text();
+    const std::string help = suncoord::program::help_text();
     for (const std::string& line : lines_of(help)) {
         const std::size_t first = line.find_first_not_of(' ');
         if (first == std::string::npos || line[first] != '-' || first < 2) {
@@ -265,7 +265,7 @@ TEST(CommandLine, ArgumentsGiveTheDialoguesTable) {
         answers.resize(std::min<std::size_t>(answers.size(), 5));
         const ProgramRun run = run_program_text("", answers);
         if (valid.count(name) == 0) {
-            EXPECT_EQ(suncoord::EXIT_USAGE, run.status);
+            EXPECT_EQ(suncoord::program::EXIT_USAGE, run.status);
             EXPECT_EQ("", run.out);
             continue;
         }

@@ -175,20 +175,20 @@ TEST(DateColumn, RefusedWithTheTableFormat) {
 }
 
 TEST(DateColumn, ValidateWordsTheRefusalForEachDoor) {
-    suncoord::TableRequest request;
-    request.span.start = suncoord::TableStart::date(2025, 3, 20);
+    suncoord::program::TableRequest request;
+    request.span.start = suncoord::program::TableStart::date(2025, 3, 20);
     request.span.count = 1;
     request.span.step = 1.0;
     request.options.date_column = true;
-    const std::optional<suncoord::Fault> fault = suncoord::validate(request);
+    const std::optional<suncoord::program::Fault> fault = suncoord::program::validate(request);
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ("--date-column is refused with --format=table (use csv, json, ecsv)",
-              suncoord::fault_message(*fault, suncoord::Wording::command_line));
+              suncoord::program::fault_message(*fault, suncoord::program::Wording::command_line));
     EXPECT_EQ("date_column is refused with format 'table' (use csv, json, ecsv)",
-              suncoord::fault_message(*fault, suncoord::Wording::field));
-    for (const suncoord::OutputFormat format :
-         {suncoord::OutputFormat::csv, suncoord::OutputFormat::json, suncoord::OutputFormat::ecsv}) {
+              suncoord::program::fault_message(*fault, suncoord::program::Wording::field));
+    for (const suncoord::program::OutputFormat format :
+         {suncoord::program::OutputFormat::csv, suncoord::program::OutputFormat::json, suncoord::program::OutputFormat::ecsv}) {
         request.options.format = format;
-        EXPECT_FALSE(suncoord::validate(request).has_value());
+        EXPECT_FALSE(suncoord::program::validate(request).has_value());
     }
 }

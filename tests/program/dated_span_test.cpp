@@ -9,11 +9,11 @@
 #include "program/request/dated_span.hpp"
 #include "program/request/parse.hpp"
 
-using suncoord::DatedSpan;
-using suncoord::DatedSpanText;
-using suncoord::Field;
+using suncoord::program::DatedSpan;
+using suncoord::program::DatedSpanText;
+using suncoord::program::Field;
 using suncoord::TimeScale;
-using suncoord::Wording;
+using suncoord::program::Wording;
 
 namespace {
 
@@ -47,8 +47,8 @@ TEST(DatedSpan, InstantsAreErfasJulianDays) {
         text.start = c.text;
         text.lines = "1";
         text.time = c.time;
-        const auto parsed = suncoord::parse_dated_span(text);
-        ASSERT_TRUE(parsed) << suncoord::fault_message(*parsed.fault, Wording::command_line);
+        const auto parsed = suncoord::program::parse_dated_span(text);
+        ASSERT_TRUE(parsed) << suncoord::program::fault_message(*parsed.fault, Wording::command_line);
         EXPECT_FALSE(parsed.value.span.start.is_date);
         EXPECT_EQ(c.jd, parsed.value.span.start.julian_day);
         EXPECT_EQ(1, parsed.value.span.count);
@@ -66,17 +66,17 @@ TEST(DatedSpan, StepsWithUnits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto parsed = suncoord::parse_step_with_unit(c.text);
+        const auto parsed = suncoord::program::parse_step_with_unit(c.text);
         ASSERT_TRUE(parsed);
         EXPECT_EQ(c.days, parsed.value);
     }
     for (const char* bad : {"10m", "h", "1 h", "", "1hh", "infh", "1e400s", "min"}) {
         SCOPED_TRACE(bad);
-        const auto parsed = suncoord::parse_step_with_unit(bad);
+        const auto parsed = suncoord::program::parse_step_with_unit(bad);
         ASSERT_FALSE(parsed);
         EXPECT_EQ(std::string("invalid --step '") + bad +
                       "': a number with a unit d, h, min or s (a bare number is days) is needed",
-                  suncoord::fault_message(*parsed.fault, Wording::command_line));
+                  suncoord::program::fault_message(*parsed.fault, Wording::command_line));
     }
 }
 
@@ -117,8 +117,8 @@ TEST(DatedSpan, FromStartToStopOrOverLines) {
         SCOPED_TRACE(std::string(c.start) + " " + (c.stop ? c.stop : "-") + " " +
                      (c.step ? c.step : "-"));
         DatedSpanText text{c.start, c.stop, c.lines, c.step, c.time};
-        const auto parsed = suncoord::parse_dated_span(text);
-        ASSERT_TRUE(parsed) << suncoord::fault_message(*parsed.fault, Wording::command_line);
+        const auto parsed = suncoord::program::parse_dated_span(text);
+        ASSERT_TRUE(parsed) << suncoord::program::fault_message(*parsed.fault, Wording::command_line);
         EXPECT_EQ(c.jd0, parsed.value.span.start.julian_day);
         EXPECT_EQ(c.step_days, parsed.value.span.step);
         EXPECT_EQ(c.count, parsed.value.span.count);
@@ -189,9 +189,9 @@ TEST(DatedSpan, TheRequestsMessagesInBothWordings) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command_line);
-        const auto parsed = suncoord::parse_dated_span(c.text);
+        const auto parsed = suncoord::program::parse_dated_span(c.text);
         ASSERT_FALSE(parsed);
-        EXPECT_EQ(c.command_line, suncoord::fault_message(*parsed.fault, Wording::command_line));
-        EXPECT_EQ(c.field, suncoord::fault_message(*parsed.fault, Wording::field));
+        EXPECT_EQ(c.command_line, suncoord::program::fault_message(*parsed.fault, Wording::command_line));
+        EXPECT_EQ(c.field, suncoord::program::fault_message(*parsed.fault, Wording::field));
     }
 }

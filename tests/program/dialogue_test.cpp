@@ -42,9 +42,9 @@ TEST(Dialogue, ReferenceTranscriptsByteForByte) {
 }
 
 TEST(Dialogue, PromptsAreTheShiftJisBytes) {
-    EXPECT_EQ(prompt_bytes(), std::string(suncoord::PROMPT_START_YEAR) + suncoord::PROMPT_START_MONTH +
-                             suncoord::PROMPT_START_DAY + suncoord::PROMPT_LINE_COUNT +
-                             suncoord::PROMPT_STEP);
+    EXPECT_EQ(prompt_bytes(), std::string(suncoord::program::PROMPT_START_YEAR) + suncoord::program::PROMPT_START_MONTH +
+                             suncoord::program::PROMPT_START_DAY + suncoord::program::PROMPT_LINE_COUNT +
+                             suncoord::program::PROMPT_STEP);
 }
 
 // Answers that give no table at all: the five prompts and nothing else.
@@ -133,7 +133,7 @@ TEST(Dialogue, LineCountReadAsAnInteger) {
         const TempStream out;
         const TempStream err;
         ASSERT_TRUE(in.get() != nullptr && out.get() != nullptr && err.get() != nullptr);
-        EXPECT_EQ(0, suncoord::run_program(in.get(), out.get(), err.get()));
+        EXPECT_EQ(0, suncoord::program::run_program(in.get(), out.get(), err.get()));
         const std::string output = out.text();
         EXPECT_EQ("", err.text());
         std::vector<std::string> lines;
@@ -154,7 +154,7 @@ TEST(Dialogue, TableLinesAreBufferedOnlyPromptsFlushed) {
     std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
     const TempStream in("2000\n1\n1\n3000\n1\n");
     ASSERT_NE(nullptr, in.get());
-    EXPECT_EQ(0, suncoord::run_program(in.get(), out, stderr));
+    EXPECT_EQ(0, suncoord::program::run_program(in.get(), out, stderr));
     EXPECT_EQ(0, device.close());
     // Five flushed prompts, then the 3000 lines in buffer-sized writes.
     EXPECT_EQ(prompt_bytes().size() + 3000u * 47u, device.bytes().size());
@@ -170,7 +170,7 @@ TEST(Dialogue, StopsAtTheFirstWriteThatFails) {
         GTEST_SKIP() << "no stream over a device of the test's own here";
     }
     const std::string answers = "2000\n1\n1.5\n3\n1\n";
-    const suncoord::PromptSet set = suncoord::prompts_in(suncoord::PromptEncoding::shift_jis);
+    const suncoord::program::PromptSet set = suncoord::program::prompts_in(suncoord::program::PromptEncoding::shift_jis);
     const char* const prompts[] = {set.start_year, set.start_month, set.start_day,
                                    set.line_count, set.step};
     std::size_t taken = 0;      // bytes of the prompts the device takes
@@ -182,7 +182,7 @@ TEST(Dialogue, StopsAtTheFirstWriteThatFails) {
         const TempStream in(answers);
         const TempStream err;
         ASSERT_TRUE(in.get() != nullptr && err.get() != nullptr);
-        EXPECT_EQ(1, suncoord::run_program(in.get(), device.stream(), err.get()));
+        EXPECT_EQ(1, suncoord::program::run_program(in.get(), device.stream(), err.get()));
         EXPECT_EQ(static_cast<long>(answered), std::ftell(in.get()));
         device.close();
         EXPECT_EQ(prompt_bytes().substr(0, taken), device.bytes());

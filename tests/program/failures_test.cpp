@@ -144,7 +144,7 @@ TEST(Failures, MonthArgumentIsOneToTwelve) {
     for (const char* month : {"0", "13", "14", "15", "-1", "-2", "32767", "-32768", "40000"}) {
         SCOPED_TRACE(month);
         const ProgramRun run = run_args({"2000", month, "1", "1", "1"});
-        EXPECT_EQ(suncoord::EXIT_USAGE, run.status);
+        EXPECT_EQ(suncoord::program::EXIT_USAGE, run.status);
         EXPECT_EQ("", run.out);
         EXPECT_EQ(usage(std::string("invalid MONTH '") + month +
                         "': an integer from 1 to 12 is needed"),
@@ -258,7 +258,7 @@ TEST(Failures, MessagesQuoteTheirValuesSafely) {
         }
 #endif
         const ProgramRun run = run_args(c.args);
-        EXPECT_EQ(suncoord::EXIT_USAGE, run.status);
+        EXPECT_EQ(suncoord::program::EXIT_USAGE, run.status);
         EXPECT_EQ("", run.out);
         EXPECT_EQ(usage(c.fault), run.err);
         EXPECT_EQ(2, std::count(run.err.begin(), run.err.end(), '\n'));
@@ -296,7 +296,7 @@ TEST(Failures, NegativeNumbersAreAnswers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         const ProgramRun run = run_args(c.args);
-        EXPECT_EQ(suncoord::EXIT_USAGE, run.status);
+        EXPECT_EQ(suncoord::program::EXIT_USAGE, run.status);
         EXPECT_EQ("", run.out);
         EXPECT_EQ(usage(c.fault), run.err);
     }
@@ -317,7 +317,7 @@ TEST(Failures, EncodingNamesExactly) {
                              "shiftjis", "shift jis", "euc_jp", "euc-jp-ms", "ms_kanji", "u-t-f8"}) {
         SCOPED_TRACE(name);
         const ProgramRun run = run_args({std::string("--encoding=") + name});
-        EXPECT_EQ(suncoord::EXIT_USAGE, run.status);
+        EXPECT_EQ(suncoord::program::EXIT_USAGE, run.status);
         EXPECT_EQ("", run.out);
         EXPECT_EQ(usage(std::string("unknown encoding '") + name +
                         "' (use shift_jis, shift-jis, sjis, cp932, utf-8, utf8, euc-jp, eucjp)"),
@@ -500,13 +500,13 @@ TEST(Failures, CloseOfTheOutputIsChecked) {
         std::string expected;
         if (c.table) {
             const char* const argv[] = {"suncoord", "2000", "1", "1.5", "1", "1"};
-            EXPECT_EQ(0, suncoord::run_main(6, argv, stdin, out, err));
+            EXPECT_EQ(0, suncoord::program::run_main(6, argv, stdin, out, err));
             expected = golden_table({2451545.0});
         } else {
             std::fputs("abc", out);
             expected = "abc";
         }
-        EXPECT_EQ(c.status, suncoord::close_output(out, err, c.status_before));
+        EXPECT_EQ(c.status, suncoord::program::close_output(out, err, c.status_before));
         std::fclose(err);
         EXPECT_EQ(c.message, err_file.contents());
         EXPECT_EQ(c.write_fails ? "" : expected, device.bytes);
@@ -591,7 +591,7 @@ TEST(Failures, BoundsAndTheArgumentNamed) {
     for (const Refused& c : refused) {
         SCOPED_TRACE(c.fault);
         const ProgramRun run = run_args(c.args);
-        EXPECT_EQ(suncoord::EXIT_USAGE, run.status);
+        EXPECT_EQ(suncoord::program::EXIT_USAGE, run.status);
         EXPECT_EQ("", run.out);
         EXPECT_EQ(usage(c.fault), run.err);
     }

@@ -123,12 +123,12 @@ TEST(Faults, BytesAbove127InAnswers) {
     for (int byte = 0x80; byte <= 0xff; ++byte) {
         SCOPED_TRACE(byte);
         const std::string b(1, static_cast<char>(byte));
-        EXPECT_EQ(0, suncoord::parse_integer_answer((b + "7").c_str()));
-        EXPECT_EQ(7, suncoord::parse_integer_answer(("7" + b).c_str()));
-        EXPECT_EQ(0.0, suncoord::parse_real_answer((b + "2.5").c_str()));
-        EXPECT_EQ(2.5, suncoord::parse_real_answer(("2.5" + b).c_str()));
-        EXPECT_EQ(2.5, suncoord::parse_real_answer(("2.5" + b + "1").c_str()));
-        EXPECT_EQ(2.0, suncoord::parse_real_answer(("2" + b + "5").c_str()));
+        EXPECT_EQ(0, suncoord::program::parse_integer_answer((b + "7").c_str()));
+        EXPECT_EQ(7, suncoord::program::parse_integer_answer(("7" + b).c_str()));
+        EXPECT_EQ(0.0, suncoord::program::parse_real_answer((b + "2.5").c_str()));
+        EXPECT_EQ(2.5, suncoord::program::parse_real_answer(("2.5" + b).c_str()));
+        EXPECT_EQ(2.5, suncoord::program::parse_real_answer(("2.5" + b + "1").c_str()));
+        EXPECT_EQ(2.0, suncoord::program::parse_real_answer(("2" + b + "5").c_str()));
     }
 
     std::string all_high_bytes;
@@ -248,7 +248,7 @@ TEST(Faults, ClosedOrUnreadableStreams) {
     // written stops the program at once, even with a 32767-line table asked
     // for: status 1, with one line on standard error to say so unless that
     // is closed too.
-    const std::string first_prompt = suncoord::PROMPT_START_YEAR;
+    const std::string first_prompt = suncoord::program::PROMPT_START_YEAR;
     struct Case {
         const char* what;
         Input input;

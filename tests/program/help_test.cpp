@@ -35,11 +35,11 @@ std::size_t columns(const std::string& line) {
 TEST(HelpGolden, TheTextIsTheGoldenOne) {
     const std::string golden = golden_help();
     ASSERT_GT(golden.size(), 1000u);
-    EXPECT_EQ(golden, suncoord::help_text());
+    EXPECT_EQ(golden, suncoord::program::help_text());
 }
 
 TEST(HelpGolden, EveryLineFitsSeventyNineColumns) {
-    for (const std::string& text : {golden_help(), std::string(suncoord::help_text())}) {
+    for (const std::string& text : {golden_help(), std::string(suncoord::program::help_text())}) {
         const std::vector<std::string> lines = lines_of(text);
         ASSERT_GT(lines.size(), 40u);
         std::size_t widest = 0;
@@ -57,7 +57,7 @@ TEST(HelpGolden, EveryLineFitsSeventyNineColumns) {
 // "  --jobs=N".
 TEST(HelpGolden, NamesEveryOptionOfTheTable) {
     const std::string golden = golden_help();
-    for (const suncoord::OptionRow& row : suncoord::OPTION_TABLE) {
+    for (const suncoord::program::OptionRow& row : suncoord::program::OPTION_TABLE) {
         SCOPED_TRACE(row.name);
         std::string shown = row.short_name != 0
                                 ? std::string("  -") + row.short_name + ", " + row.name

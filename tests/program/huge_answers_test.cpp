@@ -138,7 +138,7 @@ TEST(HugeText, RealAnswerLengthPastFourGibibytes) {
             GTEST_SKIP() << "the system would not map a text of more than 4 GiB";
         }
         ASSERT_GT(text.length(), std::uint64_t{1} << 32);
-        EXPECT_EQ(text.length(), suncoord::real_answer_length(text.text()));
+        EXPECT_EQ(text.length(), suncoord::program::real_answer_length(text.text()));
     }
 }
 

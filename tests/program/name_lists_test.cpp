@@ -34,7 +34,7 @@ std::vector<std::string> names_of(Kind kind) {
             names.emplace_back(suncoord::frame_name(suncoord::frame_at(k)));
         }
     } else if (kind == Kind::format) {
-        for (const suncoord::FormatName& row : suncoord::FORMAT_NAMES) {
+        for (const suncoord::program::FormatName& row : suncoord::program::FORMAT_NAMES) {
             names.emplace_back(row.name);
         }
     } else {
@@ -122,9 +122,9 @@ constexpr Place PLACES[] = {
      "def formats(", "\"\"\"", "\"\"\"", "\"", "\""},
     {"python/suncoord/__init__.py", "the docstring of time_scales()", Kind::time_scale,
      "def time_scales(", "\"\"\"", "\"\"\"", "\"", "\""},
-    {"src/suncoord/frames.hpp", "the comment of frame_name", Kind::frame, nullptr,
+    {"include/suncoord/frames.hpp", "the comment of frame_name", Kind::frame, nullptr,
      "// frame_name:", "SUNCOORD_API", "\"", "\""},
-    {"src/suncoord/time_scales.hpp", "the comment of time_scale_name", Kind::time_scale,
+    {"include/suncoord/time_scales.hpp", "the comment of time_scale_name", Kind::time_scale,
      nullptr, "// time_scale_name:", "SUNCOORD_API", "\"", "\""},
     {"docs/library.md", "the row of time_scales.hpp", Kind::time_scale, nullptr,
      "| `time_scales.hpp` |", "\n", "`", "`"},
@@ -167,7 +167,7 @@ std::string text_of(const Place& place) {
     const std::string file = std::string(place.file) == "man/suncoord.1"
                                  ? manual_page()
                                  : std::string(place.file) == "src/program/cli/options.hpp"
-                                       ? std::string(suncoord::help_text())
+                                       ? std::string(suncoord::program::help_text())
                                        : source_file(place.file);
     std::size_t from = 0;
     if (place.after != nullptr) {
@@ -232,8 +232,8 @@ TEST(NameLists, TheStubsAndTestsNameNoOther) {
                 suncoord::Frame frame = suncoord::Frame::classic;
                 known = suncoord::frame_from_name(name.c_str(), &frame);
             } else if (list.kind == Kind::format) {
-                suncoord::OutputFormat format = suncoord::OutputFormat::table;
-                known = suncoord::format_from_name(name.c_str(), &format);
+                suncoord::program::OutputFormat format = suncoord::program::OutputFormat::table;
+                known = suncoord::program::format_from_name(name.c_str(), &format);
             } else {
                 suncoord::TimeScale scale = suncoord::TimeScale::tt;
                 known = suncoord::time_scale_from_name(name.c_str(), &scale);

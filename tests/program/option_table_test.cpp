@@ -41,10 +41,10 @@ std::string section(const std::string& manual, const std::string& name) {
 }
 
 TEST(OptionTable, EveryRowIsParsedListedAndDocumented) {
-    const std::string help = suncoord::help_text();
+    const std::string help = suncoord::program::help_text();
     const std::string options = section(manual_page(), "OPTIONS");
     std::set<std::string> names;
-    for (const suncoord::OptionRow& row : suncoord::OPTION_TABLE) {
+    for (const suncoord::program::OptionRow& row : suncoord::program::OPTION_TABLE) {
         SCOPED_TRACE(row.name);
         EXPECT_TRUE(names.insert(row.name).second) << "listed twice";
         EXPECT_NE(std::string::npos,
@@ -83,10 +83,10 @@ TEST(OptionTable, EveryRowIsParsedListedAndDocumented) {
 }
 
 TEST(FrameTable, EveryFrameIsNamedDescribedAndGivesItsOwnCoordinates) {
-    const std::string help = suncoord::help_text();
+    const std::string help = suncoord::program::help_text();
     const std::string manual = manual_page();
     std::set<std::string> names;
-    ASSERT_EQ(suncoord::FRAME_COUNT, suncoord::frame_count());
+    ASSERT_EQ(suncoord::detail::FRAME_COUNT, suncoord::frame_count());
     for (std::size_t k = 0; k < suncoord::frame_count(); ++k) {
         const suncoord::Frame frame = suncoord::frame_at(k);
         const std::string name = suncoord::frame_name(frame);

@@ -30,7 +30,7 @@
 
 namespace {
 
-using suncoord::LineSource;
+using suncoord::program::LineSource;
 using suncoord_test::TempStream;
 using suncoord_test::TestDevice;
 
@@ -42,7 +42,7 @@ std::string written_bytes(const LineSource& source, std::int64_t count, int jobs
     if (file.get() == nullptr) {
         return {};
     }
-    EXPECT_TRUE(suncoord::write_lines(file.get(), source, count, jobs, block_lines));
+    EXPECT_TRUE(suncoord::program::write_lines(file.get(), source, count, jobs, block_lines));
     return file.text();
 }
 
@@ -125,8 +125,8 @@ TEST(ParallelTable, DialogueTableOnThreads) {
         {{1900, 1, 0.5}, 1, 1.0},
     };
     for (const auto& request : requests) {
-        suncoord::TableRequest table;
-        table.span.start = suncoord::TableStart::at_julian_day(
+        suncoord::program::TableRequest table;
+        table.span.start = suncoord::program::TableStart::at_julian_day(
             suncoord::julian_day_from_date(request.start));
         table.span.count = request.line_count;
         table.span.step = request.step;
@@ -135,7 +135,7 @@ TEST(ParallelTable, DialogueTableOnThreads) {
         for (int k = 0; k < 2; ++k) {
             const TempStream file;
             ASSERT_NE(nullptr, file.get());
-            ASSERT_TRUE(suncoord::write_table(file.get(), table, k == 0 ? 1 : 5));
+            ASSERT_TRUE(suncoord::program::write_table(file.get(), table, k == 0 ? 1 : 5));
             results[k] = file.text();
         }
         EXPECT_EQ(classic_reference(suncoord::julian_day_from_date(request.start), request.step,
@@ -169,11 +169,11 @@ TEST(ParallelTable, BlocksOfLongLines) {
 }
 
 TEST(ParallelTable, LinesLongerThanAnyBufferAreRefused) {
-    const LineSource source{format_long_line, nullptr, suncoord::LINE_MAX_LENGTH + 1};
+    const LineSource source{format_long_line, nullptr, suncoord::program::LINE_MAX_LENGTH + 1};
     const TempStream file;
     ASSERT_NE(nullptr, file.get());
     errno = 0;
-    EXPECT_FALSE(suncoord::write_lines(file.get(), source, 10, 2));
+    EXPECT_FALSE(suncoord::program::write_lines(file.get(), source, 10, 2));
     EXPECT_EQ(EINVAL, errno);
     EXPECT_EQ(0L, std::ftell(file.get()));
 }
@@ -257,7 +257,7 @@ TEST(ParallelTable, FailingStreamStopsEveryWorker) {
         const std::int64_t block_lines = 256;
         errno = 0;
         // The largest table of the argument form: it must not run on.
-        EXPECT_FALSE(suncoord::write_lines(c.stream, source, 2147483647, jobs, block_lines));
+        EXPECT_FALSE(suncoord::program::write_lines(c.stream, source, 2147483647, jobs, block_lines));
         if (c.error != 0) {
             EXPECT_EQ(c.error, errno);
         } else {
@@ -286,7 +286,7 @@ TEST(ParallelTable, FailureInTheMiddleKeepsWhatWasWrittenInOrder) {
     const int jobs = 6;
     const std::int64_t block_lines = 128;
     errno = 0;
-    EXPECT_FALSE(suncoord::write_lines(out, source, 2147483647, jobs, block_lines));
+    EXPECT_FALSE(suncoord::program::write_lines(out, source, 2147483647, jobs, block_lines));
     EXPECT_EQ(TestDevice::refused_errno(), errno);
     device.close();
     // What reached the device is the start of the table, and the workers
@@ -382,12 +382,12 @@ TEST(WriterBlocks, OneWriteAndOneReportABlock) {
         const LineSource source{format_index_line, nullptr, 47};
         Recorded recorded;
         recorded.total = c.count;
-        const suncoord::Sink sink{record_bytes, &recorded};
-        const suncoord::Progress progress{record_report, &recorded};
+        const suncoord::program::Sink sink{record_bytes, &recorded};
+        const suncoord::program::Progress progress{record_report, &recorded};
         const bool written =
             c.block_lines < 0
-                ? suncoord::write_lines(sink, source, c.count, c.jobs, &progress)
-                : suncoord::write_lines(sink, source, c.count, c.jobs, &progress, c.block_lines);
+                ? suncoord::program::write_lines(sink, source, c.count, c.jobs, &progress)
+                : suncoord::program::write_lines(sink, source, c.count, c.jobs, &progress, c.block_lines);
         EXPECT_TRUE(written);
         EXPECT_TRUE(recorded.bytes == index_lines(c.count));
         const std::int64_t blocks = (c.count + c.lines_a_block - 1) / c.lines_a_block;
@@ -404,15 +404,15 @@ TEST(WriterBlocks, OneWriteAndOneReportABlock) {
 
 // A whole table on two threads: 1600 lines in 16 blocks, so 16 reports.
 TEST(WriterBlocks, ATableOfSixteenHundredLinesOnTwoThreads) {
-    suncoord::TableRequest request;
-    request.span.start = suncoord::TableStart::at_julian_day(2451545.0);
+    suncoord::program::TableRequest request;
+    request.span.start = suncoord::program::TableStart::at_julian_day(2451545.0);
     request.span.step = 0.5;
     request.span.count = 1600;
     Recorded recorded;
     recorded.total = 1600;
-    const suncoord::Sink sink{record_bytes, &recorded};
-    const suncoord::Progress progress{record_report, &recorded};
-    EXPECT_TRUE(suncoord::write_table(request, sink, 2, &progress));
+    const suncoord::program::Sink sink{record_bytes, &recorded};
+    const suncoord::program::Progress progress{record_report, &recorded};
+    EXPECT_TRUE(suncoord::program::write_table(request, sink, 2, &progress));
     EXPECT_EQ(classic_reference(2451545.0, 0.5, 1600), recorded.bytes);
     ASSERT_EQ(16u, recorded.done.size());
     EXPECT_EQ(100, recorded.done.front());

@@ -13,8 +13,8 @@
 
 namespace {
 
-using suncoord::RequestText;
-using suncoord::Wording;
+using suncoord::program::RequestText;
+using suncoord::program::Wording;
 
 bool append(void* context, const char* bytes, std::size_t length) {
     static_cast<std::string*>(context)->append(bytes, length);
@@ -61,15 +61,15 @@ TEST(ParseRequest, EveryFormOfTheStartGivesTheSameTable) {
         dated("1990-01-01", "1990-01-29T23:59", nullptr, "10"),
     };
     for (const RequestText& text : forms) {
-        const suncoord::Parsed<suncoord::TableRequest> parsed = suncoord::parse_request(text);
-        ASSERT_TRUE(parsed) << suncoord::fault_message(*parsed.fault, Wording::field);
+        const suncoord::program::Parsed<suncoord::program::TableRequest> parsed = suncoord::program::parse_request(text);
+        ASSERT_TRUE(parsed) << suncoord::program::fault_message(*parsed.fault, Wording::field);
         EXPECT_TRUE(suncoord_test::same_double(
-            2447892.5, suncoord::start_julian_day(parsed.value.span.start)));
+            2447892.5, suncoord::program::start_julian_day(parsed.value.span.start)));
         EXPECT_TRUE(suncoord_test::same_double(10.0, parsed.value.span.step));
         EXPECT_EQ(3, parsed.value.span.count);
         std::string table;
-        suncoord::TableDestination to_text{suncoord::Sink{append, &table}};
-        EXPECT_EQ(0, suncoord::print_table(parsed.value, to_text));
+        suncoord::program::TableDestination to_text{suncoord::program::Sink{append, &table}};
+        EXPECT_EQ(0, suncoord::program::print_table(parsed.value, to_text));
         EXPECT_EQ("    2447892.5  0.1782880 -0.8872321 -0.3846851\n"
                   "    2447902.5  0.3465917 -0.8443679 -0.3660986\n"
                   "    2447912.5  0.5041671 -0.7753949 -0.3361974\n",
@@ -85,12 +85,12 @@ TEST(ParseRequest, OptionsAndFlagsAreThoseGiven) {
         const char* frame;
         const char* time;
         bool velocity;
-        suncoord::OutputFormat expected_format;
+        suncoord::program::OutputFormat expected_format;
         suncoord::Frame expected_frame;
         suncoord::TimeScale expected_scale;
     };
     using suncoord::Frame;
-    using suncoord::OutputFormat;
+    using suncoord::program::OutputFormat;
     using suncoord::TimeScale;
     const Case cases[] = {
         {classic("2000", "1", "1.5", "1", "0"), nullptr, nullptr, nullptr, false,
@@ -112,15 +112,15 @@ TEST(ParseRequest, OptionsAndFlagsAreThoseGiven) {
         text.frame = c.frame;
         text.time = c.time;
         text.velocity = c.velocity;
-        const suncoord::Parsed<suncoord::TableRequest> parsed = suncoord::parse_request(text);
-        ASSERT_TRUE(parsed) << suncoord::fault_message(*parsed.fault, Wording::field);
+        const suncoord::program::Parsed<suncoord::program::TableRequest> parsed = suncoord::program::parse_request(text);
+        ASSERT_TRUE(parsed) << suncoord::program::fault_message(*parsed.fault, Wording::field);
         EXPECT_EQ(c.expected_format, parsed.value.options.format);
         EXPECT_EQ(c.expected_frame, parsed.value.options.frame);
         EXPECT_EQ(c.expected_scale, parsed.value.options.scale);
         EXPECT_EQ(c.velocity, parsed.value.options.velocity);
     }
     // 2025 March 20.0 UTC is JD 2460754.5 (ERFA's eraCal2jd: MJD 60754); an hour is 1/24 day.
-    const auto utc = suncoord::parse_request(dated("2025-03-20T00:00Z", nullptr, "2", "1h"));
+    const auto utc = suncoord::program::parse_request(dated("2025-03-20T00:00Z", nullptr, "2", "1h"));
     ASSERT_TRUE(utc);
     EXPECT_TRUE(suncoord_test::same_double(2460754.5, utc.value.span.start.julian_day));
     EXPECT_TRUE(suncoord_test::same_double(1.0 / 24.0, utc.value.span.step));
@@ -186,10 +186,10 @@ TEST(ParseRequest, TheFirstFaultInBothWordings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
-        const suncoord::Parsed<suncoord::TableRequest> parsed = suncoord::parse_request(c.text);
+        const suncoord::program::Parsed<suncoord::program::TableRequest> parsed = suncoord::program::parse_request(c.text);
         ASSERT_FALSE(parsed);
-        EXPECT_EQ(c.command_line, suncoord::fault_message(*parsed.fault, Wording::command_line));
-        EXPECT_EQ(c.field, suncoord::fault_message(*parsed.fault, Wording::field));
+        EXPECT_EQ(c.command_line, suncoord::program::fault_message(*parsed.fault, Wording::command_line));
+        EXPECT_EQ(c.field, suncoord::program::fault_message(*parsed.fault, Wording::field));
     }
 }
 

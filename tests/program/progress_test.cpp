@@ -11,8 +11,8 @@
 #include "program/output/writer.hpp"
 #include "support/temp_stream.hpp"
 
-using suncoord::ProgressLine;
-using suncoord::progress_text;
+using suncoord::program::ProgressLine;
+using suncoord::program::progress_text;
 
 namespace {
 
@@ -183,12 +183,12 @@ TEST(Progress, TheClockStartsWithTheTable) {
 // The writer's reports reach the line: some report of the table is shown, and none
 // counts more lines than the table has.
 TEST(Progress, TheWriterReportsTheTable) {
-    suncoord::TableRequest table;
-    table.span.start = suncoord::TableStart::at_julian_day(2451545.0);
+    suncoord::program::TableRequest table;
+    table.span.start = suncoord::program::TableStart::at_julian_day(2451545.0);
     table.span.step = 1.0;
     table.span.count = 5000;
     std::string bytes;
-    const suncoord::Sink sink{[](void* context, const char* data, std::size_t length) {
+    const suncoord::program::Sink sink{[](void* context, const char* data, std::size_t length) {
                                   static_cast<std::string*>(context)->append(data, length);
                                   return true;
                               },
@@ -200,7 +200,7 @@ TEST(Progress, TheWriterReportsTheTable) {
         ProgressLine line(err.get(), 0.0, ticking, &now);
         line.start();
         bytes.clear();
-        ASSERT_TRUE(suncoord::write_table(table, sink, jobs, line.progress()));
+        ASSERT_TRUE(suncoord::program::write_table(table, sink, jobs, line.progress()));
         const std::string shown = err.text();
         EXPECT_EQ('\r', shown.front());
         EXPECT_NE(std::string::npos, shown.find("/5,000 lines ")) << shown;

@@ -16,11 +16,11 @@
 #include "program/dialogue/prompt_style.hpp"
 #include "support/table_text.hpp"
 
-using suncoord::PromptEncoding;
+using suncoord::program::PromptEncoding;
 
 namespace {
 
-std::string joined(const suncoord::PromptSet& prompts) {
+std::string joined(const suncoord::program::PromptSet& prompts) {
     return std::string(prompts.start_year) + prompts.start_month + prompts.start_day +
            prompts.line_count + prompts.step;
 }
@@ -36,8 +36,8 @@ const char* const QUESTIONS_UTF8 =
     "計算間隔（日の小数で）-----> ";
 
 TEST(Prompts, EachEncodingHoldsTheSameText) {
-    EXPECT_EQ(suncoord_test::prompt_bytes(), joined(suncoord::prompts_in(PromptEncoding::shift_jis)));
-    EXPECT_EQ(QUESTIONS_UTF8, joined(suncoord::prompts_in(PromptEncoding::utf8)));
+    EXPECT_EQ(suncoord_test::prompt_bytes(), joined(suncoord::program::prompts_in(PromptEncoding::shift_jis)));
+    EXPECT_EQ(QUESTIONS_UTF8, joined(suncoord::program::prompts_in(PromptEncoding::utf8)));
 #if defined(_WIN32)
     // Windows's converters, from the original bytes (code page 932) through
     // UTF-16, as the oracle.
@@ -58,7 +58,7 @@ TEST(Prompts, EachEncodingHoldsTheSameText) {
         std::string converted(static_cast<std::size_t>(size), '\0');
         WideCharToMultiByte(code_page, 0, wide.data(), length, converted.data(), size, nullptr,
                             nullptr);
-        EXPECT_EQ(converted, joined(suncoord::prompts_in(encoding)));
+        EXPECT_EQ(converted, joined(suncoord::program::prompts_in(encoding)));
     }
 #else
     // The C library's converter, from the original bytes, as the oracle.
@@ -76,7 +76,7 @@ TEST(Prompts, EachEncodingHoldsTheSameText) {
         ASSERT_NE(static_cast<std::size_t>(-1), iconv(converter, &in, &in_left, &out, &out_left));
         converted.resize(converted.size() - out_left);
         iconv_close(converter);
-        EXPECT_EQ(converted, joined(suncoord::prompts_in(encoding)));
+        EXPECT_EQ(converted, joined(suncoord::program::prompts_in(encoding)));
     }
 #endif
 }
@@ -98,7 +98,7 @@ TEST(Prompts, EncodingNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PromptEncoding encoding = PromptEncoding::utf8;
-        EXPECT_EQ(c.known, suncoord::encoding_from_name(c.name, encoding));
+        EXPECT_EQ(c.known, suncoord::program::encoding_from_name(c.name, encoding));
         EXPECT_EQ(c.encoding, encoding);
     }
 }
@@ -129,16 +129,16 @@ TEST(Prompts, EncodingForTheLocalesCharacterSet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codeset);
-        EXPECT_EQ(c.encoding, suncoord::encoding_for_codeset(c.codeset));
+        EXPECT_EQ(c.encoding, suncoord::program::encoding_for_codeset(c.codeset));
     }
-    EXPECT_EQ(PromptEncoding::utf8, suncoord::encoding_for_codeset(nullptr));
+    EXPECT_EQ(PromptEncoding::utf8, suncoord::program::encoding_for_codeset(nullptr));
 }
 
 namespace {
 
 int locale_calls = 0;
 
-suncoord::PromptEncoding euc_jp_locale() {
+suncoord::program::PromptEncoding euc_jp_locale() {
     ++locale_calls;
     return PromptEncoding::euc_jp;
 }
@@ -155,7 +155,7 @@ TEST(Prompts, StyleForEachDevice) {
         const char* what;
         bool given;
         PromptEncoding encoding_given;
-        suncoord::PromptDevice device;
+        suncoord::program::PromptDevice device;
         PromptEncoding encoding;
         bool console;
         bool utf16;
@@ -164,8 +164,8 @@ TEST(Prompts, StyleForEachDevice) {
     const PromptEncoding sjis = PromptEncoding::shift_jis;
     const PromptEncoding utf8 = PromptEncoding::utf8;
     const PromptEncoding euc = PromptEncoding::euc_jp;
-    const suncoord::PromptDevice file{false, false, 0};
-    const suncoord::PromptDevice terminal{true, false, 0};
+    const suncoord::program::PromptDevice file{false, false, 0};
+    const suncoord::program::PromptDevice terminal{true, false, 0};
     const Case cases[] = {
         {"file or pipe", false, sjis, file, sjis, false, false, 0},
         {"file or pipe, --encoding=utf-8", true, utf8, file, utf8, false, false, 0},
@@ -181,8 +181,8 @@ TEST(Prompts, StyleForEachDevice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         locale_calls = 0;
-        const suncoord::PromptStyle style =
-            suncoord::choose_prompt_style(c.given, c.encoding_given, c.device, euc_jp_locale);
+        const suncoord::program::PromptStyle style =
+            suncoord::program::choose_prompt_style(c.given, c.encoding_given, c.device, euc_jp_locale);
         EXPECT_EQ(c.encoding, style.encoding);
         EXPECT_EQ(c.console, style.console);
         EXPECT_EQ(c.utf16, style.utf16);
@@ -196,7 +196,7 @@ TEST(Prompts, ConsoleTextIsTheUtf16OfEachQuestion) {
 #if !defined(_WIN32)
     GTEST_SKIP() << "the UTF-16 of a Windows console (MultiByteToWideChar) is Windows's";
 #else
-    const suncoord::PromptSet utf8 = suncoord::prompts_in(PromptEncoding::utf8);
+    const suncoord::program::PromptSet utf8 = suncoord::program::prompts_in(PromptEncoding::utf8);
     const std::pair<const char*, const wchar_t*> questions[] = {
         {utf8.start_year, L"計算開始年-----> "},
         {utf8.start_month, L"月-----> "},
@@ -207,11 +207,11 @@ TEST(Prompts, ConsoleTextIsTheUtf16OfEachQuestion) {
     for (const auto& [prompt, expected] : questions) {
         SCOPED_TRACE(prompt);
         wchar_t text[64];
-        const std::size_t units = suncoord::console_text(prompt, text, 64);
+        const std::size_t units = suncoord::program::console_text(prompt, text, 64);
         ASSERT_GT(units, 0u);
         EXPECT_EQ(std::wstring(expected), std::wstring(text, units));
         // Too little room converts nothing.
-        EXPECT_EQ(0u, suncoord::console_text(prompt, text, units - 1));
+        EXPECT_EQ(0u, suncoord::program::console_text(prompt, text, units - 1));
     }
 #endif
 }

@@ -64,7 +64,7 @@ TEST(QuotedValue, RealUtf8KeptOtherBytesEscaped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.shown, suncoord::quoted(c.value));
+        EXPECT_EQ(c.shown, suncoord::program::quoted(c.value));
     }
 }
 

@@ -15,8 +15,8 @@
 
 namespace {
 
-using suncoord::Field;
-using suncoord::Wording;
+using suncoord::program::Field;
+using suncoord::program::Wording;
 
 struct FaultCase {
     Field field;
@@ -62,34 +62,34 @@ constexpr FaultCase FAULT_CASES[] = {
 
 TEST(Request, EachFieldsValueOrItsFaultInBothWordings) {
     for (const FaultCase& c : FAULT_CASES) {
-        SCOPED_TRACE(std::string(suncoord::field_row(c.field).name) + " " + c.text);
-        const std::optional<suncoord::Fault> fault = suncoord::check_answer(c.field, c.text);
+        SCOPED_TRACE(std::string(suncoord::program::field_row(c.field).name) + " " + c.text);
+        const std::optional<suncoord::program::Fault> fault = suncoord::program::check_answer(c.field, c.text);
         if (c.command_line == nullptr) {
             EXPECT_FALSE(fault.has_value());
             continue;
         }
         ASSERT_TRUE(fault.has_value());
-        EXPECT_EQ(c.command_line, suncoord::fault_message(*fault, Wording::command_line));
-        EXPECT_EQ(c.field_words, suncoord::fault_message(*fault, Wording::field));
+        EXPECT_EQ(c.command_line, suncoord::program::fault_message(*fault, Wording::command_line));
+        EXPECT_EQ(c.field_words, suncoord::program::fault_message(*fault, Wording::field));
     }
 }
 
 TEST(Request, ParsersGiveTheValues) {
-    EXPECT_EQ(-32768, suncoord::parse_year("-32768").value);
-    EXPECT_EQ(12, suncoord::parse_month("+12").value);
-    EXPECT_TRUE(suncoord_test::same_double(15.0, suncoord::parse_day("1.5d1").value));
-    EXPECT_TRUE(suncoord_test::same_double(-0.0, suncoord::parse_step("-0").value));
-    EXPECT_EQ(2147483647, suncoord::parse_count("2147483647").value);
-    EXPECT_TRUE(suncoord_test::same_double(2451545.0, suncoord::parse_julian_day("2451545").value));
-    EXPECT_EQ(suncoord::OutputFormat::ecsv, suncoord::parse_format("ecsv").value);
-    EXPECT_EQ(suncoord::Frame::ecliptic_j2000, suncoord::parse_frame("ecliptic_j2000").value);
-    EXPECT_EQ(suncoord::TimeScale::ut, suncoord::parse_time_scale("ut").value);
+    EXPECT_EQ(-32768, suncoord::program::parse_year("-32768").value);
+    EXPECT_EQ(12, suncoord::program::parse_month("+12").value);
+    EXPECT_TRUE(suncoord_test::same_double(15.0, suncoord::program::parse_day("1.5d1").value));
+    EXPECT_TRUE(suncoord_test::same_double(-0.0, suncoord::program::parse_step("-0").value));
+    EXPECT_EQ(2147483647, suncoord::program::parse_count("2147483647").value);
+    EXPECT_TRUE(suncoord_test::same_double(2451545.0, suncoord::program::parse_julian_day("2451545").value));
+    EXPECT_EQ(suncoord::program::OutputFormat::ecsv, suncoord::program::parse_format("ecsv").value);
+    EXPECT_EQ(suncoord::Frame::ecliptic_j2000, suncoord::program::parse_frame("ecliptic_j2000").value);
+    EXPECT_EQ(suncoord::TimeScale::ut, suncoord::program::parse_time_scale("ut").value);
 }
 
-suncoord::TableRequest date_request(std::int64_t year, std::int64_t month, double day,
+suncoord::program::TableRequest date_request(std::int64_t year, std::int64_t month, double day,
                                     std::int64_t count, double step) {
-    suncoord::TableRequest request;
-    request.span.start = suncoord::TableStart::date(year, month, day);
+    suncoord::program::TableRequest request;
+    request.span.start = suncoord::program::TableStart::date(year, month, day);
     request.span.count = count;
     request.span.step = step;
     return request;
@@ -99,12 +99,12 @@ TEST(Request, ValidateGivesTheFirstFaultOfTypedValues) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
-        suncoord::TableRequest request;
+        suncoord::program::TableRequest request;
         const char* message;  // Wording::field; nullptr: valid
     };
-    suncoord::TableRequest jd_start = date_request(0, 1, 1.0, 3, 1.0);
-    jd_start.span.start = suncoord::TableStart::at_julian_day(-inf);
-    suncoord::TableRequest bad_frame = date_request(2000, 1, 1.0, 3, 1.0);
+    suncoord::program::TableRequest jd_start = date_request(0, 1, 1.0, 3, 1.0);
+    jd_start.span.start = suncoord::program::TableStart::at_julian_day(-inf);
+    suncoord::program::TableRequest bad_frame = date_request(2000, 1, 1.0, 3, 1.0);
     bad_frame.options.frame = static_cast<suncoord::Frame>(99);
     const Case cases[] = {
         {date_request(2000, 1, 1.5, 3, 1.0), nullptr},
@@ -121,12 +121,12 @@ TEST(Request, ValidateGivesTheFirstFaultOfTypedValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message != nullptr ? c.message : "valid");
-        const std::optional<suncoord::Fault> fault = suncoord::validate(c.request);
+        const std::optional<suncoord::program::Fault> fault = suncoord::program::validate(c.request);
         if (c.message == nullptr) {
             EXPECT_FALSE(fault.has_value());
         } else {
             ASSERT_TRUE(fault.has_value());
-            EXPECT_EQ(c.message, suncoord::fault_message(*fault, Wording::field));
+            EXPECT_EQ(c.message, suncoord::program::fault_message(*fault, Wording::field));
         }
     }
 }
@@ -143,17 +143,17 @@ bool refuse(void*, const char*, std::size_t) {
 
 TEST(Request, PrintTableWritesTheTableAndSaysAFailureOnce) {
     // 1990 January 1.0, three lines ten days apart: the README's table.
-    suncoord::TableRequest request = date_request(1990, 1, 1.0, 3, 10.0);
+    suncoord::program::TableRequest request = date_request(1990, 1, 1.0, 3, 10.0);
     std::string text;
-    suncoord::TableDestination to_text{suncoord::Sink{append, &text}};
-    EXPECT_EQ(0, suncoord::print_table(request, to_text));
+    suncoord::program::TableDestination to_text{suncoord::program::Sink{append, &text}};
+    EXPECT_EQ(0, suncoord::program::print_table(request, to_text));
     EXPECT_EQ("    2447892.5  0.1782880 -0.8872321 -0.3846851\n"
               "    2447902.5  0.3465917 -0.8443679 -0.3660986\n"
               "    2447912.5  0.5041671 -0.7753949 -0.3361974\n",
               text);
     // A write that fails: status 1, and nothing said without a stream for errors.
-    suncoord::TableDestination refused{suncoord::Sink{refuse, nullptr}};
-    EXPECT_EQ(1, suncoord::print_table(request, refused));
+    suncoord::program::TableDestination refused{suncoord::program::Sink{refuse, nullptr}};
+    EXPECT_EQ(1, suncoord::program::print_table(request, refused));
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ int run(const std::vector<const char*>& args, const std::string& input, std::FIL
     argv.insert(argv.end(), args.begin(), args.end());
     const TempStream in(input);
     const TempStream err;
-    const int status = suncoord::run_main(static_cast<int>(argv.size()), argv.data(), in.get(),
+    const int status = suncoord::program::run_main(static_cast<int>(argv.size()), argv.data(), in.get(),
                                           out, err.get());
     err_text = err.text();
     return status;

@@ -19,7 +19,7 @@
 #include "support/pty.hpp"
 #endif
 
-using suncoord::PromptEncoding;
+using suncoord::program::PromptEncoding;
 
 namespace {
 
@@ -30,7 +30,7 @@ using suncoord_test::run_on_terminal;
 #endif
 
 std::string prompts(PromptEncoding encoding) {
-    const suncoord::PromptSet set = suncoord::prompts_in(encoding);
+    const suncoord::program::PromptSet set = suncoord::program::prompts_in(encoding);
     return std::string(set.start_year) + set.start_month + set.start_day + set.line_count +
            set.step;
 }
@@ -200,7 +200,7 @@ std::string piped_table(const std::string& answers) {
 
 // The five prompts, each followed by the line said of its answer ("" for none).
 std::string prompts_and_notes(PromptEncoding encoding, const std::vector<std::string>& notes) {
-    const suncoord::PromptSet set = suncoord::prompts_in(encoding);
+    const suncoord::program::PromptSet set = suncoord::program::prompts_in(encoding);
     const char* const questions[] = {set.start_year, set.start_month, set.start_day,
                                      set.line_count, set.step};
     std::string out;

@@ -14,19 +14,19 @@
 #include <iconv.h>
 #endif
 
-using suncoord::NormalisedAnswer;
-using suncoord::PromptEncoding;
-using suncoord::Question;
+using suncoord::program::NormalisedAnswer;
+using suncoord::program::PromptEncoding;
+using suncoord::program::Question;
 
 namespace {
 
 NormalisedAnswer normalised(const std::string& typed, PromptEncoding encoding) {
-    return suncoord::normalise_answer(typed.c_str(), encoding);
+    return suncoord::program::normalise_answer(typed.c_str(), encoding);
 }
 
 std::string describe(Question question, const std::string& typed,
                      PromptEncoding encoding = PromptEncoding::utf8) {
-    return suncoord::describe_answer(question, typed.c_str(), normalised(typed, encoding));
+    return suncoord::program::describe_answer(question, typed.c_str(), normalised(typed, encoding));
 }
 
 // The full-width characters and their bytes in the three encodings, from the JIS X 0208
@@ -312,7 +312,7 @@ TEST(TypedAnswers, AnyBytesKeepTheirPlaces) {
                     ASSERT_NE(nullptr, std::strchr("0123456789+-.", answer.text[i]));
                 }
             }
-            const std::string line = suncoord::describe_answer(Question::line_count,
+            const std::string line = suncoord::program::describe_answer(Question::line_count,
                                                                typed.c_str(), answer);
             ASSERT_TRUE(line.empty() || line.back() == '\n');
         }
@@ -368,7 +368,7 @@ TEST(TypedAnswers, LongTextsStayWithinTheAnswer) {
         }
         // The description quotes the text as typed and says nothing of bytes beyond it.
         const std::string line =
-            suncoord::describe_answer(Question::line_count, c.typed.c_str(), answer);
+            suncoord::program::describe_answer(Question::line_count, c.typed.c_str(), answer);
         EXPECT_TRUE(line.empty() || line.back() == '\n');
     }
 }
@@ -457,7 +457,7 @@ TEST(TypedAnswers, TheCutEndsOnAWholeCharacter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.kept, suncoord::whole_characters(c.line.c_str(), 79, c.encoding));
+        EXPECT_EQ(c.kept, suncoord::program::whole_characters(c.line.c_str(), 79, c.encoding));
     }
     // Full-width characters from the start: 26 of three bytes, 39 of two.
     std::string utf8;
@@ -468,11 +468,11 @@ TEST(TypedAnswers, TheCutEndsOnAWholeCharacter) {
         euc_jp += "\xA3\xB1";
         shift_jis += "\x82\x50";
     }
-    EXPECT_EQ(78u, suncoord::whole_characters(utf8.c_str(), 79, PromptEncoding::utf8));
-    EXPECT_EQ(78u, suncoord::whole_characters(euc_jp.c_str(), 79, PromptEncoding::euc_jp));
-    EXPECT_EQ(78u, suncoord::whole_characters(shift_jis.c_str(), 79, PromptEncoding::shift_jis));
+    EXPECT_EQ(78u, suncoord::program::whole_characters(utf8.c_str(), 79, PromptEncoding::utf8));
+    EXPECT_EQ(78u, suncoord::program::whole_characters(euc_jp.c_str(), 79, PromptEncoding::euc_jp));
+    EXPECT_EQ(78u, suncoord::program::whole_characters(shift_jis.c_str(), 79, PromptEncoding::shift_jis));
     // Read as UTF-8, the Shift-JIS line is ASCII and lone bytes: cut at 79.
-    EXPECT_EQ(79u, suncoord::whole_characters(shift_jis.c_str(), 79, PromptEncoding::utf8));
+    EXPECT_EQ(79u, suncoord::program::whole_characters(shift_jis.c_str(), 79, PromptEncoding::utf8));
 }
 
 // The note on a line longer than the answer quotes the whole line, and names as ignored
@@ -501,7 +501,7 @@ TEST(TypedAnswers, TheNoteNamesWhatTheCutDropped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string answer = c.line.substr(0, c.kept);
-        const std::string note = suncoord::describe_answer(
+        const std::string note = suncoord::program::describe_answer(
             c.question, c.line.c_str(), normalised(answer, PromptEncoding::utf8));
         const char* const names[] = {"start year", "start month", "start day", "line count",
                                      "step"};

@@ -1,7 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # The rooms of the library (src/suncoord/*/) stand one above another, and a room includes
-# only its own headers, the public headers of src/suncoord/, and the rooms below it:
+# only its own headers, the public headers of include/suncoord/, and the rooms below it:
 #   math, calendar, engine, format, frames, arguments, sun (the lowest first).
 # An include up the order, a room missing from the order, or suncoord/internal.hpp in a
 # room fails, naming the file and the include.

@@ -34,8 +34,8 @@ TEST(SunFrames, EachFrameIsItsStepOfTheTrace) {
     ASSERT_GE(trace.size(), 60u);
     for (const auto& t : trace) {
         SCOPED_TRACE(t.label());
-        suncoord_test::expect_libm_position(t, "x0", "y0", "z0", sun_coordinates_of_date(t["jd"]));
-        suncoord_test::expect_libm_position(t, "x1", "y1", "z1", sun_coordinates_b1950(t["jd"]));
+        suncoord_test::expect_libm_position(t, "x0", "y0", "z0", detail::sun_coordinates_of_date(t["jd"]));
+        suncoord_test::expect_libm_position(t, "x1", "y1", "z1", detail::sun_coordinates_b1950(t["jd"]));
         suncoord_test::expect_libm_position(t, "x", "y", "z", sun_rectangular_coordinates(t["jd"]));
     }
 }
@@ -53,8 +53,8 @@ TEST(SunFrames, TheFrameArgumentGivesThatFramesGoldenVector) {
 TEST(SunFrames, AtB1950TheTwoFirstFramesAgree) {
     // T1 = 0: the precession is the identity.
     const double jd = 2433282.423;
-    const Vector3 of_date = sun_coordinates_of_date(jd);
-    const Vector3 b1950 = sun_coordinates_b1950(jd);
+    const Vector3 of_date = detail::sun_coordinates_of_date(jd);
+    const Vector3 b1950 = detail::sun_coordinates_b1950(jd);
     EXPECT_TRUE(same_double(of_date.x, b1950.x));
     EXPECT_TRUE(same_double(of_date.y, b1950.y));
     EXPECT_TRUE(same_double(of_date.z, b1950.z));

@@ -9,6 +9,7 @@
 namespace {
 
 using namespace suncoord;
+using namespace suncoord::detail;
 using suncoord_test::same_double;
 
 TEST(LatitudeCoefficients, AtEpoch) {

@@ -12,6 +12,7 @@
 namespace {
 
 using namespace suncoord;
+using namespace suncoord::detail;
 using suncoord_test::same_double;
 
 // The harmonics of equation_of_center(T, g) in g, arc-seconds: a[k] of

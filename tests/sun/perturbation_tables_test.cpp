@@ -26,6 +26,7 @@
 namespace {
 
 using namespace suncoord;
+using namespace suncoord::detail;
 using suncoord_test::same_double;
 
 constexpr const char* PLANET_NAMES[] = {"mercury", "venus", "mars", "jupiter", "saturn"};

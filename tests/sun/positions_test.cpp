@@ -122,7 +122,7 @@ TEST(SunPositions, WritesOnlyTheRequestedElements) {
     EXPECT_TRUE(same_double(-7.0, positions[300].x));
     suncoord::sun_coordinates_and_velocity_array(jd.data(), positions.data(), velocities.data(),
                                                  300, Frame::b1950, 4);
-    EXPECT_TRUE(same_double(suncoord::sun_velocity_b1950(2451545.0).y, velocities[299].y));
+    EXPECT_TRUE(same_double(suncoord::detail::sun_velocity_b1950(2451545.0).y, velocities[299].y));
     EXPECT_TRUE(same_double(-7.0, positions[300].x));
     EXPECT_TRUE(same_double(-7.0, velocities[300].x));
 }

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace suncoord;
+using namespace suncoord::detail;
 using suncoord_test::same_double;
 
 TEST(RadiusCoefficients, AtEpoch) {

@@ -31,7 +31,7 @@ struct TraceLine {
 
     double operator[](const std::string& name) const { return values[index->at(name)]; }
 
-    suncoord::PlanetAnomalies planets() const {
+    suncoord::detail::PlanetAnomalies planets() const {
         const TraceLine& t = *this;
         return {t["mercury"], t["venus"], t["mars"], t["jupiter"], t["saturn"]};
     }

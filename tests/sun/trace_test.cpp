@@ -11,6 +11,7 @@
 namespace {
 
 using namespace suncoord;
+using namespace suncoord::detail;
 using suncoord_test::expect_field;
 using suncoord_test::expect_libm_field;
 using suncoord_test::expect_libm_position;

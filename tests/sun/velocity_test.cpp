@@ -96,10 +96,10 @@ TEST(SunVelocity, AgreesToAHundredthOfANanoAUFrom1600To2400) {
 
 TEST(SunVelocity, EachFrameRoutineIsTheFrameArgument) {
     for (const double jd : {2415020.0, 2451545.0, 2460676.5}) {
-        EXPECT_EQ(0.0, largest_difference(sun_velocity(jd, Frame::date), sun_velocity_of_date(jd)));
-        EXPECT_EQ(0.0, largest_difference(sun_velocity(jd, Frame::b1950), sun_velocity_b1950(jd)));
+        EXPECT_EQ(0.0, largest_difference(sun_velocity(jd, Frame::date), detail::sun_velocity_of_date(jd)));
+        EXPECT_EQ(0.0, largest_difference(sun_velocity(jd, Frame::b1950), detail::sun_velocity_b1950(jd)));
         EXPECT_EQ(0.0,
-                  largest_difference(sun_velocity(jd, Frame::classic), sun_rectangular_velocity(jd)));
+                  largest_difference(sun_velocity(jd, Frame::classic), detail::sun_rectangular_velocity(jd)));
     }
 }
 
@@ -109,8 +109,8 @@ TEST(SunVelocity, EachFrameRoutineIsTheFrameArgument) {
 TEST(SunVelocity, ClassicIsTheRotatedB1950Velocity) {
     for (const double jd : wide_span()) {
         SCOPED_TRACE(jd);
-        EXPECT_LT(largest_difference(final_rotation(sun_velocity_b1950(jd)),
-                                     sun_rectangular_velocity(jd)),
+        EXPECT_LT(largest_difference(detail::final_rotation(detail::sun_velocity_b1950(jd)),
+                                     detail::sun_rectangular_velocity(jd)),
                   1e-14);
     }
 }
@@ -122,11 +122,11 @@ TEST(SunVelocity, ClassicIsTheRotatedB1950Velocity) {
 TEST(SunVelocity, B1950IsThePrecessedVelocityOfDatePlusThePrecessionRate) {
     for (double jd = 2305447.5; jd < 2597641.5; jd += 3652.7) {
         SCOPED_TRACE(jd);
-        const Vector3 x = sun_coordinates_of_date(jd);
-        const auto precessed = [x](double t) { return precess_to_b1950(t, x); };
+        const Vector3 x = detail::sun_coordinates_of_date(jd);
+        const auto precessed = [x](double t) { return detail::precess_to_b1950(t, x); };
         const Vector3 turning = difference(precessed, jd, 10.0, FOUR_POINT);
-        const Vector3 expected = plus(precess_to_b1950(jd, sun_velocity_of_date(jd)), turning);
-        EXPECT_LT(largest_difference(expected, sun_velocity_b1950(jd)), 1e-12);
+        const Vector3 expected = plus(detail::precess_to_b1950(jd, detail::sun_velocity_of_date(jd)), turning);
+        EXPECT_LT(largest_difference(expected, detail::sun_velocity_b1950(jd)), 1e-12);
     }
 }
 
@@ -136,7 +136,7 @@ TEST(SunVelocity, SpeedAndRadialMotionOfTheOrbit) {
     for (double jd = 2415020.0; jd < 2488070.0; jd += 37.3) {
         SCOPED_TRACE(jd);
         const Vector3 x = sun_rectangular_coordinates(jd);
-        const Vector3 v = sun_rectangular_velocity(jd);
+        const Vector3 v = detail::sun_rectangular_velocity(jd);
         const double r = std::sqrt(x.x * x.x + x.y * x.y + x.z * x.z);
         const double speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
         const double radial = (x.x * v.x + x.y * v.y + x.z * v.z) / r;

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     for (int i = 4; i < argc; ++i) {
         args.push_back(argv[i]);
     }
-    const int status = suncoord::run_main(static_cast<int>(args.size()), args.data(), answers,
+    const int status = suncoord::program::run_main(static_cast<int>(args.size()), args.data(), answers,
                                           stdout, stderr);
     std::fflush(stdout);
     std::fclose(answers);

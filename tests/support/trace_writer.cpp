@@ -22,6 +22,7 @@
 namespace {
 
 using namespace suncoord;
+using namespace suncoord::detail;
 
 // Every field of the trace at that Julian Day, by name, as the theory
 // computes it (src/suncoord/sun/frame_positions.cpp): the arguments from T, each

@@ -14,7 +14,7 @@
 #include "suncoord/engine/engine.hpp"
 #include "suncoord/format/decimal_reading.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -30,7 +30,7 @@ bool is_negative_number(const char* arg) {
         return false;
     }
     double value = 0.0;
-    return read_c_number(arg + 1, value) != 0;
+    return detail::read_c_number(arg + 1, value) != 0;
 }
 
 CommandLine usage_error(const std::string& message) {
@@ -122,9 +122,9 @@ bool apply_option(const OptionRow& option, const char* value, CommandLine& line,
             return check_field(Field::jd, value, line.text.jd, fault);
         case OptionId::jobs: {
             std::int64_t jobs = 0;
-            if (!parse_strict_integer(value, 1, MAX_JOBS, jobs)) {
+            if (!parse_strict_integer(value, 1, detail::MAX_JOBS, jobs)) {
                 fault = "invalid --jobs " + quoted(value) + ": a whole number from 1 to " +
-                        std::to_string(MAX_JOBS) + " is needed";
+                        std::to_string(detail::MAX_JOBS) + " is needed";
                 return false;
             }
             line.jobs = static_cast<int>(jobs);
@@ -245,6 +245,6 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
     return line;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

@@ -11,7 +11,7 @@
 #include "program/request/parse.hpp"
 #include "program/request/table_request.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 // What the command line asks the program to do.
 enum class Action {
@@ -55,6 +55,6 @@ struct CommandLine {
 // worded as options (Wording::command_line).
 CommandLine parse_command_line(int argc, const char* const* argv);
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

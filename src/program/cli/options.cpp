@@ -8,7 +8,7 @@
 #include "program/output/accuracy_span.hpp"
 #include "suncoord/frames.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -181,6 +181,6 @@ const char* help_text() {
     return text.c_str();
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

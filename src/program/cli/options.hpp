@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-namespace suncoord {
+namespace suncoord::program {
 
 enum class OptionId {
     start,
@@ -110,6 +110,6 @@ const OptionRow* find_short_option(const char* arg);
 // The text of --help, made from the table.
 const char* help_text();
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

@@ -9,7 +9,7 @@
 #include <poll.h>
 #endif
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -74,6 +74,6 @@ AnswerRead read_answer(std::FILE* in, char (&buffer)[ANSWER_BUFFER_SIZE], std::s
     return any ? AnswerRead::line : AnswerRead::end_of_input;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

@@ -11,7 +11,7 @@
 
 #include "program/request/numbers.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 // Size of the answer buffer; an answer holds at most ANSWER_BUFFER_SIZE - 1
 // bytes of its line.
@@ -33,6 +33,6 @@ enum class AnswerRead {
 AnswerRead read_answer(std::FILE* in, char (&buffer)[ANSWER_BUFFER_SIZE],
                        std::string* rest = nullptr);
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

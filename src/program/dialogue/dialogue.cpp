@@ -12,7 +12,7 @@
 #include "program/output/print_table.hpp"
 #include "program/output/writer.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -131,6 +131,6 @@ int run_program(std::FILE* in, std::FILE* out, std::FILE* err) {
                         DialogueSettings{prompts_in(PromptEncoding::shift_jis), false, TableOptions{}, 1});
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

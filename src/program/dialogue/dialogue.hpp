@@ -11,7 +11,7 @@
 #include "program/request/table_request.hpp"
 #include "program/platform/terminal.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 // The five answers as the dialogue reads them: integers of 16 bits, as the classic
 // program held them.
@@ -84,6 +84,6 @@ int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* err, const DialogueSe
 // added at the end of input.
 int run_program(std::FILE* in, std::FILE* out, std::FILE* err);
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

@@ -3,7 +3,7 @@
 
 #include "program/dialogue/prompt_style.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 PromptEncoding locale_prompt_encoding() { return encoding_for_codeset(locale_codeset().c_str()); }
 
@@ -24,6 +24,6 @@ PromptStyle choose_prompt_style(bool encoding_given, PromptEncoding given,
     return PromptStyle{PromptEncoding::shift_jis, false, false};
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

@@ -6,7 +6,7 @@
 #include "program/dialogue/prompts.hpp"
 #include "program/platform/terminal.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 // The character set of the user's locale as a prompt encoding (encoding_for_codeset of
 // locale_codeset()).
@@ -35,6 +35,6 @@ inline constexpr unsigned SHIFT_JIS_CODE_PAGE = 932;
 PromptStyle choose_prompt_style(bool encoding_given, PromptEncoding given,
                                 const PromptDevice& device, PromptEncoding (*locale)());
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

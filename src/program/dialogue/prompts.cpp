@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -101,6 +101,6 @@ PromptEncoding encoding_for_codeset(const char* codeset) {
     return PromptEncoding::utf8;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

@@ -4,7 +4,7 @@
 #ifndef SUNCOORD_PROGRAM_DIALOGUE_PROMPTS_HPP
 #define SUNCOORD_PROGRAM_DIALOGUE_PROMPTS_HPP
 
-namespace suncoord {
+namespace suncoord::program {
 
 // The five prompts as first written, Shift-JIS, each ending in a blank and
 // no line break: start year, start month, start day, line count, step.
@@ -62,6 +62,6 @@ bool encoding_from_name(const char* name, PromptEncoding& encoding);
 // ASCII ("ANSI_X3.4-1968") included, gets UTF-8.
 PromptEncoding encoding_for_codeset(const char* codeset);
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

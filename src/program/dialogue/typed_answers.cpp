@@ -8,7 +8,7 @@
 #include <cstring>
 #include <iterator>
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -302,6 +302,6 @@ std::string describe_answer(Question question, const char* typed,
     return line + "\n";
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

@@ -11,7 +11,7 @@
 #include "program/dialogue/answers.hpp"
 #include "program/dialogue/prompts.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 // The five questions, in the order they are asked.
 enum class Question { start_year, start_month, start_day, line_count, step };
@@ -50,6 +50,6 @@ NormalisedAnswer normalise_answer(const char* typed, PromptEncoding encoding);
 std::string describe_answer(Question question, const char* typed,
                             const NormalisedAnswer& answer);
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

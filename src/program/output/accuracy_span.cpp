@@ -10,7 +10,7 @@
 #include "suncoord/format.hpp"
 #include "suncoord/format/decimal.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -62,8 +62,8 @@ std::string calendar_date_text(double jd) {
         return "no calendar date";
     }
     // The day to 5 decimals, whatever the locale; trailing zeros go, one decimal stays.
-    char day[fixed_decimal_max_length(5) + 1];
-    std::size_t end = static_cast<std::size_t>(write_fixed_decimal(day, date.day, 5) - day);
+    char day[detail::fixed_decimal_max_length(5) + 1];
+    std::size_t end = static_cast<std::size_t>(detail::write_fixed_decimal(day, date.day, 5) - day);
     while (end > 2 && day[end - 1] == '0' && day[end - 2] != '.') {
         --end;
     }
@@ -77,11 +77,11 @@ std::string calendar_date_text(double jd) {
 
 std::string accuracy_figure_text(double figure) {
     // The fewest significant digits that read back, whatever the locale.
-    char text[SHORTEST_DECIMAL_MAX_LENGTH];
+    char text[detail::SHORTEST_DECIMAL_MAX_LENGTH];
     char* end = text;
     for (int digits = 1; digits <= 17; ++digits) {
-        end = write_general_decimal(text, figure, digits);
-        if (decimal_reads_back(text, end, figure)) {
+        end = detail::write_general_decimal(text, figure, digits);
+        if (detail::decimal_reads_back(text, end, figure)) {
             break;
         }
     }
@@ -134,6 +134,6 @@ bool warn_outside_accuracy_span(const TableRequest& request, std::FILE* err) {
     return true;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

@@ -11,7 +11,7 @@
 #include "program/request/table_request.hpp"
 #include "suncoord/accuracy.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 // The span of suncoord/accuracy.hpp, by the names the program's writers use. Over it
 // `make accuracy` (docs/accuracy.md) measures the largest angular error against ERFA at
@@ -58,6 +58,6 @@ bool warn_outside_accuracy_span(const TableRequest& request, std::FILE* err);
 // any other table.
 std::string utc_before_1960_warning(const TableRequest& request);
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

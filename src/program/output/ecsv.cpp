@@ -8,7 +8,7 @@
 #include "suncoord/time_scales.hpp"
 #include "suncoord/version.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -92,6 +92,6 @@ std::string ecsv_header(const TableOptions& options) {
     return out;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

@@ -8,7 +8,7 @@
 
 #include "program/request/table_request.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 // The comment lines before the CSV header line: "# %ECSV 1.0", "# ---", the delimiter,
 // each column's name, unit (d, AU, AU / d), datatype (float64) and description, and the
@@ -17,6 +17,6 @@ namespace suncoord {
 // line feed.
 std::string ecsv_header(const TableOptions& options);
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

@@ -7,7 +7,7 @@
 
 #include "program/output/ecsv.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 bool write_csv_header(const TableOptions& options, const Sink& sink) {
     char header[64];
@@ -46,6 +46,6 @@ std::size_t largest_format_line() {
     return largest;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

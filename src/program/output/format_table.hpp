@@ -14,7 +14,7 @@
 #include "program/request/table_request.hpp"
 #include "suncoord/format.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 // The header lines of a table in a format, to sink; false when the sink refused them.
 using HeaderWriter = bool (*)(const TableOptions& options, const Sink& sink);
@@ -63,6 +63,6 @@ std::size_t format_line_max_length(const FormatRow& row, bool with_velocity,
 // included.
 std::size_t largest_format_line();
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

@@ -8,7 +8,7 @@
 #include "suncoord/positions.hpp"
 #include "suncoord/time_scales.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -63,6 +63,6 @@ std::size_t json_record_with_velocity(const TableLines& table, std::int64_t inde
     return record_line<RecordFormat::json, true>(table, index, line);
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

@@ -8,7 +8,7 @@
 
 #include "program/request/table_request.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 // What the lines of a table are made from: their dates and their options.
 struct TableLines {
@@ -30,6 +30,6 @@ std::size_t csv_row_with_velocity(const TableLines& table, std::int64_t index, c
 std::size_t json_record(const TableLines& table, std::int64_t index, char* line);
 std::size_t json_record_with_velocity(const TableLines& table, std::int64_t index, char* line);
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

@@ -7,7 +7,7 @@
 
 #include "program/output/accuracy_span.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 TableDestination stream_destination(std::FILE* out, std::FILE* errors, int jobs) {
     TableDestination destination{file_sink(out)};
@@ -49,6 +49,6 @@ int print_table(const TableRequest& request, const TableDestination& destination
     return destination.errors != nullptr ? report_write_failure(destination.errors, error) : 1;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

@@ -11,7 +11,7 @@
 #include "program/output/writer.hpp"
 #include "program/request/table_request.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 // Where a table goes and what is said around it.
 struct TableDestination {
@@ -42,6 +42,6 @@ TableDestination stream_destination(std::FILE* out, std::FILE* errors, int jobs)
 // 1 when a write failed (said on errors, with errno's reason, when given).
 int print_table(const TableRequest& request, const TableDestination& destination);
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

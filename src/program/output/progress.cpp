@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cmath>
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -110,6 +110,6 @@ void ProgressLine::clear() {
     shown_length_ = 0;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

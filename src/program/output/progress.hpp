@@ -11,7 +11,7 @@
 
 #include "program/output/writer.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 // Seconds on a clock that never goes back (any origin).
 using Clock = double (*)(void* context);
@@ -73,6 +73,6 @@ class ProgressLine {
     Progress progress_;
 };
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

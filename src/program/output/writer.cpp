@@ -11,7 +11,7 @@
 #include "program/output/line_sources.hpp"
 #include "suncoord/engine/engine.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -88,13 +88,13 @@ bool write_lines(const Sink& sink, const LineSource& source, std::int64_t count,
     }
     Output output{&sink, progress, count, 0};
     // Each line with room for the NUL its format may write after it.
-    BlockWork work{format_lines, &source, put_lines, &output, source.max_line_length + 1,
+    detail::BlockWork work{format_lines, &source, put_lines, &output, source.max_line_length + 1,
                    block_lines};
     if (sink.cancelled != nullptr) {
         work.cancelled = cancel_lines;
         work.cancel_context = &output;
     }
-    if (run_blocks(work, 0, count, jobs)) {
+    if (detail::run_blocks(work, 0, count, jobs)) {
         return true;
     }
     if (output.error != 0) {
@@ -140,6 +140,6 @@ int report_write_failure(std::FILE* err, int error) {
     return 1;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

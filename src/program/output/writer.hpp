@@ -10,7 +10,7 @@
 
 #include "program/request/table_request.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 // Where the bytes go: write returns false when they could not be written (errno says why),
 // which stops the table. cancelled, when given, is asked on the writing thread before the
@@ -85,6 +85,6 @@ bool write_table(std::FILE* out, const TableRequest& request, int jobs,
 // gives) and returns the exit status for it, 1.
 int report_write_failure(std::FILE* err, int error);
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

@@ -19,7 +19,7 @@
 #include <unistd.h>
 #endif
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -132,6 +132,6 @@ bool write_console_bytes(std::FILE* out, const char* prompt) {
 
 #endif
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

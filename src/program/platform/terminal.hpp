@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace suncoord {
+namespace suncoord::program {
 
 // True when stream is a terminal, not a file or a pipe: on POSIX systems
 // isatty; on Windows a console (GetConsoleMode succeeds on the stream's
@@ -53,6 +53,6 @@ bool write_console_bytes(std::FILE* out, const char* prompt);
 std::size_t console_text(const char* utf8, wchar_t* out, std::size_t room);
 #endif
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

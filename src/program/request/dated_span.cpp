@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -302,6 +302,6 @@ Parsed<DatedSpan> parse_dated_span(const DatedSpanText& text) {
     return Parsed<DatedSpan>{result, std::nullopt};
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

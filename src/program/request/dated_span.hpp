@@ -13,7 +13,7 @@
 #include "program/request/table_request.hpp"
 #include "suncoord/time_scales.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 // An instant of ISO 8601, read but not yet placed on a time scale.
 struct IsoInstant {
@@ -68,6 +68,6 @@ struct DatedSpan {
 };
 Parsed<DatedSpan> parse_dated_span(const DatedSpanText& text);
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

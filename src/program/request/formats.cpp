@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -36,6 +36,6 @@ bool format_from_name(const char* name, OutputFormat* format) {
     return false;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

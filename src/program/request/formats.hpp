@@ -10,7 +10,7 @@
 
 #include "program/request/table_request.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 struct FormatName {
     OutputFormat format;
@@ -41,6 +41,6 @@ bool is_output_format(OutputFormat format);
 // unchanged.
 bool format_from_name(const char* name, OutputFormat* format);
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

@@ -7,7 +7,7 @@
 
 #include "suncoord/format/decimal_reading.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -134,10 +134,10 @@ double parse_real_answer(const char* text) {
             exponent = -exponent;
         }
     }
-    return decimal_to_double(negative, integer, integer_count, fraction, fraction_count,
+    return detail::decimal_to_double(negative, integer, integer_count, fraction, fraction_count,
                              exponent);
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace suncoord {
+namespace suncoord::program {
 
 // Integer answer: white space, one optional '+' or '-', then decimal digits
 // accumulated modulo 65536 and negated at the end for '-'. No digits give 0;
@@ -27,6 +27,6 @@ double parse_real_answer(const char* text);
 // the text holds no number.
 std::size_t real_answer_length(const char* text);
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

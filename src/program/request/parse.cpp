@@ -13,7 +13,7 @@
 #include "program/request/quote.hpp"
 #include "suncoord/format/decimal_reading.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -69,7 +69,7 @@ Parsed<double> parse_real_field(Field field, const char* text) {
         return Parsed<double>{value, std::nullopt};
     }
     double read = 0.0;
-    const std::size_t length = read_c_number(text, read);
+    const std::size_t length = detail::read_c_number(text, read);
     const bool number = length != 0 && !is_blank(text[0]) && text[length] == '\0';
     return refused<double>(field, number && !std::isfinite(read) ? FaultKind::not_finite
                                                                  : FaultKind::not_decimal,
@@ -474,6 +474,6 @@ bool parse_strict_real(const char* text, double& value) {
     return true;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

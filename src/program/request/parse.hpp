@@ -16,7 +16,7 @@
 #include "suncoord/frames.hpp"
 #include "suncoord/time_scales.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 // The fields of a request, in the order they are checked.
 // start .. span_step: the dated form (dated_span.hpp), --start, --stop, --lines, --step.
@@ -188,6 +188,6 @@ bool parse_strict_integer(const char* text, std::int64_t min, std::int64_t max,
 // and finite. False otherwise (value unchanged).
 bool parse_strict_real(const char* text, double& value);
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

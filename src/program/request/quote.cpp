@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace suncoord {
+namespace suncoord::program {
 
 namespace {
 
@@ -117,6 +117,6 @@ std::string quoted(std::string_view value) {
     return out;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

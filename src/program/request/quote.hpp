@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace suncoord {
+namespace suncoord::program {
 
 // Characters of a value shown before it is cut.
 inline constexpr std::size_t QUOTED_VALUE_MAX = 60;
@@ -23,6 +23,6 @@ inline constexpr std::size_t QUOTED_VALUE_MAX = 60;
 // value's length in bytes: 'abc...'... (131000 bytes).
 std::string quoted(std::string_view value);
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

@@ -5,7 +5,7 @@
 
 #include "suncoord/calendar.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 double start_julian_day(const TableStart& start) {
     if (!start.is_date) {
@@ -19,6 +19,6 @@ TableDates table_dates(const TableSpan& span) {
     return TableDates{start_julian_day(span.start), span.step, span.count};
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #include "suncoord/unfused_end.hpp"

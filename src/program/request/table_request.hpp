@@ -11,7 +11,7 @@
 #include "suncoord/frames.hpp"
 #include "suncoord/time_scales.hpp"
 
-namespace suncoord {
+namespace suncoord::program {
 
 // The format of the lines: the classic table line, CSV with a header line, JSON Lines,
 // or Enhanced CSV (a commented YAML header, then CSV). Names: FORMAT_NAMES
@@ -78,6 +78,6 @@ inline double table_julian_day(const TableDates& dates, std::int64_t index) {
     return dates.jd0 + static_cast<double>(index) * dates.step;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::program
 
 #endif

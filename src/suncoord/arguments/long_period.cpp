@@ -6,7 +6,7 @@
 #include "suncoord/calendar/angles.hpp"
 #include "suncoord/math/correctly_rounded.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 double long_period_terms(double T) {
     double s = 0.266 * cr_sin((T * 119.0 + 31.8) * DEG_TO_RAD);
@@ -16,6 +16,6 @@ double long_period_terms(double T) {
     return s;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

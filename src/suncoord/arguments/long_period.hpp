@@ -4,7 +4,7 @@
 #define SUNCOORD_ARGUMENTS_LONG_PERIOD_HPP
 
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // long_period_terms: the long-period correction to the Sun's longitude.
 //   T        Julian centuries of 36525 days from JD 2415020.0, uniform time
@@ -15,6 +15,6 @@ namespace suncoord {
 // Source: Newcomb's Tables of the Sun (1895).
 double long_period_terms(double T);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

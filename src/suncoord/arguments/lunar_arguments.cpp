@@ -7,7 +7,7 @@
 
 #include "suncoord/calendar/angles.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 double moon_mean_elongation(double T) {
     const double rate = 307.11421667 - T * (0.00143611111111 - T * 1.88888888889e-06);
@@ -42,6 +42,6 @@ double moon_node_longitude(double T) {
     return std::fmod(v + w, 360.0) * DEG_TO_RAD;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

@@ -12,7 +12,7 @@
 #define SUNCOORD_ARGUMENTS_LUNAR_ARGUMENTS_HPP
 
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // D, the Moon's mean elongation from the Sun, radians.
 double moon_mean_elongation(double T);
@@ -28,6 +28,6 @@ double sun_minus_node(double T);
 // radians from the mean equinox of date; it regresses.
 double moon_node_longitude(double T);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

@@ -5,13 +5,13 @@
 
 #include "suncoord/calendar/angles.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 double mean_obliquity(double T) {
     // Arc-seconds, then degrees, then radians.
     return ((84428.26 - T * (T * (0.0059 - T * 0.008) + 46.845)) / 3600.0) * DEG_TO_RAD;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

@@ -4,7 +4,7 @@
 #define SUNCOORD_ARGUMENTS_OBLIQUITY_HPP
 
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // mean_obliquity: epsilon, the angle between the mean equator and the
 // ecliptic of date.
@@ -16,6 +16,6 @@ namespace suncoord {
 // Source: Newcomb's obliquity of epoch 1900 (Tables of the Sun, 1895).
 double mean_obliquity(double T);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

@@ -8,7 +8,7 @@
 #include "suncoord/calendar/angles.hpp"
 #include "suncoord/math/correctly_rounded.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 namespace {
 
@@ -42,6 +42,6 @@ double saturn_mean_anomaly(double T) {
     return std::fmod(linear_degrees(T, 3.0, 175.6, 141.794), 360.0) * DEG_TO_RAD;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

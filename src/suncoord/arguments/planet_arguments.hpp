@@ -13,7 +13,7 @@
 #define SUNCOORD_ARGUMENTS_PLANET_ARGUMENTS_HPP
 
 
-namespace suncoord {
+namespace suncoord::detail {
 
 double mercury_mean_anomaly(double T);  // radians; 415 rev., 102.2 deg
 double venus_mean_anomaly(double T);    // radians; 162 rev., 212.45 deg
@@ -23,6 +23,6 @@ double mars_mean_anomaly(double T);     // radians; 53 rev., 319.58 deg
 double jupiter_mean_anomaly(double T);
 double saturn_mean_anomaly(double T);   // radians; 3 rev., 175.6 deg
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

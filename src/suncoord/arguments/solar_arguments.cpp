@@ -8,7 +8,7 @@
 #include "suncoord/calendar/angles.hpp"
 #include "suncoord/math/correctly_rounded.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 double sun_mean_longitude(double T) {
     // 100 revolutions plus 0.768925 degrees per century.
@@ -33,6 +33,6 @@ double sun_mean_anomaly(double T) {
     return std::fmod((p + u) + w, 360.0) * DEG_TO_RAD;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

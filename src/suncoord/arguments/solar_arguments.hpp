@@ -14,7 +14,7 @@
 #define SUNCOORD_ARGUMENTS_SOLAR_ARGUMENTS_HPP
 
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // sun_mean_longitude: L, the Sun's mean longitude, radians, from the mean
 // equinox of date: 279.696677778 degrees + 100 revolutions and 0.768925
@@ -29,6 +29,6 @@ double sun_mean_longitude(double T);
 // degrees before the reduction.
 double sun_mean_anomaly(double T);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

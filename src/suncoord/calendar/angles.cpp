@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace suncoord {
+namespace suncoord::detail {
 
 double revolution_fraction(double revolutions) {
     // Below 2^52 in magnitude the fraction is exact as revolutions minus its
@@ -18,6 +18,6 @@ double revolution_fraction(double revolutions) {
     return fraction == 0.0 ? std::copysign(0.0, revolutions) : fraction;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

@@ -6,7 +6,7 @@
 #define SUNCOORD_CALENDAR_ANGLES_HPP
 
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // DEG_TO_RAD: radians per degree, the stored decimal 0.0174532925199433 (one
 // unit in the last place above the double nearest to pi/180). Never computed
@@ -31,6 +31,6 @@ inline constexpr double ARCSEC_TO_RAD = DEG_TO_RAD / 3600.0;
 // revolution_fraction(N * T) * 360.0 degrees.
 double revolution_fraction(double revolutions);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

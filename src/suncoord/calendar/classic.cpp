@@ -7,7 +7,7 @@
 
 #include "suncoord/calendar/julian_day.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 std::int16_t truncate_to_int16(double value) {
     if (!std::isfinite(value)) {
@@ -51,6 +51,6 @@ ClassicDate classic_date_from_julian_day(double jd) {
     return ClassicDate{year, month, day};
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // An angle split into whole degrees, whole minutes and seconds of arc.
 struct DegMinSec {
@@ -54,6 +54,6 @@ DateParts date_parts_of(double jd);
 //            Julian Day gives year 0, month -1 and a NaN day.
 ClassicDate classic_date_from_julian_day(double jd);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

@@ -10,6 +10,8 @@
 
 namespace suncoord {
 
+using namespace detail;
+
 namespace {
 
 constexpr double MS_PER_DAY = 86400000.0;

@@ -12,6 +12,8 @@
 
 namespace suncoord {
 
+using namespace detail;
+
 namespace {
 
 // Julian Day of January 1.0 of year (the calendar of julian_day_from_date).

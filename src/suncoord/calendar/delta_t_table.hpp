@@ -17,7 +17,7 @@
 #include <array>
 #include <cstddef>
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // One year of the table: Delta T (s) at January 1.0 of year (Gregorian).
 struct DeltaTYear {
@@ -448,6 +448,6 @@ constexpr bool delta_t_years_consecutive() {
 }
 static_assert(delta_t_years_consecutive(), "one row per year, in order");
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

@@ -8,7 +8,7 @@
 
 #include "suncoord/calendar/angles.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 DateParts date_parts_of(double jd) {
     const double J = jd + 0.5;
@@ -26,6 +26,12 @@ DateParts date_parts_of(double jd) {
     const double day = (E0 - std::floor(E * 30.6001)) + F;
     return DateParts{Q, E, day};
 }
+
+}  // namespace suncoord::detail
+
+namespace suncoord {
+
+using namespace detail;
 
 double julian_day_from_date(CalendarDate date) {
     // January and February count as months 13 and 14 of the previous year.

@@ -18,7 +18,7 @@
 
 #include <cstddef>
 
-namespace suncoord {
+namespace suncoord::detail {
 
 struct TaiUtcRow {
     double jd;        // Julian Day of 0 h UTC of the first day in force (days)
@@ -77,6 +77,6 @@ inline constexpr std::size_t TAI_UTC_COUNT = sizeof TAI_UTC_TABLE / sizeof TAI_U
 // TT - TAI (s).
 inline constexpr double TT_MINUS_TAI = 32.184;
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

@@ -10,7 +10,7 @@
 
 #include "suncoord/time_scales.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 struct TimeScaleRow {
     TimeScale scale;
@@ -41,6 +41,6 @@ inline constexpr std::size_t TIME_SCALE_COUNT =
 // The row of a time scale; the TT row for a value outside the enumeration.
 const TimeScaleRow& time_scale_row(TimeScale scale);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

@@ -6,7 +6,7 @@
 #include "suncoord/calendar/time_scale_table.hpp"
 #include "suncoord/time_scales.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 const TimeScaleRow& time_scale_row(TimeScale scale) {
     for (const TimeScaleRow& row : TIME_SCALE_TABLE) {
@@ -18,6 +18,12 @@ const TimeScaleRow& time_scale_row(TimeScale scale) {
 }
 
 double julian_day_tt_from_tt(double jd) { return jd; }
+
+}  // namespace suncoord::detail
+
+namespace suncoord {
+
+using namespace detail;
 
 std::size_t time_scale_count() { return TIME_SCALE_COUNT; }
 

@@ -8,6 +8,8 @@
 
 namespace suncoord {
 
+using namespace detail;
+
 namespace {
 
 constexpr double SECONDS_PER_DAY = 86400.0;

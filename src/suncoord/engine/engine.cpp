@@ -17,7 +17,7 @@
 #include <sched.h>
 #endif
 
-namespace suncoord {
+namespace suncoord::detail {
 
 int available_cores() {
     int cores = 0;
@@ -577,6 +577,6 @@ bool run_blocks(const BlockWork& work, std::int64_t first, std::int64_t count, i
     return run_with_output(work, first, count, plan, workers, stats);
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

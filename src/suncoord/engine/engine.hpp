@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // The most threads the engine runs at once.
 inline constexpr int MAX_JOBS = 256;
@@ -107,6 +107,6 @@ inline constexpr std::int64_t ARRAY_BLOCK_MAX_ITEMS = 4096;
 bool run_blocks(const BlockWork& work, std::int64_t first, std::int64_t count, int jobs,
                 BlockStats* stats = nullptr);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

@@ -11,7 +11,7 @@
 
 #include "suncoord/format/decimal_reading.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 BinaryValue binary_value(double value) {
     std::uint64_t bits = 0;
@@ -455,6 +455,6 @@ bool decimal_reads_back(const char* first, const char* last, double value) {
     return read_length == static_cast<std::size_t>(at - text) && read == value;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

@@ -19,7 +19,7 @@
 #endif
 #endif
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // A finite double as m 2^e, m an integer below 2^53 (the significand with its hidden bit)
 // and e from -1074 to 971; the sign is not kept.
@@ -63,6 +63,6 @@ char* write_general_decimal(char* out, double value, int digits);
 // value (correctly rounded, whatever the locale); false for text of another form.
 bool decimal_reads_back(const char* first, const char* last, double value);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

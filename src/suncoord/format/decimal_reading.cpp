@@ -20,7 +20,7 @@
 #include "suncoord/format/powers_of_ten.hpp"
 #include "suncoord/math/double_double.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 namespace {
 
@@ -569,6 +569,6 @@ std::size_t read_c_number(const char* text, double& value) {
     return 0;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

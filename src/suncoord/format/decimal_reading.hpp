@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // The number (-1)^negative 0.I F x 10^exponent written as I.F: `integer` holds the
 // integer_count digits before the point, `fraction` the fraction_count after it, both
@@ -34,6 +34,6 @@ std::size_t read_decimal(const char* text, double& value);
 // number of characters read, 0 if none.
 std::size_t read_c_number(const char* text, double& value);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

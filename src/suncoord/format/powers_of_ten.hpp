@@ -5,7 +5,7 @@
 #ifndef SUNCOORD_FORMAT_POWERS_OF_TEN_HPP
 #define SUNCOORD_FORMAT_POWERS_OF_TEN_HPP
 
-namespace suncoord {
+namespace suncoord::detail {
 namespace powers_of_ten {
 
 constexpr int POWER_OF_TEN_MIN = -290;
@@ -618,6 +618,6 @@ constexpr Power POWERS[599] = {
 };
 
 }  // namespace powers_of_ten
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

@@ -13,6 +13,8 @@
 
 namespace suncoord {
 
+using namespace detail;
+
 namespace {
 
 // The longest record of either kind.

@@ -12,6 +12,8 @@
 
 namespace suncoord {
 
+using namespace detail;
+
 namespace {
 
 // Field widths and decimals of the line.

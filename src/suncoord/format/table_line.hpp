@@ -5,11 +5,11 @@
 
 #include "suncoord/format.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // The printf format the table line reproduces.
 inline constexpr const char* TABLE_LINE_FORMAT = " %12.1f %10.7f %10.7f %10.7f\n";
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

@@ -5,7 +5,7 @@
 
 #include "suncoord/math/correctly_rounded.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 Vector3 ecliptic_j2000_from_classic(Vector3 v) {
     double s;
@@ -14,6 +14,6 @@ Vector3 ecliptic_j2000_from_classic(Vector3 v) {
     return Vector3{v.x, (c * v.y) + (s * v.z), (c * v.z) - (s * v.y)};
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

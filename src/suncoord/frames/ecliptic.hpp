@@ -5,7 +5,7 @@
 
 #include "suncoord/frames.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // The IAU 1976 mean obliquity of the ecliptic at J2000.0, 84381.448" in radians, and its
 // cosine and sine (each the double nearest the exact value, cr_cos and cr_sin of it).
@@ -17,6 +17,6 @@ inline constexpr double SIN_J2000_OBLIQUITY = 0.3977771559319137;
 // J2000_OBLIQUITY: x, (c y) + (s z), (c z) - (s y).
 Vector3 ecliptic_j2000_from_classic(Vector3 v);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

@@ -3,7 +3,7 @@
 
 #include "suncoord/frames/final_rotation.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 Vector3 final_rotation(Vector3 v) {
     return Vector3{
@@ -12,6 +12,6 @@ Vector3 final_rotation(Vector3 v) {
         (0.0048584357611567 * v.x + (-2.71533600777e-05) * v.y) + 0.9999881973626737 * v.z};
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

@@ -14,7 +14,7 @@
 #include "suncoord/frames.hpp"
 #include "suncoord/frames/of_date.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // Each frame's two routines. *_position: the Sun's X, Y, Z (AU) in the frame, from the
 // common frame's s. *_state: the same position, bit for bit, and its rate dX/dt, dY/dt,
@@ -84,6 +84,6 @@ static_assert(every_frame_has_its_accuracy());
 // The row of a frame; the classic row for a value outside the enumeration.
 const FrameRow& frame_row(Frame frame);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

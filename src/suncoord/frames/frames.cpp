@@ -10,7 +10,7 @@
 #include "suncoord/frames/of_date.hpp"
 #include "suncoord/frames/precession.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 namespace {
 
@@ -79,6 +79,12 @@ const FrameRow& frame_row(Frame frame) {
     }
     return FRAME_TABLE[0];
 }
+
+}  // namespace suncoord::detail
+
+namespace suncoord {
+
+using namespace detail;
 
 std::size_t frame_count() { return FRAME_COUNT; }
 

@@ -3,7 +3,7 @@
 
 #include "suncoord/frames/of_date.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 namespace {
 
@@ -57,6 +57,6 @@ Vector3 equator_of_date_rate(const SunEcliptic& s, const SunEclipticRates& r) {
     return Vector3{d.x * CENTURIES_PER_DAY, dy * CENTURIES_PER_DAY, dz * CENTURIES_PER_DAY};
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

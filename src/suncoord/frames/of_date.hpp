@@ -6,7 +6,7 @@
 
 #include "suncoord/frames.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // The Sun at one date: its radius vector R, the sines and cosines of its true longitude
 // lambda and latitude beta on the mean ecliptic and equinox of date, and those of the
@@ -47,6 +47,6 @@ Vector3 equator_of_date(const SunEcliptic& s);
 // of epsilon itself.
 Vector3 equator_of_date_rate(const SunEcliptic& s, const SunEclipticRates& r);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

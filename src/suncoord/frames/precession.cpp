@@ -3,7 +3,7 @@
 
 #include "suncoord/frames/precession.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 Vector3 precess_to_b1950(double jd, Vector3 v) {
     // Tropical centuries from B1950.0.
@@ -56,6 +56,6 @@ Vector3 precession_rate(double jd, Vector3 v) {
                    ((d31 * v.x + d32 * v.y) + d33 * v.z) * per_day};
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

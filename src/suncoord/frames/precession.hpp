@@ -5,7 +5,7 @@
 
 #include "suncoord/frames.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // jd: Julian Day of the date; v: vector on the mean equator and equinox of
 // date (AU). Returns the vector on the mean equator and equinox of B1950.0,
@@ -17,6 +17,6 @@ Vector3 precess_to_b1950(double jd, Vector3 v);
 // (dP/dt) v in AU per day: the rates of P's polynomials in T1, divided by 36524.22 days.
 Vector3 precession_rate(double jd, Vector3 v);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // cr_exp10: 10^x. +inf for x above the overflow threshold (about 308.2547), subnormals
 // and then +0 below about -307.65; 10^(+-0) = 1, 10^n exact for n = 0 .. 22;
@@ -33,6 +33,6 @@ void cr_sincos(double x, double* s, double* c);
 void cr_sin_array(const double* x, double* y, std::size_t count);
 void cr_cos_array(const double* x, double* y, std::size_t count);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

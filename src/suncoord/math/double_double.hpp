@@ -31,7 +31,7 @@
 #define SUNCOORD_TWO_PROD_FMA 0
 #endif
 
-namespace suncoord::dd {
+namespace suncoord::detail::dd {
 
 // A double-double: the unevaluated sum hi + lo.
 struct DoubleDouble {
@@ -109,7 +109,7 @@ inline DoubleDouble two_prod_fma(double a, double b) {
 // The same pair by the processor's own FMA instruction (FMA3), named in assembly: no
 // compiler target or flag needed, and nothing else fused. For x86-64 with GCC or clang
 // (not with SUNCOORD_NO_FMA), and only where the processor has it
-// (suncoord::simd::use_fma()).
+// (suncoord::detail::simd::use_fma()).
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(SUNCOORD_NO_FMA)
 #define SUNCOORD_TWO_PROD_HARDWARE 1
 inline DoubleDouble two_prod_hardware(double a, double b) {
@@ -164,6 +164,6 @@ inline int leading_zeros(std::uint64_t x) {
 #endif
 }
 
-}  // namespace suncoord::dd
+}  // namespace suncoord::detail::dd
 
 #endif

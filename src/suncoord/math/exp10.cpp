@@ -33,7 +33,7 @@
 #include "suncoord/math/lanes.hpp"
 #include "suncoord/math/simd.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 namespace {
 
@@ -520,6 +520,6 @@ void fast_array_on(simd::Path path, const double* x, double* y, unsigned char* d
 
 }  // namespace exp10_detail
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

@@ -7,7 +7,7 @@
 
 #include "suncoord/math/simd.hpp"
 
-namespace suncoord::exp10_detail {
+namespace suncoord::detail::exp10_detail {
 
 // cr_exp10_array's fast path on path p (scalar where this processor cannot run p):
 // decided[k] = 1 where its rounding test gives y[k], 0 where the array calls cr_exp10
@@ -15,6 +15,6 @@ namespace suncoord::exp10_detail {
 void fast_array_on(simd::Path p, const double* x, double* y, unsigned char* decided,
                    std::size_t count);
 
-}  // namespace suncoord::exp10_detail
+}  // namespace suncoord::detail::exp10_detail
 
 #endif

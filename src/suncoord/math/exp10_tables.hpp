@@ -9,7 +9,7 @@
 
 #include "suncoord/math/double_double.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 namespace exp10_tables {
 
 // 128 log2(10): x times it, rounded to an integer, is k of x = k log10(2)/128 + r.
@@ -187,6 +187,6 @@ constexpr std::uint32_t LN2_FIXED[32] = {
 };
 
 }  // namespace exp10_tables
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

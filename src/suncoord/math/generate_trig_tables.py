@@ -126,7 +126,7 @@ def main():
     w("#include <array>")
     w("#include <cstdint>")
     w("")
-    w("namespace suncoord::trig_tables {")
+    w("namespace suncoord::detail::trig_tables {")
     w("")
 
     # Bits of 2/pi: word i holds bits 64i+1 .. 64i+64 after the binary point.
@@ -203,7 +203,7 @@ def main():
         w("    {" + ", ".join(hexfloat(v) for v in vals) + "},")
     w("}};")
     w("")
-    w("}  // namespace suncoord::trig_tables")
+    w("}  // namespace suncoord::detail::trig_tables")
     w("")
     w("#endif")
     print("\n".join(out))

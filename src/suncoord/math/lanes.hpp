@@ -46,7 +46,7 @@
 // The same for a lambda, after its parameters.
 #define SUNCOORD_LANES_LAMBDA __attribute__((always_inline))
 
-namespace suncoord::lanes {
+namespace suncoord::detail::lanes {
 
 // W lanes of doubles, and integers of the same width.
 template <int W>
@@ -132,7 +132,7 @@ SUNCOORD_LANES_INLINE Pair<D> two_prod_dekker(D u, D v) {
     return {p, err};
 }
 
-}  // namespace suncoord::lanes
+}  // namespace suncoord::detail::lanes
 
 #endif
 #endif

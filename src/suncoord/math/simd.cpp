@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace suncoord::simd {
+namespace suncoord::detail::simd {
 
 namespace {
 
@@ -103,6 +103,6 @@ bool use_fma() {
     return fma;
 }
 
-}  // namespace suncoord::simd
+}  // namespace suncoord::detail::simd
 
 #include "suncoord/unfused_end.hpp"

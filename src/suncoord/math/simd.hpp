@@ -9,7 +9,7 @@
 #ifndef SUNCOORD_MATH_SIMD_HPP
 #define SUNCOORD_MATH_SIMD_HPP
 
-namespace suncoord::simd {
+namespace suncoord::detail::simd {
 
 enum class Path {
     scalar,  // one argument at a time
@@ -41,6 +41,6 @@ bool has_fma();
 // sse2 gives Dekker's product). The same doubles either way.
 bool use_fma();
 
-}  // namespace suncoord::simd
+}  // namespace suncoord::detail::simd
 
 #endif

@@ -49,7 +49,7 @@
 #include "suncoord/math/sin_cos_detail.hpp"
 #include "suncoord/math/trig_tables.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 namespace {
 
@@ -612,6 +612,6 @@ void cr_sincos(double x, double* s, double* c) {
     }
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

@@ -41,7 +41,7 @@
 #include "suncoord/math/sin_cos_detail.hpp"
 #include "suncoord/math/trig_tables.hpp"
 
-namespace suncoord::trig_detail {
+namespace suncoord::detail::trig_detail {
 
 namespace {
 
@@ -356,6 +356,6 @@ AccurateResult accurate_cos_checked(double x) { return accurate(x, false); }
 double accurate_sin(double x) { return accurate(x, true).value; }
 double accurate_cos(double x) { return accurate(x, false).value; }
 
-}  // namespace suncoord::trig_detail
+}  // namespace suncoord::detail::trig_detail
 
 #include "suncoord/unfused_end.hpp"

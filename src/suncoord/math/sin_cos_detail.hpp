@@ -10,7 +10,7 @@
 #include "suncoord/math/double_double.hpp"
 #include "suncoord/math/simd.hpp"
 
-namespace suncoord::trig_detail {
+namespace suncoord::detail::trig_detail {
 
 // Below these magnitudes sin x rounds to x and cos x to 1.
 inline constexpr double SIN_IS_X_BELOW = 0x1p-26;
@@ -68,6 +68,6 @@ inline constexpr double FAST_PATH_BOUND = 0x1p-68;
 void fast_array_on(simd::Path p, bool sine, const double* x, double* y,
                    unsigned char* decided, std::size_t count);
 
-}  // namespace suncoord::trig_detail
+}  // namespace suncoord::detail::trig_detail
 
 #endif

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-namespace suncoord::trig_tables {
+namespace suncoord::detail::trig_tables {
 
 // The binary digits of 2/pi after the point, 64 a word, most significant first:
 // 2/pi = sum over i of TWO_OVER_PI[i] * 2^(-64 (i + 1)), truncated after
@@ -306,6 +306,6 @@ inline constexpr std::array<SinCosEntry, 206> SIN_COS_TABLE = {{
     {0x1.6f909c8000000p-1, 0x1.29949a3b44061p-29, 0x1.646d418000000p-1, 0x1.afd7a91e17deep-28},
 }};
 
-}  // namespace suncoord::trig_tables
+}  // namespace suncoord::detail::trig_tables
 
 #endif

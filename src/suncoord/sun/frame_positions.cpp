@@ -18,7 +18,7 @@
 #include "suncoord/sun/planet_anomalies.hpp"
 #include "suncoord/sun/radius.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 bool is_far_date(double jd) {
     // Julian centuries from JD 2415020.0, as the theory counts them.
@@ -93,7 +93,13 @@ Vector3 sun_coordinates_ecliptic_j2000(double jd) {
     return frame_position(jd, frame_row(Frame::ecliptic_j2000));
 }
 
-Vector3 sun_coordinates(double jd, Frame frame) { return frame_position(jd, frame_row(frame)); }
+}  // namespace suncoord::detail
+
+namespace suncoord {
+
+Vector3 sun_coordinates(double jd, Frame frame) {
+    return detail::frame_position(jd, detail::frame_row(frame));
+}
 
 }  // namespace suncoord
 

@@ -27,7 +27,7 @@
 #include "suncoord/position.hpp"
 #include "suncoord/sun/planet_anomalies.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // True for a finite jd FAR_CENTURIES or more Julian centuries from JD 2415020.0
 // (position.hpp), where the theory gives no position.
@@ -87,6 +87,6 @@ Vector3 sun_coordinates_classic(double jd);
 // position.
 Vector3 sun_coordinates_ecliptic_j2000(double jd);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

@@ -6,7 +6,7 @@
 #include "suncoord/calendar/angles.hpp"
 #include "suncoord/math/correctly_rounded.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 double moon_latitude_perturbation(double g, double F, double l, double L_minus_Omega) {
     const double F_node = F - L_minus_Omega * 2.0;  // F - 2(L - Omega)
@@ -42,6 +42,6 @@ double sun_latitude(double T, double g, PlanetAnomalies planets, double F, doubl
     return b * ARCSEC_TO_RAD;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

@@ -13,7 +13,7 @@
 
 #include "suncoord/sun/planet_anomalies.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // planet_latitude_perturbation: planetary terms of the latitude,
 // arc-seconds: the 34 terms of the latitude table in index order (Venus to
@@ -39,6 +39,6 @@ double latitude_cos_coefficient(double T);
 double sun_latitude(double T, double g, PlanetAnomalies planets, double F, double l,
                                  double L_minus_Omega, double lambda, double Omega);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

@@ -7,7 +7,7 @@
 #include "suncoord/calendar/angles.hpp"
 #include "suncoord/math/correctly_rounded.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 double equation_of_center(double T, double g) {
     const double multiple[4] = {g, g * 2.0, g * 3.0, g * 4.0};
@@ -47,6 +47,6 @@ double sun_true_longitude(double T, double L, double g, PlanetAnomalies planets,
     return L + s * ARCSEC_TO_RAD;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

@@ -14,7 +14,7 @@
 
 #include "suncoord/sun/planet_anomalies.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // equation_of_center: true less mean longitude of the elliptic motion,
 // arc-seconds: terms in sin g ... sin 4g, the first three with coefficients
@@ -37,6 +37,6 @@ double moon_longitude_perturbation(double g, double D, double l,
 double sun_true_longitude(double T, double L, double g, PlanetAnomalies planets,
                                        double D, double l, double L_minus_Omega);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

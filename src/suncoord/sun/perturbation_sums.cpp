@@ -14,7 +14,7 @@
 #include "suncoord/sun/radius.hpp"
 #include "suncoord/math/correctly_rounded.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 namespace {
 
@@ -99,6 +99,6 @@ double planet_latitude_perturbation(PlanetAnomalies planets, double g) {
     return s;
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

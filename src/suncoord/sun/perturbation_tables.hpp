@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // A planet's group of terms: first index and one past the last.
 struct TermGroup {
@@ -354,6 +354,6 @@ static_assert(within(lat_sun_mult.data(), LAT_TERM_COUNT, -3, 12));
 
 }  // namespace detail
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

@@ -3,7 +3,7 @@
 #ifndef SUNCOORD_SUN_PLANET_ANOMALIES_HPP
 #define SUNCOORD_SUN_PLANET_ANOMALIES_HPP
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // Mean anomalies in radians, as mercury_mean_anomaly ... saturn_mean_anomaly
 // return them.
@@ -15,6 +15,6 @@ struct PlanetAnomalies {
     double saturn;
 };
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

@@ -17,6 +17,8 @@
 
 namespace suncoord {
 
+using namespace detail;
+
 Vector3 sun_coordinates(double jd, Frame frame, TimeScale scale) {
     return sun_coordinates(time_scale_row(scale).julian_day_tt(jd), frame);
 }

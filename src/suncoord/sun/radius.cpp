@@ -6,7 +6,7 @@
 #include "suncoord/calendar/angles.hpp"
 #include "suncoord/math/correctly_rounded.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 namespace {
 
@@ -71,6 +71,6 @@ double sun_radius_vector(double T, double g, PlanetAnomalies planets, double D, 
     return cr_exp10(sun_log_radius(T, g, planets, D, l, L_minus_Omega));
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

@@ -12,7 +12,7 @@
 
 #include "suncoord/sun/planet_anomalies.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // elliptic_log_radius: elliptic part of log10 R (R in AU), plain log10
 // units: cosines of g ... 4g with coefficients polynomial in T.
@@ -49,6 +49,6 @@ double sun_log_radius(double T, double g, PlanetAnomalies planets, double D,
 double sun_radius_vector(double T, double g, PlanetAnomalies planets, double D,
                                       double l, double L_minus_Omega);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif

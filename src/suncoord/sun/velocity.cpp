@@ -16,7 +16,7 @@
 #include "suncoord/sun/radius.hpp"
 #include "suncoord/sun/perturbation_tables.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 namespace {
 
@@ -280,7 +280,17 @@ Vector3 frame_velocity(double jd, const FrameRow& row) {
     return velocity;
 }
 
-Vector3 sun_velocity(double jd, Frame frame) { return frame_velocity(jd, frame_row(frame)); }
+}  // namespace suncoord::detail
+
+namespace suncoord {
+
+Vector3 sun_velocity(double jd, Frame frame) {
+    return detail::frame_velocity(jd, detail::frame_row(frame));
+}
+
+}  // namespace suncoord
+
+namespace suncoord::detail {
 
 Vector3 sun_velocity_of_date(double jd) { return frame_velocity(jd, frame_row(Frame::date)); }
 
@@ -294,6 +304,6 @@ Vector3 sun_velocity_ecliptic_j2000(double jd) {
     return frame_velocity(jd, frame_row(Frame::ecliptic_j2000));
 }
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #include "suncoord/unfused_end.hpp"

@@ -7,7 +7,7 @@
 #include "suncoord/frames/of_date.hpp"
 #include "suncoord/position.hpp"
 
-namespace suncoord {
+namespace suncoord::detail {
 
 // dX/dt, dY/dt, dZ/dt in AU per day (TT): the time derivative of the theory's own
 // formulas. Each term A cos(a + b T) of a series gives -A b sin(a + b T), each sine its
@@ -32,6 +32,6 @@ void sun_ecliptic_state(double jd, SunEcliptic* ecliptic, SunEclipticRates* rate
 void frame_state(double jd, const FrameRow& row, Vector3* position, Vector3* velocity);
 Vector3 frame_velocity(double jd, const FrameRow& row);
 
-}  // namespace suncoord
+}  // namespace suncoord::detail
 
 #endif
