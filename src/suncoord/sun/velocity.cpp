@@ -255,10 +255,9 @@ EclipticRates ecliptic_rates(const SunOfDate& s, const ArgumentRates& r) {
 // Julian centuries per day.
 constexpr double CENTURIES_PER_DAY = 1.0 / 36525.0;
 
-// The rates of the position of date (AU per day) at jd, far dates included; *x the
-// position of date.
-Vector3 rates_of_date(double jd, Vector3* x) {
-    const SunOfDate s = sun_theory_of_date(jd);
+// The rates of the position of date (AU per day) from the theory of the date s, far dates
+// included; *x the position of date.
+Vector3 rates_of_theory(const SunOfDate& s, Vector3* x) {
     const ArgumentRates r = argument_rates(s.T);
     const EclipticRates e = ecliptic_rates(s, r);
     *x = s.position;
@@ -281,6 +280,8 @@ Vector3 rates_of_date(double jd, Vector3* x) {
     const double dz = (dez * ce + dey * se) + r.epsilon * (ey * ce - ez * se);
     return Vector3{dex * CENTURIES_PER_DAY, dy * CENTURIES_PER_DAY, dz * CENTURIES_PER_DAY};
 }
+
+Vector3 rates_of_date(double jd, Vector3* x) { return rates_of_theory(sun_theory_of_date(jd), x); }
 
 // d/dt of precess_to_b1950(jd, x) for a fixed x, AU per day: the rates of the matrix's
 // polynomials in tropical centuries from B1950.0, divided by 36524.22 days.
@@ -309,16 +310,18 @@ Vector3 precession_rate(double jd, Vector3 v) {
                    ((d31 * v.x + d32 * v.y) + d33 * v.z) * per_day};
 }
 
-// The B1950.0 rates at jd, far dates included; *b the B1950.0 position,
-// precess_to_b1950(jd, x) of the position of date x.
-Vector3 rates_b1950(double jd, Vector3* b) {
+// The B1950.0 rates at jd from the theory of the date s, far dates included; *b the
+// B1950.0 position, precess_to_b1950(jd, x) of the position of date x.
+Vector3 rates_b1950(double jd, const SunOfDate& s, Vector3* b) {
     Vector3 x{};
-    const Vector3 v = rates_of_date(jd, &x);
+    const Vector3 v = rates_of_theory(s, &x);
     *b = precess_to_b1950(jd, x);
     const Vector3 turned = precess_to_b1950(jd, v);
     const Vector3 turning = precession_rate(jd, x);
     return Vector3{turned.x + turning.x, turned.y + turning.y, turned.z + turning.z};
 }
+
+Vector3 rates_b1950(double jd, Vector3* b) { return rates_b1950(jd, sun_theory_of_date(jd), b); }
 
 Vector3 rates_b1950(double jd) {
     Vector3 b{};
@@ -365,6 +368,34 @@ void sun_state_ecliptic_j2000(double jd, Vector3* position, Vector3* velocity) {
     Vector3 b{};
     *velocity = ecliptic_j2000_from_classic(final_rotation(rates_b1950(jd, &b)));
     *position = ecliptic_j2000_from_classic(final_rotation(b));
+}
+
+bool sun_state_of_theory(Frame frame, double jd, const SunOfDate& s, Vector3* position,
+                         Vector3* velocity) {
+    if (is_far_date(jd)) {
+        *position = far_date_vector();
+        *velocity = far_date_vector();
+        return true;
+    }
+    Vector3 b{};
+    switch (frame) {
+        case Frame::date:
+            *velocity = rates_of_theory(s, position);
+            return true;
+        case Frame::b1950:
+            *velocity = rates_b1950(jd, s, position);
+            return true;
+        case Frame::classic:
+        case Frame::j2000:
+            *velocity = final_rotation(rates_b1950(jd, s, &b));
+            *position = final_rotation(b);
+            return true;
+        case Frame::ecliptic_j2000:
+            *velocity = ecliptic_j2000_from_classic(final_rotation(rates_b1950(jd, s, &b)));
+            *position = ecliptic_j2000_from_classic(final_rotation(b));
+            return true;
+    }
+    return false;
 }
 
 Vector3 sun_velocity(double jd, Frame frame) { return frame_row(frame).velocity(jd); }

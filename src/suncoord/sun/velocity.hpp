@@ -3,7 +3,9 @@
 #ifndef SUNCOORD_SUN_VELOCITY_HPP
 #define SUNCOORD_SUN_VELOCITY_HPP
 
+#include "suncoord/frames.hpp"
 #include "suncoord/position.hpp"
+#include "suncoord/sun/frame_positions.hpp"
 
 namespace suncoord {
 
@@ -27,6 +29,11 @@ void sun_state_of_date(double jd, Vector3* position, Vector3* velocity);
 void sun_state_b1950(double jd, Vector3* position, Vector3* velocity);
 void sun_state_classic(double jd, Vector3* position, Vector3* velocity);
 void sun_state_ecliptic_j2000(double jd, Vector3* position, Vector3* velocity);
+
+// The frame's state routine at jd from s = sun_theory_of_date(jd) (frame_positions.hpp),
+// the same doubles; false, writing nothing, for a frame it does not know.
+bool sun_state_of_theory(Frame frame, double jd, const SunOfDate& s, Vector3* position,
+                         Vector3* velocity);
 
 }  // namespace suncoord
 
