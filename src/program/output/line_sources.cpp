@@ -36,10 +36,11 @@ std::size_t record_line(const TableLines& table, std::int64_t index, char* line)
     return length_of(format_record(line, room, format, scale, jd, position, &velocity));
 }
 
-// Lines computed together.
-constexpr std::int64_t LINES_AT_ONCE = 64;
+// Lines computed together: two blocks of the library's theory.
+constexpr std::int64_t LINES_AT_ONCE = 16;
 
-// Lines [begin, end) as record_line gives them, LINES_AT_ONCE positions at a time.
+// Lines [begin, end) as record_line gives them, LINES_AT_ONCE positions at a time (the
+// library's arrays on one job: no engine of their own within the table's).
 template <RecordFormat format, bool with_velocity>
 std::size_t record_lines(const TableLines& table, std::int64_t begin, std::int64_t end,
                          char* bytes) {

@@ -77,11 +77,20 @@ std::size_t compute_items(const void* context, std::int64_t begin, std::int64_t 
 
 void compute_arrays(const DateArrays& arrays, std::size_t count, int jobs) {
     const BlockWork work{compute_items, &arrays, nullptr, nullptr, 0};
+    // One job: the engine's single loop without the engine's frame, since a caller on one
+    // job may be a block of a table on the engine already, with its buffer on the stack.
+    const bool single = resolve_jobs(jobs) == 1;
     // Arrays longer than the engine's indices reach, in parts.
     constexpr auto most = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
     for (std::size_t done = 0; done < count;) {
         const std::size_t part = count - done < most ? count - done : most;
-        run_blocks(work, static_cast<std::int64_t>(done), static_cast<std::int64_t>(part), jobs);
+        const auto first = static_cast<std::int64_t>(done);
+        const auto items = static_cast<std::int64_t>(part);
+        if (single) {
+            compute_items(&arrays, first, first + items, nullptr);
+        } else {
+            run_blocks(work, first, items, jobs);
+        }
         done += part;
     }
 }

@@ -62,7 +62,10 @@ struct Work {
     double beta[2 * N];               // sine, cosine
 };
 
-void theory_block(const double* jd, std::size_t n, Work& w, SunOfDate* out) {
+// The theory of n dates into out; with planet_sine, the sines of the planetary terms'
+// arguments there too, laid out as planet_term_arguments lays them out.
+void theory_block(const double* jd, std::size_t n, Work& w, SunOfDate* out,
+                  double* planet_sine = nullptr) {
     // Julian centuries from JD 2415020.0, and the long-period and Jupiter's arguments.
     for (std::size_t d = 0; d < n; ++d) w.T[d] = (jd[d] - 2415020.0) / 36525.0;
     for (std::size_t d = 0; d < n; ++d) {
@@ -117,7 +120,13 @@ void theory_block(const double* jd, std::size_t n, Work& w, SunOfDate* out) {
         w.cosine[COS_EPSILON * n + d] = w.epsilon[d];
         w.sine[SIN_EPSILON * n + d] = w.epsilon[d];
     }
-    cr_cos_array(w.cosine, w.cosine, COS_ROWS * n);
+    if (planet_sine != nullptr) {
+        cr_sincos_array(w.cosine, planet_sine, w.cosine, PLANET_TERMS * n);
+        cr_cos_array(w.cosine + PLANET_TERMS * n, w.cosine + PLANET_TERMS * n,
+                     (COS_ROWS - PLANET_TERMS) * n);
+    } else {
+        cr_cos_array(w.cosine, w.cosine, COS_ROWS * n);
+    }
     cr_sin_array(w.sine, w.sine, SIN_ROWS * n);
     planet_term_sums(w.cosine, n, w.lon_sum, w.rad_sum, w.lat_sum);
 
@@ -252,14 +261,14 @@ void sun_states_blocks(const double* jd, Vector3* positions, Vector3* velocities
     const FrameRow& row = frame_row(frame);
     Work w;
     SunOfDate theory[N];
+    double planet_sine[PLANET_TERMS * N];
     for (std::size_t first = 0; first < count; first += N) {
         const std::size_t n = count - first < N ? count - first : N;
-        theory_block(jd + first, n, w, theory);
-        for (std::size_t d = 0; d < n; ++d) {
-            const double t = jd[first + d];
-            if (!sun_state_of_theory(row.frame, t, theory[d], &positions[first + d],
-                                     &velocities[first + d])) {
-                row.state(t, &positions[first + d], &velocities[first + d]);
+        theory_block(jd + first, n, w, theory, planet_sine);
+        if (!sun_states_of_theory_block(row.frame, jd + first, theory, planet_sine, n,
+                                        positions + first, velocities + first)) {
+            for (std::size_t d = 0; d < n; ++d) {
+                row.state(jd[first + d], &positions[first + d], &velocities[first + d]);
             }
         }
     }

@@ -20,8 +20,10 @@
 
 namespace suncoord {
 
-// The most dates of one block.
-inline constexpr std::size_t THEORY_BLOCK = 16;
+// The most dates of one block. Its arrays are on the stack: some 22 KB for the positions,
+// 40 KB with the velocities (a stack within the 128 KB that a process starts with, with
+// the table's buffer, lest its growth fail under a limit of the address space).
+inline constexpr std::size_t THEORY_BLOCK = 8;
 
 // Terms of the planetary tables: longitude and radius (120 each, the same arguments'
 // multiples but their own phases) and latitude (34).

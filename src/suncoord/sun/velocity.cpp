@@ -17,6 +17,7 @@
 #include "suncoord/sun/latitude.hpp"
 #include "suncoord/sun/radius.hpp"
 #include "suncoord/sun/perturbation_tables.hpp"
+#include "suncoord/sun/theory_block.hpp"
 
 namespace suncoord {
 
@@ -159,7 +160,16 @@ struct EclipticRates {
     double log10_R;
 };
 
-EclipticRates ecliptic_rates(const SunOfDate& s, const ArgumentRates& r) {
+// The rates of the planetary sums: of longitude (arc-seconds per century), of radius
+// (1e-9 of log10 R per century) and of latitude (arc-seconds per century).
+struct PlanetRates {
+    double longitude;
+    double radius;
+    double latitude;
+};
+
+EclipticRates ecliptic_rates_of(const SunOfDate& s, const ArgumentRates& r,
+                                const PlanetRates& planet_rates) {
     const double T = s.T;
     const double g = s.g;
 
@@ -206,7 +216,7 @@ EclipticRates ecliptic_rates(const SunOfDate& s, const ArgumentRates& r) {
                                        -0.064, 0.172, -0.013, -0.013};
     double d_moon = 0.0;
     for (std::size_t k = 0; k < 9; ++k) d_moon = d_moon + lon_coefficient[k] * (cm[k] * moon_rate[k]);
-    const double d_planets = longitude_radius_table_rate<double>(lon_amplitude, lon_phase, s, r);
+    const double d_planets = planet_rates.longitude;
     const double d_s = ((d_centre + d_planets) + d_moon) + r.long_period;
     const double d_lambda = r.L + d_s * ARCSEC_TO_RAD;
 
@@ -214,7 +224,7 @@ EclipticRates ecliptic_rates(const SunOfDate& s, const ArgumentRates& r) {
     const double lat_coefficient[7] = {0.577, 0.016, -0.047, 0.021, 0.005, 0.005, 0.005};
     double d_mb = 0.0;
     for (std::size_t k = 0; k < 7; ++k) d_mb = d_mb + lat_coefficient[k] * (cb[k] * lat_rate[k]);
-    const double d_pb = latitude_table_rate(s, r);
+    const double d_pb = planet_rates.latitude;
     const double cs = latitude_sin_coefficient(T);
     const double cc = latitude_cos_coefficient(T);
     const double d_cs = 0.0345 - T * (2.0 * 0.00077);
@@ -239,7 +249,7 @@ EclipticRates ecliptic_rates(const SunOfDate& s, const ArgumentRates& r) {
                                        -140.0,  360.0, -30.0, 30.0};
     double d_SM = 0.0;
     for (std::size_t k = 0; k < 9; ++k) d_SM = d_SM - rad_coefficient[k] * (sm[k] * moon_rate[k]);
-    const double d_S = longitude_radius_table_rate<std::int16_t>(rad_amplitude, rad_phase, s, r);
+    const double d_S = planet_rates.radius;
     const double d_A = d_E + (d_S + d_SM) * 1e-09;
     const double c_s = radius_sin_coefficient(T);
     const double c_c = radius_cos_coefficient(T);
@@ -252,14 +262,21 @@ EclipticRates ecliptic_rates(const SunOfDate& s, const ArgumentRates& r) {
     return EclipticRates{d_lambda, d_b * ARCSEC_TO_RAD, d_log10_R};
 }
 
+EclipticRates ecliptic_rates(const SunOfDate& s, const ArgumentRates& r) {
+    const PlanetRates planet_rates{
+        longitude_radius_table_rate<double>(lon_amplitude, lon_phase, s, r),
+        longitude_radius_table_rate<std::int16_t>(rad_amplitude, rad_phase, s, r),
+        latitude_table_rate(s, r)};
+    return ecliptic_rates_of(s, r, planet_rates);
+}
+
 // Julian centuries per day.
 constexpr double CENTURIES_PER_DAY = 1.0 / 36525.0;
 
 // The rates of the position of date (AU per day) from the theory of the date s, far dates
 // included; *x the position of date.
-Vector3 rates_of_theory(const SunOfDate& s, Vector3* x) {
-    const ArgumentRates r = argument_rates(s.T);
-    const EclipticRates e = ecliptic_rates(s, r);
+Vector3 rates_of_theory(const SunOfDate& s, const ArgumentRates& r, const EclipticRates& e,
+                        Vector3* x) {
     *x = s.position;
 
     // The ecliptic vector R (cos b cos l, cos b sin l, sin b) and its rate, AU per century.
@@ -279,6 +296,11 @@ Vector3 rates_of_theory(const SunOfDate& s, Vector3* x) {
     const double dy = (dey * ce - dez * se) - r.epsilon * (ey * se + ez * ce);
     const double dz = (dez * ce + dey * se) + r.epsilon * (ey * ce - ez * se);
     return Vector3{dex * CENTURIES_PER_DAY, dy * CENTURIES_PER_DAY, dz * CENTURIES_PER_DAY};
+}
+
+Vector3 rates_of_theory(const SunOfDate& s, Vector3* x) {
+    const ArgumentRates r = argument_rates(s.T);
+    return rates_of_theory(s, r, ecliptic_rates(s, r), x);
 }
 
 Vector3 rates_of_date(double jd, Vector3* x) { return rates_of_theory(sun_theory_of_date(jd), x); }
@@ -312,13 +334,17 @@ Vector3 precession_rate(double jd, Vector3 v) {
 
 // The B1950.0 rates at jd from the theory of the date s, far dates included; *b the
 // B1950.0 position, precess_to_b1950(jd, x) of the position of date x.
-Vector3 rates_b1950(double jd, const SunOfDate& s, Vector3* b) {
-    Vector3 x{};
-    const Vector3 v = rates_of_theory(s, &x);
+Vector3 rates_b1950(double jd, Vector3 x, Vector3 v, Vector3* b) {
     *b = precess_to_b1950(jd, x);
     const Vector3 turned = precess_to_b1950(jd, v);
     const Vector3 turning = precession_rate(jd, x);
     return Vector3{turned.x + turning.x, turned.y + turning.y, turned.z + turning.z};
+}
+
+Vector3 rates_b1950(double jd, const SunOfDate& s, Vector3* b) {
+    Vector3 x{};
+    const Vector3 v = rates_of_theory(s, &x);
+    return rates_b1950(jd, x, v, b);
 }
 
 Vector3 rates_b1950(double jd, Vector3* b) { return rates_b1950(jd, sun_theory_of_date(jd), b); }
@@ -370,32 +396,115 @@ void sun_state_ecliptic_j2000(double jd, Vector3* position, Vector3* velocity) {
     *position = ecliptic_j2000_from_classic(final_rotation(b));
 }
 
-bool sun_state_of_theory(Frame frame, double jd, const SunOfDate& s, Vector3* position,
-                         Vector3* velocity) {
+namespace {
+
+// Whether state_in_frame knows the frame.
+bool known_frame(Frame frame) {
+    switch (frame) {
+        case Frame::date:
+        case Frame::b1950:
+        case Frame::classic:
+        case Frame::j2000:
+        case Frame::ecliptic_j2000:
+            return true;
+    }
+    return false;
+}
+
+// The frame's state at jd from the position of date x and its rates v, far dates
+// included, as the frame's state routine turns them (a frame known_frame knows).
+void state_in_frame(Frame frame, double jd, Vector3 x, Vector3 v, Vector3* position,
+                    Vector3* velocity) {
     if (is_far_date(jd)) {
         *position = far_date_vector();
         *velocity = far_date_vector();
-        return true;
+        return;
     }
     Vector3 b{};
     switch (frame) {
         case Frame::date:
-            *velocity = rates_of_theory(s, position);
-            return true;
+            *position = x;
+            *velocity = v;
+            return;
         case Frame::b1950:
-            *velocity = rates_b1950(jd, s, position);
-            return true;
+            *velocity = rates_b1950(jd, x, v, position);
+            return;
         case Frame::classic:
         case Frame::j2000:
-            *velocity = final_rotation(rates_b1950(jd, s, &b));
+            *velocity = final_rotation(rates_b1950(jd, x, v, &b));
             *position = final_rotation(b);
-            return true;
+            return;
         case Frame::ecliptic_j2000:
-            *velocity = ecliptic_j2000_from_classic(final_rotation(rates_b1950(jd, s, &b)));
+            *velocity = ecliptic_j2000_from_classic(final_rotation(rates_b1950(jd, x, v, &b)));
             *position = ecliptic_j2000_from_classic(final_rotation(b));
-            return true;
+            return;
     }
-    return false;
+}
+
+// The rates of one table's sums for n dates, term by term as add_group_rate adds them:
+// sum[d] over the terms of (sine * amplitude) * (n dg_p + m dg), in index order from 0.
+template <typename Amplitude>
+void table_rates(std::span<const TermGroup> groups, int first_planet,
+                 std::span<const std::int16_t> planet_mult, std::span<const std::int16_t> sun_mult,
+                 std::span<const Amplitude> amplitude, const ArgumentRates* r,
+                 const double* sine, std::size_t n, double* sum) {
+    double dg_p[THEORY_BLOCK];
+    for (std::size_t d = 0; d < n; ++d) sum[d] = 0.0;
+    int planet = first_planet;
+    for (const TermGroup group : groups) {
+        for (std::size_t d = 0; d < n; ++d) {
+            const PlanetAnomalies& p = r[d].planets;
+            const double rates[5] = {p.mercury, p.venus, p.mars, p.jupiter, p.saturn};
+            dg_p[d] = rates[planet];
+        }
+        for (std::size_t i = group.first; i < group.end; ++i) {
+            const double n_i = static_cast<double>(planet_mult[i]);
+            const double m_i = static_cast<double>(sun_mult[i]);
+            const double a = static_cast<double>(amplitude[i]);
+            const double* const s = sine + i * n;
+            for (std::size_t d = 0; d < n; ++d) {
+                const double rate = n_i * dg_p[d] + m_i * r[d].g;
+                sum[d] = sum[d] + (s[d] * a) * rate;
+            }
+        }
+        ++planet;
+    }
+}
+
+}  // namespace
+
+bool sun_state_of_theory(Frame frame, double jd, const SunOfDate& s, Vector3* position,
+                         Vector3* velocity) {
+    if (!known_frame(frame)) return false;
+    Vector3 x{};
+    const Vector3 v = rates_of_theory(s, &x);
+    state_in_frame(frame, jd, x, v, position, velocity);
+    return true;
+}
+
+bool sun_states_of_theory_block(Frame frame, const double* jd, const SunOfDate* s,
+                                const double* planet_sine, std::size_t n, Vector3* positions,
+                                Vector3* velocities) {
+    if (!known_frame(frame)) return false;
+    n = n < THEORY_BLOCK ? n : THEORY_BLOCK;
+    ArgumentRates r[THEORY_BLOCK];
+    for (std::size_t d = 0; d < n; ++d) r[d] = argument_rates(s[d].T);
+    double lon[THEORY_BLOCK];
+    double rad[THEORY_BLOCK];
+    double lat[THEORY_BLOCK];
+    table_rates<double>(detail::lon_groups, 0, lon_planet_mult, lon_sun_mult, lon_amplitude, r,
+                        planet_sine, n, lon);
+    table_rates<std::int16_t>(detail::lon_groups, 0, lon_planet_mult, lon_sun_mult,
+                              rad_amplitude, r, planet_sine + LON_TERM_COUNT * n, n, rad);
+    table_rates<double>(detail::lat_groups, 1, lat_planet_mult, lat_sun_mult, lat_amplitude, r,
+                        planet_sine + 2 * LON_TERM_COUNT * n, n, lat);
+    for (std::size_t d = 0; d < n; ++d) {
+        const EclipticRates e = ecliptic_rates_of(s[d], r[d], PlanetRates{lon[d], rad[d], lat[d]});
+        Vector3 x{};
+        const Vector3 v = rates_of_theory(s[d], r[d], e, &x);
+        state_in_frame(frame, jd[d], x, v, &positions[d], &velocities[d]);
+    }
+    return true;
 }
 
 Vector3 sun_velocity(double jd, Frame frame) { return frame_row(frame).velocity(jd); }

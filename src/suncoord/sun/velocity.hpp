@@ -3,6 +3,8 @@
 #ifndef SUNCOORD_SUN_VELOCITY_HPP
 #define SUNCOORD_SUN_VELOCITY_HPP
 
+#include <cstddef>
+
 #include "suncoord/frames.hpp"
 #include "suncoord/position.hpp"
 #include "suncoord/sun/frame_positions.hpp"
@@ -34,6 +36,12 @@ void sun_state_ecliptic_j2000(double jd, Vector3* position, Vector3* velocity);
 // the same doubles; false, writing nothing, for a frame it does not know.
 bool sun_state_of_theory(Frame frame, double jd, const SunOfDate& s, Vector3* position,
                          Vector3* velocity);
+
+// The same for n dates at once (at most THEORY_BLOCK, theory_block.hpp): s[d] the theory
+// of jd[d], planet_sine the sines of their planet_term_arguments, laid out as they are.
+bool sun_states_of_theory_block(Frame frame, const double* jd, const SunOfDate* s,
+                                const double* planet_sine, std::size_t n, Vector3* positions,
+                                Vector3* velocities);
 
 }  // namespace suncoord
 
