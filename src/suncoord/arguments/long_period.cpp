@@ -24,8 +24,12 @@ double long_period_terms_of(double T, double sin_a150, double sin_a20, double si
 
 double long_period_terms(double T) {
     const LongPeriodArguments a = long_period_arguments(T);
-    return long_period_terms_of(T, cr_sin(a.a150), cr_sin(a.a20), cr_sin(a.a119),
-                                cr_sin(a.a893));
+    // The sines in the order of their terms.
+    const double sin_a119 = cr_sin(a.a119);
+    const double sin_a20 = cr_sin(a.a20);
+    const double sin_a150 = cr_sin(a.a150);
+    const double sin_a893 = cr_sin(a.a893);
+    return long_period_terms_of(T, sin_a150, sin_a20, sin_a119, sin_a893);
 }
 
 }  // namespace suncoord

@@ -22,7 +22,11 @@ double sun_mean_longitude(double T) {
 
 double sun_mean_anomaly(double T) {
     const LongPeriodArguments a = long_period_arguments(T);
-    return sun_mean_anomaly_of(T, cr_sin(a.a150), cr_sin(a.a20), cr_sin(a.a119));
+    // The sines in the order of their terms.
+    const double sin_a150 = cr_sin(a.a150);
+    const double sin_a20 = cr_sin(a.a20);
+    const double sin_a119 = cr_sin(a.a119);
+    return sun_mean_anomaly_of(T, sin_a150, sin_a20, sin_a119);
 }
 
 double sun_mean_anomaly_of(double T, double sin_a150, double sin_a20, double sin_a119) {
