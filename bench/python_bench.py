@@ -13,6 +13,7 @@ module of its build tree (PYTHONPATH).
 
 import argparse
 import os
+import statistics
 import sys
 import time
 import warnings
@@ -29,6 +30,17 @@ def best_seconds(run, repeat):
         run()
         best = min(best, time.perf_counter() - start)
     return best
+
+
+def interleaved_medians(runs, rounds):
+    """The median seconds of each run of runs (name: callable), rounds rounds in turn."""
+    times = {name: [] for name in runs}
+    for _ in range(rounds):
+        for name, run in runs.items():
+            start = time.perf_counter()
+            run()
+            times[name].append(time.perf_counter() - start)
+    return {name: (statistics.median(t), min(t), max(t)) for name, t in times.items()}
 
 
 def main():
@@ -101,8 +113,26 @@ def main():
     targets = [("overhead of a scalar call at most 2 us", overhead <= 2e-6,
                 f"{overhead * 1e6:.3f} us")]
     if erfa_seconds:
-        targets.insert(0, ("1 job at least 6x erfa.epv00", erfa_seconds / one_job >= 6.0,
-                           f"{erfa_seconds / one_job:.1f}x"))
+        # One job against erfa.epv00 on one core: medians of interleaved runs.
+        rounds = 7
+        affinity = os.sched_getaffinity(0) if hasattr(os, "sched_getaffinity") else None
+        if affinity:
+            os.sched_setaffinity(0, {min(affinity)})
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore")
+            medians = interleaved_medians(
+                {"sun_xyz": lambda: suncoord.sun_xyz(jd, jobs=1),
+                 "epv00": lambda: erfa.epv00(2400000.5, jd - 2400000.5)}, rounds)
+        if affinity:
+            os.sched_setaffinity(0, affinity)
+        where = f"pinned to core {min(affinity)}" if affinity else "unpinned"
+        print(f"  sun_xyz, 1 job, and erfa.epv00, {rounds} interleaved runs {where} "
+              "(ms: median, lowest to highest):")
+        for name, (median, low, high) in medians.items():
+            print(f"    {name:8} {median * 1e3:8.1f}   ({low * 1e3:.1f} to {high * 1e3:.1f})")
+        ratio = medians["epv00"][0] / medians["sun_xyz"][0]
+        targets.insert(0, ("1 job at least 10x erfa.epv00 (medians, one core)", ratio >= 10.0,
+                           f"{ratio:.1f}x"))
         targets.insert(1, ("every core at least 50x erfa.epv00",
                            erfa_seconds / every_core >= 50.0,
                            f"{erfa_seconds / every_core:.1f}x"))

@@ -6,7 +6,10 @@
 # skipped), and every core against one job on the 1,000,000-line classic
 # and CSV-with-velocity tables, each against its target; cos, sin and 10^x per
 # call on each path of vector lanes against the platform's (bench/cos_per_call.sh,
-# 9 interleaved rounds on core 0); last the Python
+# 9 interleaved rounds on core 0); the program against the last build on the
+# platform's libm, commit be41a92, which it builds from git into
+# $(BENCH_BUILD)/libm-be41a92 once (bench/against_libm.py, 7 interleaved rounds
+# on core 0: the classic table and the CSV with velocity); last the Python
 # module beside pyerfa and astropy (bench/python_bench.py, also
 # `make bench-python` alone), skipped when the module cannot be built.
 BENCH_BUILD ?= build-bench
@@ -22,7 +25,7 @@ bench:
 	@test -d $(BENCH_BUILD)/bench/CMakeFiles/suncoord_bench.dir || \
 		{ echo "make bench: Google Benchmark not found (Debian: libbenchmark-dev)"; exit 1; }
 	@env -u MAKEFLAGS -u MAKELEVEL cmake --build $(BENCH_BUILD) -j $(JOBS) --target suncoord_bench \
-		suncoord_bench_platform suncoord_cos_per_call
+		suncoord_bench_platform suncoord_cos_per_call suncoord
 	@floor=0; \
 	if [ -d $(BENCH_BUILD)/bench/CMakeFiles/suncoord_floor_check.dir ]; then \
 		env -u MAKEFLAGS -u MAKELEVEL cmake --build $(BENCH_BUILD) -j $(JOBS) \
@@ -42,6 +45,7 @@ bench:
 		echo "make bench: the floor does not make the position's calls: position / floor is not exact"; \
 		exit 1; fi
 	@echo; sh bench/cos_per_call.sh $(BENCH_BUILD) 9 0
+	@echo; python3 bench/against_libm.py $(BENCH_BUILD) --rounds 7 --core 0 --jobs $(JOBS)
 	@if ! command -v gnuplot >/dev/null 2>&1; then \
 		echo "make bench: gnuplot not found (Debian: gnuplot-nox): no plot"; \
 	elif [ -s $(BENCH_BUILD)/scaling-series.txt ]; then \

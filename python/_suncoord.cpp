@@ -83,22 +83,20 @@ private:
 // Runs item(k) for k in [0, count) on the engine, `jobs` threads, the GIL
 // released, with the signals checked between blocks of block_items items
 // (0: the engine's choice); blocks of a few milliseconds keep Ctrl-C prompt.
-template <typename Item>
-void run_items(std::size_t count, int jobs, std::int64_t block_items, const Item& item) {
-    struct Items {
-        const Item* item;
+template <typename Range>
+void run_ranges(std::size_t count, int jobs, std::int64_t block_items, const Range& range) {
+    struct Ranges {
+        const Range* range;
         static std::size_t produce(const void* context, std::int64_t begin, std::int64_t end,
                                    char*) {
-            const Item& run = *static_cast<const Items*>(context)->item;
-            for (std::int64_t k = begin; k < end; ++k) {
-                run(static_cast<std::size_t>(k));
-            }
+            (*static_cast<const Ranges*>(context)->range)(static_cast<std::size_t>(begin),
+                                                          static_cast<std::size_t>(end));
             return 0;
         }
     };
-    const Items items{&item};
+    const Ranges items{&range};
     Interrupt interrupt;
-    suncoord::detail::BlockWork work{Items::produce, &items, nullptr, nullptr, 0, block_items};
+    suncoord::detail::BlockWork work{Ranges::produce, &items, nullptr, nullptr, 0, block_items};
     work.cancelled = Interrupt::check;
     work.cancel_context = &interrupt;
     {
@@ -107,6 +105,14 @@ void run_items(std::size_t count, int jobs, std::int64_t block_items, const Item
         suncoord::detail::run_blocks(work, 0, static_cast<std::int64_t>(count), jobs);
     }
     interrupt.raise();
+}
+
+// item(k) for k < count, as run_ranges runs the ranges.
+template <typename Item>
+void run_items(std::size_t count, int jobs, std::int64_t block_items, const Item& item) {
+    run_ranges(count, jobs, block_items, [&item](std::size_t begin, std::size_t end) {
+        for (std::size_t k = begin; k < end; ++k) item(k);
+    });
 }
 
 // The UTF-8 bytes of the str `text`; one that has none (a lone surrogate)
@@ -473,21 +479,29 @@ py::array sun_xyz(py::handle jd, py::handle frame_object, py::handle time_object
     const double* in = days.data();
     double* out = result.mutable_data();
     // Each row in place, as sun_coordinates and sun_velocity give it for a Julian Day in
-    // the time scale (the library changes it to TT), on the library's threads; Ctrl-C
-    // stops them between blocks.
-    // About 5 us a position, twice that with the rates: blocks of well under a
+    // the time scale (the library changes it to TT), on the library's threads, a range of
+    // dates at a time by the library's arrays (the theory over blocks of dates); Ctrl-C
+    // stops them between ranges.
+    // About 3 us a position, twice that with the rates: ranges of well under a
     // millisecond, so that the workers stop soon even on a busy machine.
-    run_items(count, jobs, velocity ? 64 : 256, [=](std::size_t k) {
-        double* row = out + static_cast<std::size_t>(width) * k;
+    run_ranges(count, jobs, velocity ? 64 : 256, [=](std::size_t begin, std::size_t end) {
         if (velocity) {
-            // The position and its rates from one evaluation of the theory.
-            suncoord::sun_state_array(in + k, row, 1, frame, time, 1);
+            // The positions and their rates from one evaluation of the theory, rows of six.
+            suncoord::sun_state_array(in + begin, out + 6 * begin, end - begin, frame, time, 1);
             return;
         }
-        const suncoord::Vector3 p = suncoord::sun_coordinates(in[k], frame, time);
-        row[0] = p.x;
-        row[1] = p.y;
-        row[2] = p.z;
+        constexpr std::size_t AT_ONCE = 64;
+        suncoord::Vector3 p[AT_ONCE];
+        for (std::size_t first = begin; first < end; first += AT_ONCE) {
+            const std::size_t n = end - first < AT_ONCE ? end - first : AT_ONCE;
+            suncoord::sun_coordinates_array(in + first, p, n, frame, time, 1);
+            for (std::size_t k = 0; k < n; ++k) {
+                double* row = out + 3 * (first + k);
+                row[0] = p[k].x;
+                row[1] = p[k].y;
+                row[2] = p[k].z;
+            }
+        }
     });
     return result;
 }

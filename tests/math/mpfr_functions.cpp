@@ -42,6 +42,14 @@ void cr_cos_array(const double* x, double* y, std::size_t count) {
     }
 }
 
+void cr_sincos_array(const double* x, double* s, double* c, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const double v = x[k];
+        s[k] = cr_sin(v);
+        c[k] = cr_cos(v);
+    }
+}
+
 double cr_exp10(double x) { return with_mpfr(mpfr_exp10, x); }
 
 void cr_exp10_array(const double* x, double* y, std::size_t count) {

@@ -42,14 +42,19 @@ bool check_against_mpfr(double x) {
     double c3 = 0.0;
     cr_sin_array(&x, &s3, 1);
     cr_cos_array(&x, &c3, 1);
+    double s4 = 0.0;
+    double c4 = 0.0;
+    suncoord::detail::cr_sincos_array(&x, &s4, &c4, 1);
     const double rs = mpfr_reference(MathFunction::sin, x);
     const double rc = mpfr_reference(MathFunction::cos, x);
     const bool ok = same_double(s, rs) && same_double(c, rc) && same_double(s2, s) &&
-                    same_double(c2, c) && same_double(s3, s) && same_double(c3, c);
+                    same_double(c2, c) && same_double(s3, s) && same_double(c3, c) &&
+                    same_double(s4, s) && same_double(c4, c);
     if (!ok) {
         ADD_FAILURE() << std::hexfloat << "x = " << x << ": cr_sin " << s << " (MPFR " << rs
                       << "), cr_cos " << c << " (MPFR " << rc << "), cr_sincos " << s2 << ", "
-                      << c2 << ", cr_sin_array " << s3 << ", cr_cos_array " << c3;
+                      << c2 << ", cr_sin_array " << s3 << ", cr_cos_array " << c3
+                      << ", cr_sincos_array " << s4 << ", " << c4;
     }
     return ok;
 }
@@ -230,6 +235,33 @@ TEST(CorrectlyRoundedSinCos, ArraysOfEveryLength) {
                     ASSERT_TRUE(same_double(expected, in_place[k]))
                         << math_function_name(f) << " in place, element " << k;
                 }
+            }
+            // Both at once: into two arrays, and with either of them x itself.
+            std::vector<double> s(length + 1, 1234.5);
+            std::vector<double> c(length + 1, 1234.5);
+            suncoord::detail::cr_sincos_array(x.data(), s.data(), c.data(), length);
+            EXPECT_EQ(1234.5, s[length]);
+            EXPECT_EQ(1234.5, c[length]);
+            std::vector<double> s_in_place = x;
+            std::vector<double> c_apart(length);
+            suncoord::detail::cr_sincos_array(s_in_place.data(), s_in_place.data(), c_apart.data(),
+                                      length);
+            std::vector<double> c_in_place = x;
+            std::vector<double> s_apart(length);
+            suncoord::detail::cr_sincos_array(c_in_place.data(), s_apart.data(), c_in_place.data(),
+                                      length);
+            for (std::size_t k = 0; k < length; ++k) {
+                const double sine = mpfr_reference(MathFunction::sin, x[k]);
+                const double cosine = mpfr_reference(MathFunction::cos, x[k]);
+                ASSERT_TRUE(same_double(sine, s[k]))
+                    << std::hexfloat << "cr_sincos_array's sine of x[" << k << "] = " << x[k];
+                ASSERT_TRUE(same_double(cosine, c[k]))
+                    << std::hexfloat << "cr_sincos_array's cosine of x[" << k << "] = " << x[k];
+                ASSERT_TRUE(same_double(sine, s_in_place[k])) << "sines in place, element " << k;
+                ASSERT_TRUE(same_double(cosine, c_apart[k])) << "sines in place, element " << k;
+                ASSERT_TRUE(same_double(sine, s_apart[k])) << "cosines in place, element " << k;
+                ASSERT_TRUE(same_double(cosine, c_in_place[k]))
+                    << "cosines in place, element " << k;
             }
         }
     }

@@ -19,6 +19,7 @@ namespace {
 constexpr int CAPACITY = 1 << 16;
 double arguments[CAPACITY];
 double results[CAPACITY];
+double other_results[CAPACITY];  // the other function's of cr_sincos_array
 unsigned char decided[CAPACITY];
 
 }  // namespace
@@ -36,10 +37,15 @@ EMSCRIPTEN_KEEPALIVE double* mc_results() { return results; }
 EMSCRIPTEN_KEEPALIVE unsigned char* mc_decided() { return decided; }
 
 // function 0: sin, 1: cos, 2: 10^x, of the first n arguments into the results: by the
-// array (on this module's path), or one by one by the scalar function.
+// array (on this module's path), or one by one by the scalar function; for the array,
+// 3: sin and 4: cos by cr_sincos_array, which gives both.
 EMSCRIPTEN_KEEPALIVE void mc_array(int function, int n) {
     const std::size_t count = static_cast<std::size_t>(n);
-    if (function == 0) {
+    if (function == 3) {
+        suncoord::detail::cr_sincos_array(arguments, results, other_results, count);
+    } else if (function == 4) {
+        suncoord::detail::cr_sincos_array(arguments, other_results, results, count);
+    } else if (function == 0) {
         suncoord::detail::cr_sin_array(arguments, results, count);
     } else if (function == 1) {
         suncoord::detail::cr_cos_array(arguments, results, count);

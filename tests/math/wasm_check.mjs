@@ -5,7 +5,7 @@
 // results (mpfr_sample.txt), bit for bit; and on the published hardest-to-round arguments
 // and 10^6 random ones per function, the lanes' fast path deciding the same elements as
 // the scalar chunks', with the scalar function's doubles, and the arrays the scalar
-// function's doubles on every element.
+// function's doubles on every element, and so cr_sincos_array's sines and cosines.
 //   node tests/math/wasm_check.mjs MODULE DATA_DIR
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -144,6 +144,11 @@ for (const forced of ['', 'scalar', 'simd128']) {
       let wrong = 0;
       got.forEach((b, k) => { if (!sameBits(b, expected[k])) ++wrong; });
       check(wrong === 0, `${name} ${what}: the array on ${m.path} differs from the scalar function on ${wrong}`);
+      if (f < 2) {
+        let wrongBoth = 0;
+        m.array(3 + f, args).forEach((b, k) => { if (!sameBits(b, expected[k])) ++wrongBoth; });
+        check(wrongBoth === 0, `${name} ${what}: cr_sincos_array on ${m.path} differs from the scalar function on ${wrongBoth}`);
+      }
       const chunks = m.fast(f, false, args);
       const lanes = m.fast(f, true, args);
       let differ = 0;

@@ -481,8 +481,9 @@ TEST(Terminal, ProgressLineWhenAskedFor) {
 namespace {
 
 // A table of a million lines on one thread: several seconds.
-const std::vector<std::string> LONG_TABLE = {"--jobs=1", "--jd=2451545", "1000000", "0.001"};
-constexpr std::size_t LONG_TABLE_BYTES = 1000000u * 47u;
+// Lines enough for more than 2 s on one job of a fast machine (2.4 s a million lines).
+const std::vector<std::string> LONG_TABLE = {"--jobs=1", "--jd=2451545", "1500000", "0.001"};
+constexpr std::size_t LONG_TABLE_BYTES = 1500000u * 47u;
 
 }  // namespace
 
@@ -500,10 +501,10 @@ TEST(Terminal, ProgressLineOnALongTable) {
     if (run.seconds < 2.5) {
         GTEST_SKIP() << "the table took only " << run.seconds << " s here";
     }
-    EXPECT_TRUE(is_progress_of(run.out, "1,000,000"));
+    EXPECT_TRUE(is_progress_of(run.out, "1,500,000"));
     // Each update: lines done, and the rate so far, whose quotient is the time since the
     // table began (the rate is rounded down, so the quotient is never less).
-    const std::regex update("\\rsuncoord: ([0-9,]+)/1,000,000 lines [0-9]+% ([0-9,]+) lines/s");
+    const std::regex update("\\rsuncoord: ([0-9,]+)/1,500,000 lines [0-9]+% ([0-9,]+) lines/s");
     const auto number = [](std::string text) {
         text.erase(std::remove(text.begin(), text.end(), ','), text.end());
         return std::stod(text);
@@ -514,7 +515,7 @@ TEST(Terminal, ProgressLineOnALongTable) {
     }
     ASSERT_GE(updates.size(), 2u) << "shown only at the end";
     EXPECT_GE(updates.front().first / updates.front().second, 1.99) << "shown before 2 s";
-    EXPECT_LT(updates.front().first, 1000000.0) << "shown only at the end";
+    EXPECT_LT(updates.front().first, 1500000.0) << "shown only at the end";
     for (std::size_t k = 1; k < updates.size(); ++k) {
         EXPECT_LE(updates[k - 1].first, updates[k].first);
     }
@@ -551,5 +552,5 @@ TEST(Terminal, NoProgressLineWithoutATerminal) {
     EXPECT_EQ(0, run.status);
     EXPECT_EQ("", run.err);
     const std::string table = suncoord_test::read_file(options.out_path);
-    EXPECT_EQ(1000000, std::count(table.begin(), table.end(), '\n'));
+    EXPECT_EQ(1500000, std::count(table.begin(), table.end(), '\n'));
 }

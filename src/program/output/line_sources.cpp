@@ -37,7 +37,62 @@ std::size_t record_line(const TableLines& table, std::int64_t index, char* line)
     return length_of(format_record(line, room, format, scale, jd, position, &velocity, date));
 }
 
+// Lines computed together: two blocks of the library's theory.
+constexpr std::int64_t LINES_AT_ONCE = 16;
+
+// Lines [begin, end) as record_line gives them, LINES_AT_ONCE positions at a time (the
+// library's arrays on one job: no engine of their own within the table's).
+template <RecordFormat format, bool with_velocity>
+std::size_t record_lines(const TableLines& table, std::int64_t begin, std::int64_t end,
+                         char* bytes) {
+    const Frame frame = table.options.frame;
+    const TimeScale scale = table.options.scale;
+    const bool date = table.options.date_column;
+    const std::size_t room = record_max_length(format, with_velocity, date) + 1;
+    double jd[LINES_AT_ONCE];
+    Vector3 position[LINES_AT_ONCE];
+    Vector3 velocity[LINES_AT_ONCE];
+    std::size_t length = 0;
+    for (std::int64_t first = begin; first < end; first += LINES_AT_ONCE) {
+        const auto n = static_cast<std::size_t>(end - first < LINES_AT_ONCE ? end - first
+                                                                              : LINES_AT_ONCE);
+        for (std::size_t k = 0; k < n; ++k) {
+            jd[k] = table_julian_day(table.dates, first + static_cast<std::int64_t>(k));
+        }
+        if (with_velocity) {
+            sun_coordinates_and_velocity_array(jd, position, velocity, n, frame, scale, 1);
+        } else {
+            sun_coordinates_array(jd, position, n, frame, scale, 1);
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            length += length_of(format_record(bytes + length, room, format, scale, jd[k],
+                                              position[k], with_velocity ? &velocity[k] : nullptr,
+                                              date));
+        }
+    }
+    return length;
+}
+
 }  // namespace
+
+LinesFormatter block_form(LineFormatter lines) {
+    struct Pair {
+        LineFormatter line;
+        LinesFormatter block;
+    };
+    static constexpr Pair PAIRS[] = {
+        {table_line, record_lines<RecordFormat::table, false>},
+        {table_line_with_velocity, record_lines<RecordFormat::table, true>},
+        {csv_row, record_lines<RecordFormat::csv, false>},
+        {csv_row_with_velocity, record_lines<RecordFormat::csv, true>},
+        {json_record, record_lines<RecordFormat::json, false>},
+        {json_record_with_velocity, record_lines<RecordFormat::json, true>},
+    };
+    for (const Pair& pair : PAIRS) {
+        if (pair.line == lines) return pair.block;
+    }
+    return nullptr;
+}
 
 std::size_t table_line(const TableLines& table, std::int64_t index, char* line) {
     return record_line<RecordFormat::table, false>(table, index, line);

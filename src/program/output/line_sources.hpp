@@ -30,6 +30,16 @@ std::size_t csv_row_with_velocity(const TableLines& table, std::int64_t index, c
 std::size_t json_record(const TableLines& table, std::int64_t index, char* line);
 std::size_t json_record_with_velocity(const TableLines& table, std::int64_t index, char* line);
 
+// Formats lines [begin, end) of the table one after the other into bytes, which has room
+// for each line's largest line + 1 bytes, and returns their length: the bytes of the line
+// source line by line, the positions computed for a block of dates at once (the library's
+// arrays on the calling thread). Allocates nothing.
+using LinesFormatter = std::size_t (*)(const TableLines& table, std::int64_t begin,
+                                       std::int64_t end, char* bytes);
+
+// The block form of one of the line sources above; nullptr for any other.
+LinesFormatter block_form(LineFormatter lines);
+
 }  // namespace suncoord::program
 
 #endif

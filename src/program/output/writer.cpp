@@ -24,6 +24,9 @@ bool write_to_file(void* context, const char* bytes, std::size_t length) {
 std::size_t format_lines(const void* context, std::int64_t begin, std::int64_t end,
                          char* bytes) {
     const auto& source = *static_cast<const LineSource*>(context);
+    if (source.format_lines != nullptr) {
+        return source.format_lines(source.context, begin, end, bytes);
+    }
     std::size_t length = 0;
     for (std::int64_t i = begin; i < end; ++i) {
         length += source.format(source.context, i, bytes + length);
@@ -67,12 +70,19 @@ bool put_lines(void* context, std::int64_t, std::int64_t end, const char* bytes,
 struct FormattedLines {
     TableLines table;
     LineFormatter format;
+    LinesFormatter format_block;  // the block form of format, or nullptr
     std::int64_t first;
 };
 
 std::size_t format_table_line_of(const void* context, std::int64_t index, char* line) {
     const auto& lines = *static_cast<const FormattedLines*>(context);
     return lines.format(lines.table, lines.first + index, line);
+}
+
+std::size_t format_table_lines_of(const void* context, std::int64_t begin, std::int64_t end,
+                                  char* bytes) {
+    const auto& lines = *static_cast<const FormattedLines*>(context);
+    return lines.format_block(lines.table, lines.first + begin, lines.first + end, bytes);
 }
 
 }  // namespace
@@ -121,11 +131,13 @@ bool write_table(const TableRequest& request, const Sink& sink, int jobs,
     const std::int64_t first = first_line > 0 ? first_line : 0;
     const FormatRow& row = format_row(request.options.format);
     const bool velocity = request.options.velocity;
-    const FormattedLines lines{TableLines{table_dates(request.span), request.options},
-                               velocity ? row.lines_with_velocity : row.lines, first};
+    const LineFormatter format = velocity ? row.lines_with_velocity : row.lines;
+    const FormattedLines lines{TableLines{table_dates(request.span), request.options}, format,
+                               block_form(format), first};
     const LineSource source{format_table_line_of, &lines,
                             format_line_max_length(row, velocity,
-                                                   request.options.date_column)};
+                                                   request.options.date_column),
+                            lines.format_block != nullptr ? format_table_lines_of : nullptr};
     return write_lines(sink, source, request.span.count - first, jobs, progress, block_lines);
 }
 

@@ -43,10 +43,17 @@ inline constexpr std::size_t LINE_MAX_LENGTH = 4096;
 // same bytes; several threads call it at once with the same context.
 using FormatLine = std::size_t (*)(const void* context, std::int64_t index, char* line);
 
+// Formats lines [begin, end) one after the other into `bytes`, which has room for
+// (end - begin) * (max_line_length + 1) bytes, and returns their length: the bytes that
+// FormatLine gives line by line.
+using FormatLines = std::size_t (*)(const void* context, std::int64_t begin, std::int64_t end,
+                                    char* bytes);
+
 struct LineSource {
     FormatLine format;
     const void* context;          // handed to format unchanged
     std::size_t max_line_length;  // the longest line format gives, at most LINE_MAX_LENGTH
+    FormatLines format_lines = nullptr;  // the same lines a block at a time; nullptr: none
 };
 
 // write_lines: lines 0 .. count-1 of source to sink, in order, on the engine

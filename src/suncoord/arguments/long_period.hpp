@@ -15,6 +15,21 @@ namespace suncoord::detail {
 // Source: Newcomb's Tables of the Sun (1895).
 double long_period_terms(double T);
 
+// The four long-period arguments, radians: (T 150.27 + 57.24), (T 20.2 + 231.19),
+// (T 119.0 + 31.8) and (T 893.3 + 315.6) degrees. The first three are those of the Sun's
+// mean anomaly too.
+struct LongPeriodArguments {
+    double a150;
+    double a20;
+    double a119;
+    double a893;
+};
+LongPeriodArguments long_period_arguments(double T);
+
+// long_period_terms(T) from the sines of its arguments.
+double long_period_terms_of(double T, double sin_a150, double sin_a20, double sin_a119,
+                            double sin_a893);
+
 }  // namespace suncoord::detail
 
 #endif

@@ -32,9 +32,15 @@ double mars_mean_anomaly(double T) {
     return std::fmod(linear_degrees(T, 53.0, 319.58, 59.977), 360.0) * DEG_TO_RAD;
 }
 
+double jupiter_periodic_argument(double T) { return (T * 38.394 + 133.91) * DEG_TO_RAD; }
+
 double jupiter_mean_anomaly(double T) {
+    return jupiter_mean_anomaly_of(T, cr_sin(jupiter_periodic_argument(T)));
+}
+
+double jupiter_mean_anomaly_of(double T, double sin_periodic) {
     // Periodic term, degrees.
-    const double q = (0.3315 - T * 0.00155) * cr_sin((T * 38.394 + 133.91) * DEG_TO_RAD);
+    const double q = (0.3315 - T * 0.00155) * sin_periodic;
     return std::fmod(linear_degrees(T, 8.0, 225.28, 154.583) + q, 360.0) * DEG_TO_RAD;
 }
 

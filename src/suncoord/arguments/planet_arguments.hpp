@@ -21,6 +21,10 @@ double mars_mean_anomaly(double T);     // radians; 53 rev., 319.58 deg
 // radians; 8 rev., 225.28 deg, and one periodic term q in degrees
 // (0.3315 - 0.00155 T) sin(133.91 deg + 38.394 deg T) before the reduction
 double jupiter_mean_anomaly(double T);
+// The argument of Jupiter's periodic term, radians: (T 38.394 + 133.91) degrees; and
+// jupiter_mean_anomaly(T) from its sine.
+double jupiter_periodic_argument(double T);
+double jupiter_mean_anomaly_of(double T, double sin_periodic);
 double saturn_mean_anomaly(double T);   // radians; 3 rev., 175.6 deg
 
 }  // namespace suncoord::detail

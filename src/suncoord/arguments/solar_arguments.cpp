@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "suncoord/arguments/long_period.hpp"
 #include "suncoord/calendar/angles.hpp"
 #include "suncoord/math/correctly_rounded.hpp"
 
@@ -20,10 +21,19 @@ double sun_mean_longitude(double T) {
 }
 
 double sun_mean_anomaly(double T) {
+    const LongPeriodArguments a = long_period_arguments(T);
+    // The sines in the order of their terms.
+    const double sin_a150 = cr_sin(a.a150);
+    const double sin_a20 = cr_sin(a.a20);
+    const double sin_a119 = cr_sin(a.a119);
+    return sun_mean_anomaly_of(T, sin_a150, sin_a20, sin_a119);
+}
+
+double sun_mean_anomaly_of(double T, double sin_a150, double sin_a20, double sin_a119) {
     // Long-period terms, arc-seconds, then degrees.
-    const double p1 = (1.882 - T * 0.016) * cr_sin((T * 150.27 + 57.24) * DEG_TO_RAD);
-    const double p2 = 6.4 * cr_sin((T * 20.2 + 231.19) * DEG_TO_RAD);
-    const double p3 = 0.266 * cr_sin((T * 119.0 + 31.8) * DEG_TO_RAD);
+    const double p1 = (1.882 - T * 0.016) * sin_a150;
+    const double p2 = 6.4 * sin_a20;
+    const double p3 = 0.266 * sin_a119;
     const double p = ((p1 + p2) + p3) / 3600.0;
     // 99 revolutions plus 359.04975 degrees per century.
     const double u = (revolution_fraction(99.0 * T) * 360.0 + 358.475833333) +

@@ -29,6 +29,10 @@ double sun_mean_longitude(double T);
 // degrees before the reduction.
 double sun_mean_anomaly(double T);
 
+// sun_mean_anomaly(T) from the sines of the first three long-period arguments
+// (long_period.hpp: a150, a20, a119).
+double sun_mean_anomaly_of(double T, double sin_a150, double sin_a20, double sin_a119);
+
 }  // namespace suncoord::detail
 
 #endif

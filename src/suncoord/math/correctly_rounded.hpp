@@ -33,6 +33,10 @@ void cr_sincos(double x, double* s, double* c);
 void cr_sin_array(const double* x, double* y, std::size_t count);
 void cr_cos_array(const double* x, double* y, std::size_t count);
 
+// cr_sincos_array: s[k] = cr_sin(x[k]) and c[k] = cr_cos(x[k]) for k < count, bit for
+// bit, one argument reduction for both; s and c are distinct arrays, either may be x.
+void cr_sincos_array(const double* x, double* s, double* c, std::size_t count);
+
 }  // namespace suncoord::detail
 
 #endif

@@ -254,6 +254,20 @@ inline bool rounds_surely(DoubleDouble v, double* out) {
     return false;
 }
 
+// s[k] = cr_sin(x[k]) and c[k] = cr_cos(x[k]), one array after the other; the one that
+// overwrites x last.
+template <void (*SinArray)(const double*, double*, std::size_t),
+          void (*CosArray)(const double*, double*, std::size_t)>
+void one_then_other(const double* x, double* s, double* c, std::size_t count) {
+    if (s == x) {
+        CosArray(x, c, count);
+        SinArray(x, s, count);
+    } else {
+        SinArray(x, s, count);
+        CosArray(x, c, count);
+    }
+}
+
 // The arrays' sines and cosines go in chunks: first every reduction, then every point,
 // then every evaluation, so that each loop is short and the processor overlaps many
 // arguments.
@@ -332,6 +346,18 @@ void sin_or_cos_array(const double* x, double* y, std::size_t count,
     }
 }
 
+void scalar_sin_array(const double* x, double* y, std::size_t count) {
+    sin_or_cos_array<true>(x, y, count);
+}
+
+void scalar_cos_array(const double* x, double* y, std::size_t count) {
+    sin_or_cos_array<false>(x, y, count);
+}
+
+void sincos_one_then_other(const double* x, double* s, double* c, std::size_t count) {
+    one_then_other<scalar_sin_array, scalar_cos_array>(x, s, c, count);
+}
+
 #if SUNCOORD_LANES
 // The arrays over vector lanes: each lane does reduce_chunk's, point_of's, sine_at's or
 // cosine_at's and rounds_surely's operations on its argument, in their order, each
@@ -342,9 +368,12 @@ using lanes::LaneTypes;
 using lanes::select;
 using lanes::truncated;
 
-template <int W, bool Sine>
+// Both: y the sines and y_cos the cosines, from one reduction (Sine true, lowest the
+// larger of the two functions' lowest).
+template <int W, bool Sine, bool Both = false>
 SUNCOORD_LANES_INLINE void lanes_group(const double* xin, double* y, std::size_t n,
-                                       double lowest, unsigned char* decided_out) {
+                                       double lowest, unsigned char* decided_out,
+                                       double* y_cos = nullptr) {
     typedef typename LaneTypes<W>::D D;
     typedef typename LaneTypes<W>::I I;
     constexpr I ABS = ~(I{} | static_cast<long long>(0x8000000000000000ULL));
@@ -447,6 +476,44 @@ SUNCOORD_LANES_INLINE void lanes_group(const double* xin, double* y, std::size_t
     for (std::size_t j = 0; j < n; ++j) {
         y[j] = done[j] != 0 ? out[j] : Sine ? cr_sin(x[j]) : cr_cos(x[j]);
     }
+    if constexpr (Both) {
+        // cosine_of_reduced and rounds_surely for the cosine.
+        const I c_flip = (quadrant == 1) | (quadrant == 2);
+        const D c_hi = (D)((I)select(odd, sine_hi, cosine_hi) ^ (c_flip & SIGN));
+        const D c_lo = (D)((I)select(odd, sine_lo, cosine_lo) ^ (c_flip & SIGN));
+        const D c_e0 = c_hi * trig_detail::FAST_PATH_BOUND;
+        const D c_err = select(c_e0 < 0.0, -c_e0, c_e0);
+        const D c_below = c_hi + (c_lo - c_err);
+        const D c_above = c_hi + (c_lo + c_err);
+        const I c_decided = reduced & (c_below == c_above);
+        std::memcpy(out, &c_below, sizeof out);
+        std::memcpy(done, &c_decided, sizeof done);
+        for (std::size_t j = 0; j < n; ++j) {
+            y_cos[j] = done[j] != 0 ? out[j] : cr_cos(x[j]);
+        }
+    }
+}
+
+// s[k] = cr_sin(x[k]) and c[k] = cr_cos(x[k]) over W lanes, one reduction for both; the
+// last group padded.
+template <int W>
+SUNCOORD_LANES_INLINE void lanes_sincos_array(const double* x, double* s, double* c,
+                                              std::size_t count) {
+    constexpr double lowest = trig_detail::SIN_IS_X_BELOW > trig_detail::COS_IS_ONE_BELOW
+                                  ? trig_detail::SIN_IS_X_BELOW
+                                  : trig_detail::COS_IS_ONE_BELOW;
+    std::size_t k = 0;
+    for (; k + W <= count; k += W) {
+        lanes_group<W, true, true>(x + k, s + k, W, lowest, nullptr, c + k);
+    }
+    if (k < count) {
+        double pad[W];
+        for (int j = 0; j < W; ++j) {
+            pad[j] = k + static_cast<std::size_t>(j) < count ? x[k + static_cast<std::size_t>(j)]
+                                                             : 1.0;
+        }
+        lanes_group<W, true, true>(pad, s + k, count - k, lowest, nullptr, c + k);
+    }
 }
 
 // y[k] = cr_sin(x[k]) or cr_cos(x[k]) over W lanes; the last group padded.
@@ -481,8 +548,38 @@ SUNCOORD_AVX2_TARGET void avx2_array(const double* x, double* y, std::size_t cou
                                      unsigned char* decided) {
     lanes_array<4, Sine>(x, y, count, decided);
 }
+
+SUNCOORD_AVX2_TARGET void avx2_sincos_array(const double* x, double* s, double* c,
+                                            std::size_t count) {
+    lanes_sincos_array<4>(x, s, c, count);
+}
 #endif
+
+void two_lane_sincos_array(const double* x, double* s, double* c, std::size_t count) {
+    lanes_sincos_array<2>(x, s, c, count);
+}
 #endif
+
+void sincos_array_on(simd::Path path, const double* x, double* s, double* c,
+                     std::size_t count) {
+    switch (path) {
+#if SUNCOORD_LANES_X86
+        case simd::Path::avx2:
+            avx2_sincos_array(x, s, c, count);
+            return;
+#endif
+#if SUNCOORD_LANES
+        case simd::Path::sse2:
+        case simd::Path::neon:
+        case simd::Path::simd128:
+            two_lane_sincos_array(x, s, c, count);
+            return;
+#endif
+        default:
+            break;
+    }
+    sincos_one_then_other(x, s, c, count);
+}
 
 template <bool Sine>
 void array_on(simd::Path path, const double* x, double* y, std::size_t count,
@@ -582,6 +679,10 @@ void cr_sin_array(const double* x, double* y, std::size_t count) {
 
 void cr_cos_array(const double* x, double* y, std::size_t count) {
     array_on<false>(simd::path(), x, y, count);
+}
+
+void cr_sincos_array(const double* x, double* s, double* c, std::size_t count) {
+    sincos_array_on(simd::path(), x, s, c, count);
 }
 
 void cr_sincos(double x, double* s, double* c) {

@@ -8,11 +8,26 @@
 
 namespace suncoord::detail {
 
-double moon_latitude_perturbation(double g, double F, double l, double L_minus_Omega) {
+void moon_latitude_arguments(double g, double F, double l, double L_minus_Omega,
+                             double argument[7]) {
     const double F_node = F - L_minus_Omega * 2.0;  // F - 2(L - Omega)
-    const double argument[7] = {F, F + l, F - l, F_node, F_node - l, F + g, F - g};
+    argument[0] = F;
+    argument[1] = F + l;
+    argument[2] = F - l;
+    argument[3] = F_node;
+    argument[4] = F_node - l;
+    argument[5] = F + g;
+    argument[6] = F - g;
+}
+
+double moon_latitude_perturbation(double g, double F, double l, double L_minus_Omega) {
     double sine[7];
-    cr_sin_array(argument, sine, 7);
+    moon_latitude_arguments(g, F, l, L_minus_Omega, sine);
+    cr_sin_array(sine, sine, 7);
+    return moon_latitude_sum(sine);
+}
+
+double moon_latitude_sum(const double sine[7]) {
     double s = 0.577 * sine[0] + 0.016 * sine[1];
     s = s - 0.047 * sine[2];
     s = s + 0.021 * sine[3];
@@ -30,14 +45,19 @@ double sun_latitude(double T, double g, PlanetAnomalies planets, double F, doubl
                     double L_minus_Omega, double lambda, double Omega) {
     const double pb = planet_latitude_perturbation(planets, g);
     const double mb = moon_latitude_perturbation(g, F, l, L_minus_Omega);
-    const double b1 = mb - pb;
-    const double cs = latitude_sin_coefficient(T);
-    const double cc = latitude_cos_coefficient(T);
     double sin_lambda;
     double cos_lambda;
     cr_sincos(lambda, &sin_lambda, &cos_lambda);
+    return sun_latitude_of(T, pb, mb, sin_lambda, cos_lambda, cr_sin(lambda - Omega));
+}
+
+double sun_latitude_of(double T, double planets, double moon, double sin_lambda,
+                       double cos_lambda, double sin_lambda_minus_Omega) {
+    const double b1 = moon - planets;
+    const double cs = latitude_sin_coefficient(T);
+    const double cc = latitude_cos_coefficient(T);
     const double b2 = cs * sin_lambda + cc * cos_lambda;
-    const double b3 = b2 + (-0.01914) * cr_sin(lambda - Omega);
+    const double b3 = b2 + (-0.01914) * sin_lambda_minus_Omega;
     const double b = b1 + b3;  // arc-seconds
     return b * ARCSEC_TO_RAD;
 }

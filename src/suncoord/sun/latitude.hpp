@@ -39,6 +39,20 @@ double latitude_cos_coefficient(double T);
 double sun_latitude(double T, double g, PlanetAnomalies planets, double F, double l,
                                  double L_minus_Omega, double lambda, double Omega);
 
+// The same quantities from the sines and cosines of their arguments, for the block of
+// dates (theory_block.hpp); the routines above are made of them.
+//
+// moon_latitude_arguments: the Moon's seven arguments of latitude, radians: F, F + l,
+// F - l, F - 2(L - Omega), F - 2(L - Omega) - l, F + g, F - g.
+void moon_latitude_arguments(double g, double F, double l, double L_minus_Omega,
+                             double argument[7]);
+// moon_latitude_perturbation from the sines of the moon_latitude_arguments.
+double moon_latitude_sum(const double sine[7]);
+// sun_latitude from the planets' and the Moon's perturbations (arc-seconds), the sine and
+// cosine of lambda and the sine of lambda - Omega.
+double sun_latitude_of(double T, double planets, double moon, double sin_lambda,
+                       double cos_lambda, double sin_lambda_minus_Omega);
+
 }  // namespace suncoord::detail
 
 #endif

@@ -37,6 +37,22 @@ double moon_longitude_perturbation(double g, double D, double l,
 double sun_true_longitude(double T, double L, double g, PlanetAnomalies planets,
                                        double D, double l, double L_minus_Omega);
 
+// The same quantities from the sines and cosines of their arguments, for the block of
+// dates (theory_block.hpp); the routines above are made of them.
+//
+// moon_arguments: the Moon's nine arguments of longitude and radius, radians: D, 3D,
+// D + l, D - l, 3D - l, D + g, D - g, D - l - g, 2 (L - Omega).
+void moon_arguments(double g, double D, double l, double L_minus_Omega, double argument[9]);
+// equation_of_center from the sines of g, 2g, 3g, 4g (the multiples g * 2.0 ...).
+double equation_of_center_of(double T, double sin_g, double sin_2g, double sin_3g,
+                             double sin_4g);
+// moon_longitude_perturbation from the sines of the moon_arguments.
+double moon_longitude_sum(const double sine[9]);
+// sun_true_longitude from its parts, arc-seconds: the equation of the centre, the
+// planets' and the Moon's perturbations and the long-period terms.
+double sun_true_longitude_of(double L, double centre, double planets, double moon,
+                             double long_period);
+
 }  // namespace suncoord::detail
 
 #endif

@@ -12,6 +12,7 @@
 #include "suncoord/sun/longitude.hpp"
 #include "suncoord/sun/perturbation_tables.hpp"
 #include "suncoord/sun/radius.hpp"
+#include "suncoord/sun/theory_block.hpp"
 #include "suncoord/math/correctly_rounded.hpp"
 
 namespace suncoord::detail {
@@ -97,6 +98,76 @@ double planet_latitude_perturbation(PlanetAnomalies planets, double g) {
     s = add(s, LAT_JUPITER_TERMS, planets.jupiter);
     s = add(s, LAT_SATURN_TERMS, planets.saturn);
     return s;
+}
+
+namespace {
+
+// The anomaly of the planet of each group, by the group's place in the table.
+double anomaly_of(const PlanetAnomalies& planets, int planet) {
+    switch (planet) {
+        case 0: return planets.mercury;
+        case 1: return planets.venus;
+        case 2: return planets.mars;
+        case 3: return planets.jupiter;
+        default: return planets.saturn;
+    }
+}
+
+// The arguments of one table's terms for n dates, as add_group forms them.
+void table_arguments(std::span<const TermGroup> groups, int first_planet,
+                     std::span<const std::int16_t> planet_mult,
+                     std::span<const std::int16_t> sun_mult, std::span<const double> phase,
+                     const double* g, const PlanetAnomalies* planets, std::size_t n,
+                     double* argument) {
+    double g_p[THEORY_BLOCK];
+    int planet = first_planet;
+    for (const TermGroup group : groups) {
+        for (std::size_t d = 0; d < n; ++d) g_p[d] = anomaly_of(planets[d], planet);
+        for (std::size_t i = group.first; i < group.end; ++i) {
+            const double u = phase[i] * DEG_TO_RAD;
+            const double n_i = static_cast<double>(planet_mult[i]);
+            const double m_i = static_cast<double>(sun_mult[i]);
+            double* const out = argument + i * n;
+            for (std::size_t d = 0; d < n; ++d) {
+                const double v = u - n_i * g_p[d];
+                out[d] = v - m_i * g[d];
+            }
+        }
+        ++planet;
+    }
+}
+
+// sum[d] = the terms of one table for date d, added one by one in index order from 0.
+template <typename Amplitude>
+void table_sums(std::span<const Amplitude> amplitude, const double* cosine, std::size_t n,
+                double* sum) {
+    for (std::size_t d = 0; d < n; ++d) sum[d] = 0.0;
+    for (std::size_t i = 0; i < amplitude.size(); ++i) {
+        const double a = static_cast<double>(amplitude[i]);
+        const double* const c = cosine + i * n;
+        for (std::size_t d = 0; d < n; ++d) sum[d] = sum[d] + c[d] * a;
+    }
+}
+
+}  // namespace
+
+static_assert(PLANET_TERMS == LON_TERM_COUNT + LON_TERM_COUNT + LAT_TERM_COUNT);
+
+void planet_term_arguments(const double* g, const PlanetAnomalies* planets, std::size_t n,
+                           double* argument) {
+    table_arguments(detail::lon_groups, 0, lon_planet_mult, lon_sun_mult, lon_phase, g, planets,
+                    n, argument);
+    table_arguments(detail::lon_groups, 0, lon_planet_mult, lon_sun_mult, rad_phase, g, planets,
+                    n, argument + LON_TERM_COUNT * n);
+    table_arguments(detail::lat_groups, 1, lat_planet_mult, lat_sun_mult, lat_phase, g, planets,
+                    n, argument + 2 * LON_TERM_COUNT * n);
+}
+
+void planet_term_sums(const double* cosine, std::size_t n, double* longitude, double* radius,
+                      double* latitude) {
+    table_sums<double>(lon_amplitude, cosine, n, longitude);
+    table_sums<std::int16_t>(rad_amplitude, cosine + LON_TERM_COUNT * n, n, radius);
+    table_sums<double>(lat_amplitude, cosine + 2 * LON_TERM_COUNT * n, n, latitude);
 }
 
 }  // namespace suncoord::detail

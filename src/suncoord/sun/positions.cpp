@@ -13,6 +13,7 @@
 #include "suncoord/frames/frame_table.hpp"
 #include "suncoord/position.hpp"
 #include "suncoord/sun/frame_positions.hpp"
+#include "suncoord/sun/theory_block.hpp"
 #include "suncoord/sun/velocity.hpp"
 
 namespace suncoord {
@@ -35,7 +36,7 @@ namespace {
 struct DateArrays {
     const double* jd;
     double (*julian_day_tt)(double jd);  // of the time scale of jd
-    const FrameRow* frame;
+    Frame frame;
     // Separate arrays of vectors (velocities nullptr: positions only), or rows of six.
     Vector3* positions;
     Vector3* velocities;
@@ -43,35 +44,34 @@ struct DateArrays {
 };
 
 DateArrays arrays_for(const double* jd, Frame frame, TimeScale scale) {
-    return DateArrays{jd, time_scale_row(scale).julian_day_tt, &frame_row(frame), nullptr,
-                      nullptr, nullptr};
+    return DateArrays{jd, time_scale_row(scale).julian_day_tt, frame, nullptr, nullptr, nullptr};
 }
 
+// Items [begin, end) a block of the theory at a time (theory_block.hpp).
 std::size_t compute_items(const void* context, std::int64_t begin, std::int64_t end, char*) {
     const auto& a = *static_cast<const DateArrays*>(context);
     const auto last = static_cast<std::size_t>(end);
-    if (a.states != nullptr) {
-        for (auto k = static_cast<std::size_t>(begin); k < last; ++k) {
-            const double tt = a.julian_day_tt(a.jd[k]);
-            Vector3 p{};
-            Vector3 v{};
-            frame_state(tt, *a.frame, &p, &v);
-            double* const row = a.states + 6 * k;
-            row[0] = p.x;
-            row[1] = p.y;
-            row[2] = p.z;
-            row[3] = v.x;
-            row[4] = v.y;
-            row[5] = v.z;
-        }
-    } else if (a.velocities != nullptr) {
-        for (auto k = static_cast<std::size_t>(begin); k < last; ++k) {
-            const double tt = a.julian_day_tt(a.jd[k]);
-            frame_state(tt, *a.frame, &a.positions[k], &a.velocities[k]);
-        }
-    } else {
-        for (auto k = static_cast<std::size_t>(begin); k < last; ++k) {
-            a.positions[k] = frame_position(a.julian_day_tt(a.jd[k]), *a.frame);
+    double tt[THEORY_BLOCK];
+    Vector3 p[THEORY_BLOCK];
+    Vector3 v[THEORY_BLOCK];
+    for (auto first = static_cast<std::size_t>(begin); first < last; first += THEORY_BLOCK) {
+        const std::size_t n = last - first < THEORY_BLOCK ? last - first : THEORY_BLOCK;
+        for (std::size_t d = 0; d < n; ++d) tt[d] = a.julian_day_tt(a.jd[first + d]);
+        if (a.states != nullptr) {
+            sun_states_blocks(tt, p, v, n, a.frame);
+            for (std::size_t d = 0; d < n; ++d) {
+                double* const row = a.states + 6 * (first + d);
+                row[0] = p[d].x;
+                row[1] = p[d].y;
+                row[2] = p[d].z;
+                row[3] = v[d].x;
+                row[4] = v[d].y;
+                row[5] = v[d].z;
+            }
+        } else if (a.velocities != nullptr) {
+            sun_states_blocks(tt, a.positions + first, a.velocities + first, n, a.frame);
+        } else {
+            sun_coordinates_blocks(tt, a.positions + first, n, a.frame);
         }
     }
     return 0;
@@ -79,11 +79,20 @@ std::size_t compute_items(const void* context, std::int64_t begin, std::int64_t 
 
 void compute_arrays(const DateArrays& arrays, std::size_t count, int jobs) {
     const BlockWork work{compute_items, &arrays, nullptr, nullptr, 0};
+    // One job: the engine's single loop without the engine's frame, since a caller on one
+    // job may be a block of a table on the engine already, with its buffer on the stack.
+    const bool single = resolve_jobs(jobs) == 1;
     // Arrays longer than the engine's indices reach, in parts.
     constexpr auto most = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
     for (std::size_t done = 0; done < count;) {
         const std::size_t part = count - done < most ? count - done : most;
-        run_blocks(work, static_cast<std::int64_t>(done), static_cast<std::int64_t>(part), jobs);
+        const auto first = static_cast<std::int64_t>(done);
+        const auto items = static_cast<std::int64_t>(part);
+        if (single) {
+            compute_items(&arrays, first, first + items, nullptr);
+        } else {
+            run_blocks(work, first, items, jobs);
+        }
         done += part;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "suncoord/calendar/angles.hpp"
 #include "suncoord/math/correctly_rounded.hpp"
+#include "suncoord/sun/longitude.hpp"
 
 namespace suncoord::detail {
 
@@ -16,6 +17,14 @@ double elliptic_part(double T, double g, double cos_g) {
     const double multiple[3] = {g * 2.0, g * 3.0, g * 4.0};
     double cos_multiple[3];
     cr_cos_array(multiple, cos_multiple, 3);
+    return elliptic_log_radius_of(T, cos_g, cos_multiple[0], cos_multiple[1], cos_multiple[2]);
+}
+
+}  // namespace
+
+double elliptic_log_radius_of(double T, double cos_g, double cos_2g, double cos_3g,
+                              double cos_4g) {
+    const double cos_multiple[3] = {cos_2g, cos_3g, cos_4g};
     const double a1 = T * (T * 2.2e-08 + 1.8182e-05) + (-0.007273841);
     double E = (3.0594e-05 - T * 1.52e-07) + a1 * cos_g;
     const double a2 = T * 4.57e-07 + (-9.1374e-05);
@@ -26,17 +35,16 @@ double elliptic_part(double T, double g, double cos_g) {
     return E;
 }
 
-}  // namespace
-
 double elliptic_log_radius(double T, double g) { return elliptic_part(T, g, cr_cos(g)); }
 
 double moon_radius_perturbation(double g, double D, double l, double L_minus_Omega) {
-    const double D3 = D * 3.0;
-    const double D_minus_l = D - l;
-    const double argument[9] = {D,     D3,    D + l,         D_minus_l,          D3 - l,
-                                D + g, D - g, D_minus_l - g, L_minus_Omega * 2.0};
     double c[9];
-    cr_cos_array(argument, c, 9);
+    moon_arguments(g, D, l, L_minus_Omega, c);
+    cr_cos_array(c, c, 9);
+    return moon_radius_sum(c);
+}
+
+double moon_radius_sum(const double c[9]) {
     double s = c[0] * 13384.0 + c[1] * 30.0;
     s = s + c[2] * 370.0;
     s = s - c[3] * 1332.0;
@@ -59,8 +67,12 @@ double sun_log_radius(double T, double g, PlanetAnomalies planets, double D, dou
     double sin_g;
     double cos_g;
     cr_sincos(g, &sin_g, &cos_g);
-    const double E = elliptic_part(T, g, cos_g);
-    const double A = E + (S + S_M) * 1e-09;
+    return sun_log_radius_of(T, elliptic_part(T, g, cos_g), S, S_M, sin_g, cos_g);
+}
+
+double sun_log_radius_of(double T, double elliptic, double planets, double moon, double sin_g,
+                         double cos_g) {
+    const double A = elliptic + (planets + moon) * 1e-09;
     const double c_s = radius_sin_coefficient(T);
     const double c_c = radius_cos_coefficient(T);
     return A + (c_s * sin_g - c_c * cos_g) * ARCSEC_TO_RAD;

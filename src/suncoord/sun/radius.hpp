@@ -49,6 +49,19 @@ double sun_log_radius(double T, double g, PlanetAnomalies planets, double D,
 double sun_radius_vector(double T, double g, PlanetAnomalies planets, double D,
                                       double l, double L_minus_Omega);
 
+// The same quantities from the cosines of their arguments, for the block of dates
+// (theory_block.hpp); the routines above are made of them.
+//
+// elliptic_log_radius from the cosines of g, 2g, 3g, 4g (the multiples g * 2.0 ...).
+double elliptic_log_radius_of(double T, double cos_g, double cos_2g, double cos_3g,
+                              double cos_4g);
+// moon_radius_perturbation from the cosines of the moon_arguments (longitude.hpp).
+double moon_radius_sum(const double cosine[9]);
+// sun_log_radius from the elliptic part, the planets' and the Moon's perturbations
+// (units of 1e-9) and the sine and cosine of g.
+double sun_log_radius_of(double T, double elliptic, double planets, double moon, double sin_g,
+                         double cos_g);
+
 }  // namespace suncoord::detail
 
 #endif

@@ -15,6 +15,7 @@
 #include "suncoord/sun/latitude.hpp"
 #include "suncoord/sun/radius.hpp"
 #include "suncoord/sun/perturbation_tables.hpp"
+#include "suncoord/sun/theory_block.hpp"
 
 namespace suncoord::detail {
 
@@ -157,7 +158,16 @@ struct EclipticRates {
     double log10_R;
 };
 
-EclipticRates ecliptic_rates(const SunOfDate& s, const ArgumentRates& r) {
+// The rates of the planetary sums: of longitude (arc-seconds per century), of radius
+// (1e-9 of log10 R per century) and of latitude (arc-seconds per century).
+struct PlanetRates {
+    double longitude;
+    double radius;
+    double latitude;
+};
+
+EclipticRates ecliptic_rates_of(const SunOfDate& s, const ArgumentRates& r,
+                                const PlanetRates& planet_rates) {
     const double T = s.T;
     const double g = s.g;
 
@@ -204,7 +214,7 @@ EclipticRates ecliptic_rates(const SunOfDate& s, const ArgumentRates& r) {
                                        -0.064, 0.172, -0.013, -0.013};
     double d_moon = 0.0;
     for (std::size_t k = 0; k < 9; ++k) d_moon = d_moon + lon_coefficient[k] * (cm[k] * moon_rate[k]);
-    const double d_planets = longitude_radius_table_rate<double>(lon_amplitude, lon_phase, s, r);
+    const double d_planets = planet_rates.longitude;
     const double d_s = ((d_centre + d_planets) + d_moon) + r.long_period;
     const double d_lambda = r.L + d_s * ARCSEC_TO_RAD;
 
@@ -212,7 +222,7 @@ EclipticRates ecliptic_rates(const SunOfDate& s, const ArgumentRates& r) {
     const double lat_coefficient[7] = {0.577, 0.016, -0.047, 0.021, 0.005, 0.005, 0.005};
     double d_mb = 0.0;
     for (std::size_t k = 0; k < 7; ++k) d_mb = d_mb + lat_coefficient[k] * (cb[k] * lat_rate[k]);
-    const double d_pb = latitude_table_rate(s, r);
+    const double d_pb = planet_rates.latitude;
     const double cs = latitude_sin_coefficient(T);
     const double cc = latitude_cos_coefficient(T);
     const double d_cs = 0.0345 - T * (2.0 * 0.00077);
@@ -237,7 +247,7 @@ EclipticRates ecliptic_rates(const SunOfDate& s, const ArgumentRates& r) {
                                        -140.0,  360.0, -30.0, 30.0};
     double d_SM = 0.0;
     for (std::size_t k = 0; k < 9; ++k) d_SM = d_SM - rad_coefficient[k] * (sm[k] * moon_rate[k]);
-    const double d_S = longitude_radius_table_rate<std::int16_t>(rad_amplitude, rad_phase, s, r);
+    const double d_S = planet_rates.radius;
     const double d_A = d_E + (d_S + d_SM) * 1e-09;
     const double c_s = radius_sin_coefficient(T);
     const double c_c = radius_cos_coefficient(T);
@@ -250,15 +260,77 @@ EclipticRates ecliptic_rates(const SunOfDate& s, const ArgumentRates& r) {
     return EclipticRates{d_lambda, d_b * ARCSEC_TO_RAD, d_log10_R};
 }
 
+EclipticRates ecliptic_rates(const SunOfDate& s, const ArgumentRates& r) {
+    const PlanetRates planet_rates{
+        longitude_radius_table_rate<double>(lon_amplitude, lon_phase, s, r),
+        longitude_radius_table_rate<std::int16_t>(rad_amplitude, rad_phase, s, r),
+        latitude_table_rate(s, r)};
+    return ecliptic_rates_of(s, r, planet_rates);
+}
+
+// The common frame's rates from those of the theory: R = 10^log10 R, AU per century.
+SunEclipticRates common_rates(const SunOfDate& s, const ArgumentRates& r, const EclipticRates& e) {
+    return SunEclipticRates{(LN10 * s.R) * e.log10_R, e.lambda, e.beta, r.epsilon};
+}
+
+// The rates of one table's sums for n dates, term by term as add_group_rate adds them:
+// sum[d] over the terms of (sine * amplitude) * (n dg_p + m dg), in index order from 0.
+template <typename Amplitude>
+void table_rates(std::span<const TermGroup> groups, int first_planet,
+                 std::span<const std::int16_t> planet_mult, std::span<const std::int16_t> sun_mult,
+                 std::span<const Amplitude> amplitude, const ArgumentRates* r,
+                 const double* sine, std::size_t n, double* sum) {
+    double dg_p[THEORY_BLOCK];
+    for (std::size_t d = 0; d < n; ++d) sum[d] = 0.0;
+    int planet = first_planet;
+    for (const TermGroup group : groups) {
+        for (std::size_t d = 0; d < n; ++d) {
+            const PlanetAnomalies& p = r[d].planets;
+            const double rates[5] = {p.mercury, p.venus, p.mars, p.jupiter, p.saturn};
+            dg_p[d] = rates[planet];
+        }
+        for (std::size_t i = group.first; i < group.end; ++i) {
+            const double n_i = static_cast<double>(planet_mult[i]);
+            const double m_i = static_cast<double>(sun_mult[i]);
+            const double a = static_cast<double>(amplitude[i]);
+            const double* const s = sine + i * n;
+            for (std::size_t d = 0; d < n; ++d) {
+                const double rate = n_i * dg_p[d] + m_i * r[d].g;
+                sum[d] = sum[d] + (s[d] * a) * rate;
+            }
+        }
+        ++planet;
+    }
+}
+
 }  // namespace
 
 void sun_ecliptic_state(double jd, SunEcliptic* ecliptic, SunEclipticRates* rates) {
     const SunOfDate s = sun_theory_of_date(jd);
     const ArgumentRates r = argument_rates(s.T);
-    const EclipticRates e = ecliptic_rates(s, r);
     *ecliptic = sun_ecliptic(jd, s);
-    // R = 10^log10 R, AU per century.
-    *rates = SunEclipticRates{(LN10 * s.R) * e.log10_R, e.lambda, e.beta, r.epsilon};
+    *rates = common_rates(s, r, ecliptic_rates(s, r));
+}
+
+void sun_ecliptic_states_block(const double* jd, const SunOfDate* s, const double* planet_sine,
+                               std::size_t n, SunEcliptic* ecliptic, SunEclipticRates* rates) {
+    n = n < THEORY_BLOCK ? n : THEORY_BLOCK;
+    ArgumentRates r[THEORY_BLOCK];
+    for (std::size_t d = 0; d < n; ++d) r[d] = argument_rates(s[d].T);
+    double lon[THEORY_BLOCK];
+    double rad[THEORY_BLOCK];
+    double lat[THEORY_BLOCK];
+    table_rates<double>(detail::lon_groups, 0, lon_planet_mult, lon_sun_mult, lon_amplitude, r,
+                        planet_sine, n, lon);
+    table_rates<std::int16_t>(detail::lon_groups, 0, lon_planet_mult, lon_sun_mult,
+                              rad_amplitude, r, planet_sine + LON_TERM_COUNT * n, n, rad);
+    table_rates<double>(detail::lat_groups, 1, lat_planet_mult, lat_sun_mult, lat_amplitude, r,
+                        planet_sine + 2 * LON_TERM_COUNT * n, n, lat);
+    for (std::size_t d = 0; d < n; ++d) {
+        const EclipticRates e = ecliptic_rates_of(s[d], r[d], PlanetRates{lon[d], rad[d], lat[d]});
+        ecliptic[d] = sun_ecliptic(jd[d], s[d]);
+        rates[d] = common_rates(s[d], r[d], e);
+    }
 }
 
 void frame_state(double jd, const FrameRow& row, Vector3* position, Vector3* velocity) {

@@ -3,9 +3,12 @@
 #ifndef SUNCOORD_SUN_VELOCITY_HPP
 #define SUNCOORD_SUN_VELOCITY_HPP
 
+#include <cstddef>
+
 #include "suncoord/frames/frame_table.hpp"
 #include "suncoord/frames/of_date.hpp"
 #include "suncoord/position.hpp"
+#include "suncoord/sun/frame_positions.hpp"
 
 namespace suncoord::detail {
 
@@ -31,6 +34,12 @@ void sun_ecliptic_state(double jd, SunEcliptic* ecliptic, SunEclipticRates* rate
 // theory: bit for bit frame_position (frame_positions.hpp) and frame_velocity.
 void frame_state(double jd, const FrameRow& row, Vector3* position, Vector3* velocity);
 Vector3 frame_velocity(double jd, const FrameRow& row);
+
+// The same for n dates at once (at most THEORY_BLOCK, theory_block.hpp): s[d] the theory
+// of jd[d], planet_sine the sines of their planet_term_arguments, laid out as they are;
+// ecliptic[d] and rates[d] those sun_ecliptic_state gives at jd[d], bit for bit.
+void sun_ecliptic_states_block(const double* jd, const SunOfDate* s, const double* planet_sine,
+                               std::size_t n, SunEcliptic* ecliptic, SunEclipticRates* rates);
 
 }  // namespace suncoord::detail
 
