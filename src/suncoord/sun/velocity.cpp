@@ -315,7 +315,7 @@ void sun_ecliptic_state(double jd, SunEcliptic* ecliptic, SunEclipticRates* rate
 void sun_ecliptic_states_block(const double* jd, const SunOfDate* s, const double* planet_sine,
                                std::size_t n, SunEcliptic* ecliptic, SunEclipticRates* rates) {
     n = n < THEORY_BLOCK ? n : THEORY_BLOCK;
-    ArgumentRates r[THEORY_BLOCK];
+    ArgumentRates r[THEORY_BLOCK]{};
     for (std::size_t d = 0; d < n; ++d) r[d] = argument_rates(s[d].T);
     double lon[THEORY_BLOCK];
     double rad[THEORY_BLOCK];
