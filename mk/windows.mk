@@ -41,7 +41,7 @@ windows-package: windows
 # How often the Windows runtime's sin, cos and pow differ from glibc's for
 # the calls of the Sun's position, and whether that shows in the table:
 # validation/libm_agreement.cpp, linked with the library of each build.
-LIBM_FLAGS = -std=c++20 -O2 -ffp-contract=off -fno-fast-math -Isrc -Ibench
+LIBM_FLAGS = -std=c++20 -O2 -ffp-contract=off -fno-fast-math -Isrc -Iinclude -I$(BUILD)/include -Ibench
 .PHONY: windows-libm
 
 windows-libm: windows configure

@@ -63,7 +63,7 @@ no_fused_objects() {
     for source in $sources; do
         object="$work/$name/$(echo "$source" | tr / _).o"
         "$compiler" "$@" -std=c++20 -DSUNCOORD_BUILDING -DSUNCOORD_ALLOW_DEPRECATED \
-            -Isrc -I"build-fused-gcc/include" -c "$source" -o "$object"
+            -Isrc -Iinclude -I"build-fused-gcc/include" -c "$source" -o "$object"
         n=$(fused_in "$objdump" "$object")
         if [ "$n" -ne 0 ]; then
             echo "  $source: $n fused instructions"
